@@ -1,0 +1,53 @@
+# lumenta_library(NAME DIR [DEPS targets...] [PKG pkg-config-modules...])
+# One static library per folder; sources are every .cpp directly in DIR.
+function(lumenta_library name)
+  cmake_parse_arguments(L "" "" "DEPS;PKG" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_DEPS} Threads::Threads)
+  foreach(pkg ${L_PKG})
+    string(MAKE_C_IDENTIFIER ${pkg} id)
+    pkg_check_modules(PKG_${id} REQUIRED IMPORTED_TARGET ${pkg})
+    target_link_libraries(${name} PUBLIC PkgConfig::PKG_${id})
+  endforeach()
+endfunction()
+
+# lumenta_test(NAME SOURCES... LIBS targets...)
+# A GoogleTest executable whose cases ctest lists one by one. Every test
+# process runs with its own fresh XDG and temporary folders (tests/support).
+function(lumenta_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} lumenta_testsupport GTest::gtest GTest::gmock)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "LUMENTA_SHARE_DIR=${LUMENTA_SHARE_DIR};LUMENTA_SOURCE_DIR=${CMAKE_SOURCE_DIR};LUMENTA_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+endfunction()
+
+# lumenta_bench(NAME SOURCES... LIBS targets...)
+function(lumenta_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
+
+# lumenta_fuzzer(NAME SOURCE LIBS targets... CORPUS dir)
+# Always builds NAME_smoke (a plain driver that feeds every corpus file to the
+# harness once, run by ctest); with LUMENTA_FUZZ also the libFuzzer binary.
+function(lumenta_fuzzer name)
+  cmake_parse_arguments(F "" "SOURCE;CORPUS" "LIBS" ${ARGN})
+  add_executable(${name}_smoke ${F_SOURCE} ${CMAKE_SOURCE_DIR}/fuzz/smoke_main.cpp)
+  target_link_libraries(${name}_smoke PRIVATE ${F_LIBS})
+  set_target_properties(${name}_smoke PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  add_test(NAME fuzz_smoke.${name} COMMAND ${name}_smoke ${F_CORPUS})
+  if(LUMENTA_FUZZ)
+    add_executable(${name} ${F_SOURCE})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE ${F_LIBS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  endif()
+endfunction()

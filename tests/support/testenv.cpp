@@ -1,0 +1,59 @@
+#include "tests/support/testenv.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace testenv {
+
+static std::string envOr(const char* name, const std::string& fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::string(v) : fallback;
+}
+
+std::string TempDir() { return envOr("LUMENTA_TEST_ROOT", "/tmp"); }
+
+std::string NewTempDir() {
+  std::string templ = TempDir() + "/dXXXXXX";
+  char* made = mkdtemp(templ.data());
+  return made ? std::string(made) : std::string();
+}
+
+std::string ShareDir() { return envOr("LUMENTA_SHARE_DIR", LUMENTA_BUILD_DIR "/share/lumenta"); }
+std::string SourceDir() { return envOr("LUMENTA_SOURCE_DIR", LUMENTA_SOURCE_ROOT); }
+std::string BinDir() { return envOr("LUMENTA_BIN_DIR", LUMENTA_BUILD_DIR "/bin"); }
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+int Run(const std::string& command, std::string* output) {
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  if (!p) return -1;
+  char buf[4096];
+  size_t n;
+  std::string out;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  int status = pclose(p);
+  if (output) *output = out;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool HaveTool(const std::string& name) {
+  if (!name.empty() && name[0] == '/') return access(name.c_str(), X_OK) == 0;
+  return Run("command -v " + name + " >/dev/null") == 0;
+}
+
+}  // namespace testenv
