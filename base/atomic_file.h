@@ -1,0 +1,42 @@
+// Atomic replacement of files: the bytes go to a temporary file in the same
+// folder, which is flushed to disk and renamed over the target, so a crash or
+// a full disk never destroys the previous good file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace base {
+
+class AtomicFile {
+ public:
+  explicit AtomicFile(std::string target);
+  ~AtomicFile();  // discards the temporary file unless Commit succeeded
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  bool ok() const { return file_ != nullptr && !failed_; }
+  FILE* file() { return file_; }  // for writers that want a stdio stream
+  bool Write(const void* data, size_t size);
+  // Flushes, fsyncs and renames over the target; false (and nothing changed)
+  // on any error seen before or during.
+  bool Commit();
+  void Discard();
+
+ private:
+  std::string target_;
+  std::string temp_;
+  FILE* file_ = nullptr;
+  bool failed_ = false;
+};
+
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
+bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
+// Whole file into bytes; false when it cannot be read or exceeds maxBytes.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes,
+                   size_t maxBytes = size_t(1) << 31);
+
+}  // namespace base
