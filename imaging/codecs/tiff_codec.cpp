@@ -190,9 +190,7 @@ bool ReadGeneric(TIFF* t, Raster* r, ProgressMeter& meter, CodecStatus* status) 
     }
     for (int y = 0; y < rows; ++y) {
       uint8_t* d = r->row(y0 + y);
-      // Rows come bottom-up within the chunk for ORIENTATION_TOPLEFT requests
-      // made through TIFFRGBAImageGet; the chunk's first row is its last line.
-      const uint32_t* s = &buf[static_cast<size_t>(rows - 1 - y) * w];
+      const uint32_t* s = &buf[static_cast<size_t>(y) * w];
       for (int x = 0; x < w; ++x, d += outBytes) {
         const uint32_t p = s[x];
         unsigned cr = TIFFGetR(p), cg = TIFFGetG(p), cb = TIFFGetB(p), a = TIFFGetA(p);
