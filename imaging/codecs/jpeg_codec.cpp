@@ -71,10 +71,12 @@ void CmykRowToBgr(const uint8_t* s, uint8_t* d, int width, bool inverted) {
 
 // Everything that may longjmp lives here, with no objects that need destruction.
 CodecStatus DecodeInto(jpeg_decompress_struct* d, ErrorBridge* err, const uint8_t* data,
-                       size_t size, const CodecJob& job, Raster** result, uint8_t** cmykRow) {
+                       size_t size, const CodecJob& job, Raster** result, uint8_t** cmykRow,
+                       int* orientation) {
   jpeg_mem_src(d, data, static_cast<unsigned long>(size));
   jpeg_save_markers(d, JPEG_APP0 + 1, 0xFFFF);
   if (jpeg_read_header(d, TRUE) != JPEG_HEADER_OK) return CodecStatus::Damaged;
+  *orientation = OrientationOf(d);  // saved markers go with jpeg_finish_decompress
   if (!RasterSizeAllowed(d->image_width, d->image_height)) return CodecStatus::TooLarge;
   const bool cmyk = d->jpeg_color_space == JCS_CMYK || d->jpeg_color_space == JCS_YCCK;
   d->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
@@ -131,8 +133,8 @@ Raster* DecodeJpeg(const uint8_t* data, size_t size, const CodecJob& job, CodecS
   if (setjmp(st->err.jump) == 0) {
     jpeg_create_decompress(&st->d);
     st->d.progress = &st->progress;
-    st->status = DecodeInto(&st->d, &st->err, data, size, job, &st->result, &st->cmykRow);
-    if (st->status == CodecStatus::Ok) st->orientation = OrientationOf(&st->d);
+    st->status = DecodeInto(&st->d, &st->err, data, size, job, &st->result, &st->cmykRow,
+                           &st->orientation);
   }
   jpeg_destroy_decompress(&st->d);
   std::free(st->cmykRow);

@@ -44,7 +44,7 @@ const Variant kVariants[] = {
     {"tiff_unassociated", "rgba", "-define tiff:alpha=unassociated", "a.tif", true, 0},
     {"tiff_associated", "rgba", "-define tiff:alpha=associated", "a.tif", true, 2},
     {"tiff_grey", "rgb", "-colorspace Gray", "a.tif", false, 0},
-    {"tiff_palette", "rgb", "-colors 50 -type Palette", "a.tif", false, 1},  // 16-bit map entries,
+    {"tiff_palette", "rgb", "-colors 50 -type Palette", "a.tif", false, 1},  // 16-bit map entries
     {"tiff_16bit", "rgba", "-depth 16", "a.tif", true, 1},
     {"tiff_tiled", "rgb", "-define tiff:tile-geometry=16x16", "a.tif", false, 0},
     {"tiff_planar", "rgb", "-interlace Plane", "a.tif", false, 0},
