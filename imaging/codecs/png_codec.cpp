@@ -46,7 +46,7 @@ CodecStatus DecodeInto(png_structp png, png_infop info, const CodecJob& job, Ras
   png_read_update_info(png, info);
   if (png_get_channels(png, info) != (alpha ? 4 : 3) || png_get_bit_depth(png, info) != 8)
     return CodecStatus::Unsupported;
-  *result = alpha ? NewRGBAPic(w, h) : NewRGBPic(w, h);
+  *result = NewDecodedRaster(w, h, alpha);
   if (!*result) return CodecStatus::TooLarge;
   Raster* r = *result;
   ProgressMeter meter(job, int64_t(passes) * h);
