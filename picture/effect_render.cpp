@@ -2,42 +2,143 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "picture/mask_filters.h"
 
 namespace {
 
+int g_threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+constexpr int64_t kBandPixels = 1 << 17;  // smallest band worth a thread
+
 int AlphaOffset(const Raster* r) { return r->bitsPerPixel == 40 ? 4 : 3; }
 
-// Plane covering the source-coordinate rectangle area, alpha where it lies
+// Plane covering the source-coordinate rectangle area: alpha where it lies
 // on the source, pad elsewhere.
 Plane<uint8_t> AlphaPlane(const Raster* s, const CanvasRect& area, uint8_t pad) {
   Plane<uint8_t> p(area.width(), area.height(), pad);
-  const int bpp = s->bytesPerPixel(), a = AlphaOffset(s);
+  const int bpp = s->bytesPerPixel();
   const CanvasRect on = area.Intersect({0, 0, s->width, s->height});
-  if (on.empty()) return p;
-  ParallelRanges(on.height(), int64_t(on.width()) * on.height(), [&](int r0, int r1) {
-    for (int y = on.top + r0; y < on.top + r1; ++y) {
-      const uint8_t* src = s->pixel(on.left, y) + a;
-      uint8_t* d = p.row(y - area.top) + (on.left - area.left);
-      for (int x = 0; x < on.width(); ++x, src += bpp) d[x] = *src;
-    }
-  });
+  for (int y = on.top; y < on.bottom; ++y) {
+    const uint8_t* __restrict src = s->pixel(on.left, y) + AlphaOffset(s);
+    uint8_t* __restrict d = p.row(y - area.top) + (on.left - area.left);
+    for (int x = 0; x < on.width(); ++x) d[x] = src[x * bpp];
+  }
   return p;
 }
 
-// Zeroes every plane pixel (plane placed at origin) outside keep.
+// Zeroes every pixel of p (placed at origin) outside keep.
 void ZeroOutside(Plane<uint8_t>* p, const CanvasRect& origin, const CanvasRect& keep) {
   const CanvasRect k = keep.Intersect(origin).Moved(-origin.left, -origin.top);
   for (int y = 0; y < p->height; ++y) {
     uint8_t* r = p->row(y);
     if (k.empty() || y < k.top || y >= k.bottom) {
       std::fill_n(r, p->width, 0);
-      continue;
+    } else {
+      std::fill(r, r + k.left, 0);
+      std::fill(r + k.right, r + p->width, 0);
     }
-    std::fill(r, r + k.left, 0);
-    std::fill(r + k.right, r + p->width, 0);
   }
+}
+
+// floor(n / d) for every window sum n, through a table when it is small.
+class WindowMean {
+ public:
+  WindowMean(int radius, int maxValue) : d_(uint32_t((2 * radius + 1) * (2 * radius + 1))) {
+    const uint32_t top = d_ * uint32_t(maxValue);
+    if (top < (1u << 20)) {
+      table_.resize(top + 1);
+      for (uint32_t n = 0; n <= top; ++n) table_[n] = uint8_t(n / d_);
+    }
+  }
+  uint8_t operator()(uint32_t n) const { return table_.empty() ? uint8_t(n / d_) : table_[n]; }
+
+ private:
+  uint32_t d_;
+  std::vector<uint8_t> table_;
+};
+
+// v scaled by opacity, for every v.
+struct OpacityTable {
+  explicit OpacityTable(int opacity) {
+    for (int v = 0; v < 256; ++v) t[v] = uint8_t(ScaleByOpacity(v, opacity));
+  }
+  uint8_t t[256];
+};
+
+void OuterBand(EffectMask* m, const Raster* s, const MaskParams& p, const CanvasRect& work) {
+  const int size = p.size, blur = p.blur, u = size + blur;
+  // Spread over the band grown by blur; outside the mask it counts 0.
+  const CanvasRect spreadArea = work.Grown(blur);
+  Plane<uint8_t> spread;
+  SquareExtremum(AlphaPlane(s, spreadArea.Grown(size).Moved(-u, -u), 0), size, true, &spread);
+  ZeroOutside(&spread, spreadArea, {0, 0, m->width, m->height});
+  Plane<uint32_t> sums;
+  SquareSum(spread, blur, &sums);
+  const WindowMean mean(blur, 255);
+  const OpacityTable op(p.opacity);
+  for (int y = 0; y < work.height(); ++y) {
+    const uint32_t* sr = sums.row(y);
+    uint8_t* d = m->row(work.top + y) + work.left;
+    for (int x = 0; x < work.width(); ++x) d[x] = op.t[mean(sr[x])];
+  }
+}
+
+void InnerShadowBand(EffectMask* m, const Raster* s, const MaskParams& p, const CanvasRect& work) {
+  Plane<uint32_t> sums;
+  SquareSum(AlphaPlane(s, work.Moved(-p.dx, -p.dy).Grown(p.size), 0), p.size, &sums);
+  const WindowMean mean(p.size, 255);
+  const OpacityTable op(p.opacity);
+  for (int y = 0; y < work.height(); ++y) {
+    const uint32_t* sr = sums.row(y);
+    const uint8_t* a = s->pixel(work.left, work.top + y) + 3;
+    uint8_t* d = m->row(work.top + y) + work.left;
+    for (int x = 0; x < work.width(); ++x) d[x] = op.t[std::min(255 - mean(sr[x]), int(a[4 * x]))];
+  }
+}
+
+void InnerGlowBand(EffectMask* m, const Raster* s, const MaskParams& p, const CanvasRect& work) {
+  // Shrink over the band grown by blur, limited to the widened area (the
+  // mask grown by size); outside the source the minimum starts at 255.
+  const CanvasRect shrinkArea = work.Grown(p.blur);
+  Plane<uint8_t> shrunk;
+  SquareExtremum(AlphaPlane(s, shrinkArea.Grown(p.size), 255), p.size, false, &shrunk);
+  ZeroOutside(&shrunk, shrinkArea, CanvasRect{0, 0, m->width, m->height}.Grown(p.size));
+  Plane<uint32_t> sums;
+  SquareSum(shrunk, p.blur, &sums);
+  const WindowMean mean(p.blur, 255);
+  const OpacityTable op(p.opacity);
+  for (int y = 0; y < work.height(); ++y) {
+    const uint32_t* sr = sums.row(y);
+    const uint8_t* a = s->pixel(work.left, work.top + y) + 3;
+    uint8_t* d = m->row(work.top + y) + work.left;
+    for (int x = 0; x < work.width(); ++x) d[x] = op.t[std::min(255 - mean(sr[x]), int(a[4 * x]))];
+  }
+}
+
+// Renders work in bands of rows, on several threads when it is large. A
+// band renders exactly what the whole area would give in its rows.
+using BandFn = void (*)(EffectMask*, const Raster*, const MaskParams&, const CanvasRect&);
+void RenderBands(BandFn fn, EffectMask* m, const Raster* s, const MaskParams& p,
+                 const CanvasRect& work) {
+  const int64_t pixels = int64_t(work.width()) * work.height();
+  const int bands = int(std::clamp<int64_t>(pixels / kBandPixels, 1, std::min(g_threads, work.height())));
+  if (bands <= 1) {
+    fn(m, s, p, work);
+    return;
+  }
+  std::vector<std::thread> pool;
+  for (int i = 1; i < bands; ++i) {
+    CanvasRect band = work;
+    band.top = work.top + int(int64_t(work.height()) * i / bands);
+    band.bottom = work.top + int(int64_t(work.height()) * (i + 1) / bands);
+    pool.emplace_back(fn, m, s, std::cref(p), band);
+  }
+  CanvasRect first = work;
+  first.bottom = work.top + int(work.height() / bands);
+  fn(m, s, p, first);
+  for (std::thread& t : pool) t.join();
 }
 
 CanvasRect WorkArea(const EffectMask* m, const CanvasRect* rect, int grow, int shift) {
@@ -46,12 +147,16 @@ CanvasRect WorkArea(const EffectMask* m, const CanvasRect* rect, int grow, int s
   return rect->Moved(shift, shift).Grown(grow).Intersect(all);
 }
 
-bool Usable(const EffectMask* m, const Raster* s, bool allow40) {
-  return m && s && m->width > 0 && m->height > 0 &&
+bool Usable(const EffectMask* m, const Raster* s, const MaskParams& p, bool allow40) {
+  return m && s && m->width > 0 && m->height > 0 && p.size >= 0 && p.blur >= 0 &&
+         p.size <= kMaxMaskRadius && p.blur <= kMaxMaskRadius &&
          (s->bitsPerPixel == 32 || (allow40 && s->bitsPerPixel == 40));
 }
 
 }  // namespace
+
+void SetMaskRenderThreads(int n) { g_threads = std::max(1, n); }
+int MaskRenderThreads() { return g_threads; }
 
 void ShadowOffset(int angle, int distance, int* dx, int* dy) {
   const double t = angle * M_PI / 180.0;
@@ -61,84 +166,31 @@ void ShadowOffset(int angle, int distance, int* dx, int* dy) {
 
 CanvasRect RenderOuterMask(EffectMask* m, const Raster* s, const MaskParams& p,
                            const CanvasRect* rect) {
-  if (!Usable(m, s, true)) return {};
-  const int size = std::max(0, p.size), blur = std::max(0, p.blur), u = size + blur;
+  if (!Usable(m, s, p, true)) return {};
   m->colour = p.colour;
+  const int u = p.size + p.blur;
   const CanvasRect work = WorkArea(m, rect, u, u);
   if (work.empty()) return {};
-  // Spread over the work area grown by blur; outside the mask it counts 0.
-  const CanvasRect spreadArea = work.Grown(blur);
-  Plane<uint8_t> spread;
-  SquareExtremum(AlphaPlane(s, spreadArea.Grown(size).Moved(-u, -u), 0), size, true, &spread);
-  ZeroOutside(&spread, spreadArea, {0, 0, m->width, m->height});
-  Plane<int32_t> sums;
-  SquareSum(spread, blur, &sums);
-  const ExactDivider div(uint32_t((2 * blur + 1) * (2 * blur + 1)));
-  const int opacity = p.opacity;
-  ParallelRanges(work.height(), int64_t(work.width()) * work.height(), [&](int r0, int r1) {
-    for (int y = r0; y < r1; ++y) {
-      const int32_t* sr = sums.row(y);
-      uint8_t* d = m->row(work.top + y) + work.left;
-      for (int x = 0; x < work.width(); ++x) d[x] = uint8_t(ScaleByOpacity(int(div(uint32_t(sr[x]))), opacity));
-    }
-  });
+  RenderBands(OuterBand, m, s, p, work);
   return work;
 }
 
 CanvasRect RenderInnerShadowMask(EffectMask* m, const Raster* s, const MaskParams& p,
                                  const CanvasRect* rect) {
-  if (!Usable(m, s, false)) return {};
-  const int size = std::max(0, p.size);
+  if (!Usable(m, s, p, false)) return {};
   m->colour = p.colour;
-  const CanvasRect work =
-      WorkArea(m, rect, 0, 0).Intersect({0, 0, s->width, s->height});
+  const CanvasRect work = WorkArea(m, rect, 0, 0).Intersect({0, 0, s->width, s->height});
   if (work.empty()) return {};
-  Plane<int32_t> sums;
-  SquareSum(AlphaPlane(s, work.Moved(-p.dx, -p.dy).Grown(size), 0), size, &sums);
-  const ExactDivider div(uint32_t((2 * size + 1) * (2 * size + 1)));
-  const int opacity = p.opacity;
-  ParallelRanges(work.height(), int64_t(work.width()) * work.height(), [&](int r0, int r1) {
-    for (int y = r0; y < r1; ++y) {
-      const int32_t* sr = sums.row(y);
-      const uint8_t* a = s->pixel(work.left, work.top + y) + 3;
-      uint8_t* d = m->row(work.top + y) + work.left;
-      for (int x = 0; x < work.width(); ++x) {
-        const int v = std::min(255 - int(div(uint32_t(sr[x]))), int(a[4 * x]));
-        d[x] = uint8_t(ScaleByOpacity(v, opacity));
-      }
-    }
-  });
+  RenderBands(InnerShadowBand, m, s, p, work);
   return work;
 }
 
 CanvasRect RenderInnerGlowMask(EffectMask* m, const Raster* s, const MaskParams& p,
                                const CanvasRect* rect) {
-  if (!Usable(m, s, false)) return {};
-  const int size = std::max(0, p.size), blur = std::max(0, p.blur);
+  if (!Usable(m, s, p, false)) return {};
   m->colour = p.colour;
-  const CanvasRect work =
-      WorkArea(m, rect, 0, 0).Intersect({0, 0, s->width, s->height});
+  const CanvasRect work = WorkArea(m, rect, 0, 0).Intersect({0, 0, s->width, s->height});
   if (work.empty()) return {};
-  // Shrink over the work area grown by blur, limited to the widened area
-  // (the mask grown by size); outside the source the minimum starts at 255.
-  const CanvasRect shrinkArea = work.Grown(blur);
-  Plane<uint8_t> shrunk;
-  SquareExtremum(AlphaPlane(s, shrinkArea.Grown(size), 255), size, false, &shrunk);
-  ZeroOutside(&shrunk, shrinkArea, CanvasRect{0, 0, m->width, m->height}.Grown(size));
-  Plane<int32_t> sums;
-  SquareSum(shrunk, blur, &sums);
-  const ExactDivider div(uint32_t((2 * blur + 1) * (2 * blur + 1)));
-  const int opacity = p.opacity;
-  ParallelRanges(work.height(), int64_t(work.width()) * work.height(), [&](int r0, int r1) {
-    for (int y = r0; y < r1; ++y) {
-      const int32_t* sr = sums.row(y);
-      const uint8_t* a = s->pixel(work.left, work.top + y) + 3;
-      uint8_t* d = m->row(work.top + y) + work.left;
-      for (int x = 0; x < work.width(); ++x) {
-        const int v = std::min(255 - int(div(uint32_t(sr[x]))), int(a[4 * x]));
-        d[x] = uint8_t(ScaleByOpacity(v, opacity));
-      }
-    }
-  });
+  RenderBands(InnerGlowBand, m, s, p, work);
   return work;
 }

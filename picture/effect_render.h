@@ -10,6 +10,9 @@
 #include "imaging/raster.h"
 #include "picture/canvas_rect.h"
 
+// Radii (size, blur) above this are refused: nothing is rendered.
+constexpr int kMaxMaskRadius = 128;
+
 struct MaskParams {
   int size = 0;        // spread / shrink / window radius
   int blur = 0;        // box blur radius (inner shadow: unused)
@@ -34,3 +37,8 @@ CanvasRect RenderInnerShadowMask(EffectMask* mask, const Raster* source, const M
                                  const CanvasRect* sourceRect);
 CanvasRect RenderInnerGlowMask(EffectMask* mask, const Raster* source, const MaskParams& p,
                                const CanvasRect* sourceRect);
+
+// Threads a large render is split over, by bands of mask rows (default: the
+// hardware threads, at most 8); 1 renders on the calling thread.
+void SetMaskRenderThreads(int n);
+int MaskRenderThreads();

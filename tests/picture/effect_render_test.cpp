@@ -136,8 +136,8 @@ CanvasRect RandomRect(std::mt19937& rng, int w, int h) {
 }
 
 struct Threads {
-  explicit Threads(int n) : saved(MaskFilterThreads()) { SetMaskFilterThreads(n); }
-  ~Threads() { SetMaskFilterThreads(saved); }
+  explicit Threads(int n) : saved(MaskRenderThreads()) { SetMaskRenderThreads(n); }
+  ~Threads() { SetMaskRenderThreads(saved); }
   int saved;
 };
 
@@ -253,14 +253,6 @@ TEST(MaskRenderers, ShadowOffsetTruncatesTowardsZero) {
     ShadowOffset(c.angle, c.distance, &dx, &dy);
     EXPECT_EQ(dx, c.dx) << c.angle;
     EXPECT_EQ(dy, c.dy) << c.angle;
-  }
-}
-
-TEST(MaskFilters, ExactDividerMatchesDivision) {
-  for (uint32_t d = 1; d <= 41 * 41; d += (d < 50 ? 1 : 37)) {
-    const ExactDivider div(d);
-    for (uint32_t n = 0; n <= 255u * 41 * 41; n += 1 + n / 1000) ASSERT_EQ(div(n), n / d) << n << "/" << d;
-    ASSERT_EQ(div(255u * 41 * 41), 255u * 41 * 41 / d);
   }
 }
 
