@@ -20,11 +20,9 @@ Plane<uint8_t> AlphaPlane(const Raster* s, const CanvasRect& area, uint8_t pad) 
   Plane<uint8_t> p(area.width(), area.height(), pad);
   const int bpp = s->bytesPerPixel();
   const CanvasRect on = area.Intersect({0, 0, s->width, s->height});
-  for (int y = on.top; y < on.bottom; ++y) {
-    const uint8_t* __restrict src = s->pixel(on.left, y) + AlphaOffset(s);
-    uint8_t* __restrict d = p.row(y - area.top) + (on.left - area.left);
-    for (int x = 0; x < on.width(); ++x) d[x] = src[x * bpp];
-  }
+  for (int y = on.top; y < on.bottom; ++y)
+    ExtractAlpha(s->pixel(on.left, y) + AlphaOffset(s), bpp, on.width(),
+                 p.row(y - area.top) + (on.left - area.left));
   return p;
 }
 
@@ -42,30 +40,18 @@ void ZeroOutside(Plane<uint8_t>* p, const CanvasRect& origin, const CanvasRect& 
   }
 }
 
-// floor(n / d) for every window sum n, through a table when it is small.
-class WindowMean {
- public:
-  WindowMean(int radius, int maxValue) : d_(uint32_t((2 * radius + 1) * (2 * radius + 1))) {
-    const uint32_t top = d_ * uint32_t(maxValue);
-    if (top < (1u << 20)) {
-      table_.resize(top + 1);
-      for (uint32_t n = 0; n <= top; ++n) table_[n] = uint8_t(n / d_);
-    }
+// v = 255 - window mean, capped by the pixel's own alpha, then scaled.
+void FinishInner(EffectMask* m, const Raster* s, const Plane<uint32_t>& sums, int radius,
+                 int opacity, const CanvasRect& work) {
+  std::vector<uint8_t> alpha(size_t(work.width()));
+  for (int y = 0; y < work.height(); ++y) {
+    uint8_t* d = m->row(work.top + y) + work.left;
+    WindowMeans(sums.row(y), work.width(), radius, d);
+    ExtractAlpha(s->pixel(work.left, work.top + y) + 3, 4, work.width(), alpha.data());
+    CapByAlpha(d, alpha.data(), work.width());
+    ScaleRow(d, work.width(), opacity);
   }
-  uint8_t operator()(uint32_t n) const { return table_.empty() ? uint8_t(n / d_) : table_[n]; }
-
- private:
-  uint32_t d_;
-  std::vector<uint8_t> table_;
-};
-
-// v scaled by opacity, for every v.
-struct OpacityTable {
-  explicit OpacityTable(int opacity) {
-    for (int v = 0; v < 256; ++v) t[v] = uint8_t(ScaleByOpacity(v, opacity));
-  }
-  uint8_t t[256];
-};
+}
 
 void OuterBand(EffectMask* m, const Raster* s, const MaskParams& p, const CanvasRect& work) {
   const int size = p.size, blur = p.blur, u = size + blur;
@@ -76,26 +62,17 @@ void OuterBand(EffectMask* m, const Raster* s, const MaskParams& p, const Canvas
   ZeroOutside(&spread, spreadArea, {0, 0, m->width, m->height});
   Plane<uint32_t> sums;
   SquareSum(spread, blur, &sums);
-  const WindowMean mean(blur, 255);
-  const OpacityTable op(p.opacity);
   for (int y = 0; y < work.height(); ++y) {
-    const uint32_t* sr = sums.row(y);
     uint8_t* d = m->row(work.top + y) + work.left;
-    for (int x = 0; x < work.width(); ++x) d[x] = op.t[mean(sr[x])];
+    WindowMeans(sums.row(y), work.width(), blur, d);
+    ScaleRow(d, work.width(), p.opacity);
   }
 }
 
 void InnerShadowBand(EffectMask* m, const Raster* s, const MaskParams& p, const CanvasRect& work) {
   Plane<uint32_t> sums;
   SquareSum(AlphaPlane(s, work.Moved(-p.dx, -p.dy).Grown(p.size), 0), p.size, &sums);
-  const WindowMean mean(p.size, 255);
-  const OpacityTable op(p.opacity);
-  for (int y = 0; y < work.height(); ++y) {
-    const uint32_t* sr = sums.row(y);
-    const uint8_t* a = s->pixel(work.left, work.top + y) + 3;
-    uint8_t* d = m->row(work.top + y) + work.left;
-    for (int x = 0; x < work.width(); ++x) d[x] = op.t[std::min(255 - mean(sr[x]), int(a[4 * x]))];
-  }
+  FinishInner(m, s, sums, p.size, p.opacity, work);
 }
 
 void InnerGlowBand(EffectMask* m, const Raster* s, const MaskParams& p, const CanvasRect& work) {
@@ -107,14 +84,7 @@ void InnerGlowBand(EffectMask* m, const Raster* s, const MaskParams& p, const Ca
   ZeroOutside(&shrunk, shrinkArea, CanvasRect{0, 0, m->width, m->height}.Grown(p.size));
   Plane<uint32_t> sums;
   SquareSum(shrunk, p.blur, &sums);
-  const WindowMean mean(p.blur, 255);
-  const OpacityTable op(p.opacity);
-  for (int y = 0; y < work.height(); ++y) {
-    const uint32_t* sr = sums.row(y);
-    const uint8_t* a = s->pixel(work.left, work.top + y) + 3;
-    uint8_t* d = m->row(work.top + y) + work.left;
-    for (int x = 0; x < work.width(); ++x) d[x] = op.t[std::min(255 - mean(sr[x]), int(a[4 * x]))];
-  }
+  FinishInner(m, s, sums, p.blur, p.opacity, work);
 }
 
 // Renders work in bands of rows, on several threads when it is large. A

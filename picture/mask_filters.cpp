@@ -191,3 +191,44 @@ void SquareSum(const Plane<uint8_t>& in, int r, Plane<uint32_t>* out) {
     VecBoxSum(hor.row(0) + x, size_t(ow), len, r, n, out->row(0) + x, size_t(ow));
   }
 }
+
+void WindowMeans(const uint32_t* __restrict sums, int count, int r, uint8_t* __restrict out) {
+  const uint32_t d = uint32_t((2 * r + 1) * (2 * r + 1));
+  if (r > 20) {
+    for (int i = 0; i < count; ++i) out[i] = uint8_t(sums[i] / d);
+    return;
+  }
+  // Exact for d <= 41^2: the float error stays far below the half step
+  // 0.5 / d added before truncation.
+  const float inv = 1.0f / float(d), bias = 0.5f / float(d);
+  for (int i = 0; i < count; ++i) out[i] = uint8_t(int32_t(float(int32_t(sums[i])) * inv + bias));
+}
+
+void ScaleRow(uint8_t* __restrict v, int count, int opacity) {
+  if (opacity >= 255) return;
+  const uint16_t op = uint16_t(std::max(0, opacity));
+  for (int i = 0; i < count; ++i) v[i] = uint8_t((uint16_t(v[i]) * op) >> 8);
+}
+
+void CapByAlpha(uint8_t* __restrict mean, const uint8_t* __restrict alpha, int count) {
+  for (int i = 0; i < count; ++i) mean[i] = std::min(uint8_t(255 - mean[i]), alpha[i]);
+}
+
+void ExtractAlpha(const uint8_t* __restrict a, int bpp, int count, uint8_t* __restrict out) {
+  int i = 0;
+#if defined(__SSE2__)
+  if (bpp == 4) {
+    const uint8_t* px = a - 3;
+    for (; i + 16 <= count; i += 16) {
+      const __m128i* s = reinterpret_cast<const __m128i*>(px + 4 * i);
+      const __m128i v0 = _mm_srli_epi32(_mm_loadu_si128(s), 24);
+      const __m128i v1 = _mm_srli_epi32(_mm_loadu_si128(s + 1), 24);
+      const __m128i v2 = _mm_srli_epi32(_mm_loadu_si128(s + 2), 24);
+      const __m128i v3 = _mm_srli_epi32(_mm_loadu_si128(s + 3), 24);
+      const __m128i lo = _mm_packs_epi32(v0, v1), hi = _mm_packs_epi32(v2, v3);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+  }
+#endif
+  for (; i < count; ++i) out[i] = a[size_t(i) * bpp];
+}

@@ -29,3 +29,12 @@ void SquareExtremum(const Plane<uint8_t>& in, int r, bool takeMax, Plane<uint8_t
 // out(x, y) = sum of in over the (2r+1)^2 window whose top-left is in(x, y);
 // r <= 128.
 void SquareSum(const Plane<uint8_t>& in, int r, Plane<uint32_t>* out);
+
+// out[i] = floor(sums[i] / (2r+1)^2) for window sums of bytes.
+void WindowMeans(const uint32_t* sums, int count, int r, uint8_t* out);
+// v[i] = v[i] when opacity >= 255, else opacity * v[i] / 256.
+void ScaleRow(uint8_t* v, int count, int opacity);
+// out[i] = min(255 - mean[i], alpha[i]).
+void CapByAlpha(uint8_t* mean, const uint8_t* alpha, int count);
+// The alpha bytes of count pixels bpp bytes apart.
+void ExtractAlpha(const uint8_t* firstAlpha, int bpp, int count, uint8_t* out);

@@ -257,3 +257,29 @@ TEST(MaskRenderers, ShadowOffsetTruncatesTowardsZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MaskFilters, WindowMeansAreExactFloors) {
+  for (int r : {0, 1, 2, 4, 7, 12, 19, 20, 21, 40, 128}) {
+    const uint32_t d = uint32_t((2 * r + 1) * (2 * r + 1));
+    std::vector<uint32_t> sums;
+    for (uint32_t n = 0; n <= 255 * d; n += (r <= 20 ? 1 : 97)) sums.push_back(n);
+    sums.push_back(255 * d);
+    std::vector<uint8_t> out(sums.size());
+    WindowMeans(sums.data(), int(sums.size()), r, out.data());
+    for (size_t i = 0; i < sums.size(); ++i) ASSERT_EQ(out[i], sums[i] / d) << sums[i] << "/" << d;
+  }
+}
+
+TEST(MaskFilters, LargestRadiusSumsDoNotOverflow) {
+  const int r = kMaxMaskRadius, n = 2 * r + 1;
+  Plane<uint8_t> in(n + 2, n + 1, 255);  // 3 x 2 windows
+  Plane<uint32_t> out;
+  SquareSum(in, r, &out);
+  ASSERT_EQ(out.width, 3);
+  ASSERT_EQ(out.height, 2);
+  EXPECT_EQ(out.row(1)[2], uint32_t(255) * n * n);
+}
+
+}  // namespace
