@@ -1,6 +1,7 @@
 #include "picture/effect_render.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -10,19 +11,15 @@
 namespace {
 
 int g_threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
-constexpr int64_t kBandPixels = 1 << 17;  // smallest band worth a thread
-
-int AlphaOffset(const Raster* r) { return r->bitsPerPixel == 40 ? 4 : 3; }
+constexpr int64_t kBandPixels = 1 << 18;  // pixels of one band, cache-sized
 
 // Plane covering the source-coordinate rectangle area: alpha where it lies
 // on the source, pad elsewhere.
-Plane<uint8_t> AlphaPlane(const Raster* s, const CanvasRect& area, uint8_t pad) {
+Plane<uint8_t> AlphaPlane(const AlphaView& s, const CanvasRect& area, uint8_t pad) {
   Plane<uint8_t> p(area.width(), area.height(), pad);
-  const int bpp = s->bytesPerPixel();
-  const CanvasRect on = area.Intersect({0, 0, s->width, s->height});
+  const CanvasRect on = area.Intersect({0, 0, s.width, s.height});
   for (int y = on.top; y < on.bottom; ++y)
-    ExtractAlpha(s->pixel(on.left, y) + AlphaOffset(s), bpp, on.width(),
-                 p.row(y - area.top) + (on.left - area.left));
+    ExtractAlpha(s.at(on.left, y), s.step, on.width(), p.row(y - area.top) + (on.left - area.left));
   return p;
 }
 
@@ -41,19 +38,19 @@ void ZeroOutside(Plane<uint8_t>* p, const CanvasRect& origin, const CanvasRect& 
 }
 
 // v = 255 - window mean, capped by the pixel's own alpha, then scaled.
-void FinishInner(EffectMask* m, const Raster* s, const Plane<uint32_t>& sums, int radius,
+void FinishInner(EffectMask* m, const AlphaView& s, const Plane<uint32_t>& sums, int radius,
                  int opacity, const CanvasRect& work) {
   std::vector<uint8_t> alpha(size_t(work.width()));
   for (int y = 0; y < work.height(); ++y) {
     uint8_t* d = m->row(work.top + y) + work.left;
     WindowMeans(sums.row(y), work.width(), radius, d);
-    ExtractAlpha(s->pixel(work.left, work.top + y) + 3, 4, work.width(), alpha.data());
+    ExtractAlpha(s.at(work.left, work.top + y), s.step, work.width(), alpha.data());
     CapByAlpha(d, alpha.data(), work.width());
     ScaleRow(d, work.width(), opacity);
   }
 }
 
-void OuterBand(EffectMask* m, const Raster* s, const MaskParams& p, const CanvasRect& work) {
+void OuterBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const CanvasRect& work) {
   const int size = p.size, blur = p.blur, u = size + blur;
   // Spread over the band grown by blur; outside the mask it counts 0.
   const CanvasRect spreadArea = work.Grown(blur);
@@ -69,13 +66,13 @@ void OuterBand(EffectMask* m, const Raster* s, const MaskParams& p, const Canvas
   }
 }
 
-void InnerShadowBand(EffectMask* m, const Raster* s, const MaskParams& p, const CanvasRect& work) {
+void InnerShadowBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const CanvasRect& work) {
   Plane<uint32_t> sums;
   SquareSum(AlphaPlane(s, work.Moved(-p.dx, -p.dy).Grown(p.size), 0), p.size, &sums);
   FinishInner(m, s, sums, p.size, p.opacity, work);
 }
 
-void InnerGlowBand(EffectMask* m, const Raster* s, const MaskParams& p, const CanvasRect& work) {
+void InnerGlowBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const CanvasRect& work) {
   // Shrink over the band grown by blur, limited to the widened area (the
   // mask grown by size); outside the source the minimum starts at 255.
   const CanvasRect shrinkArea = work.Grown(p.blur);
@@ -87,27 +84,33 @@ void InnerGlowBand(EffectMask* m, const Raster* s, const MaskParams& p, const Ca
   FinishInner(m, s, sums, p.blur, p.opacity, work);
 }
 
-// Renders work in bands of rows, on several threads when it is large. A
-// band renders exactly what the whole area would give in its rows.
-using BandFn = void (*)(EffectMask*, const Raster*, const MaskParams&, const CanvasRect&);
-void RenderBands(BandFn fn, EffectMask* m, const Raster* s, const MaskParams& p,
-                 const CanvasRect& work) {
-  const int64_t pixels = int64_t(work.width()) * work.height();
-  const int bands = int(std::clamp<int64_t>(pixels / kBandPixels, 1, std::min(g_threads, work.height())));
-  if (bands <= 1) {
-    fn(m, s, p, work);
+// Renders work in bands of rows small enough for the caches, pulled by up
+// to g_threads workers. A band renders exactly what the whole area gives in
+// its rows; each band recomputes `overlap` rows on either side.
+using BandFn = void (*)(EffectMask*, const AlphaView&, const MaskParams&, const CanvasRect&);
+void RenderBands(BandFn fn, EffectMask* m, const AlphaView& s, const MaskParams& p,
+                 const CanvasRect& work, int overlap) {
+  const int rowsForCache = int(kBandPixels / std::max(1, work.width() + 2 * overlap));
+  const int bandRows = std::max({rowsForCache, 8 * overlap, 16});
+  const int bands = (work.height() + bandRows - 1) / bandRows;
+  auto band = [&](int i) {
+    CanvasRect b = work;
+    b.top = work.top + i * bandRows;
+    b.bottom = std::min(work.bottom, b.top + bandRows);
+    return b;
+  };
+  const int workers = std::min(bands, g_threads);
+  if (workers <= 1) {
+    for (int i = 0; i < bands; ++i) fn(m, s, p, band(i));
     return;
   }
+  std::atomic<int> next{0};
+  auto worker = [&] {
+    for (int i; (i = next.fetch_add(1)) < bands;) fn(m, s, p, band(i));
+  };
   std::vector<std::thread> pool;
-  for (int i = 1; i < bands; ++i) {
-    CanvasRect band = work;
-    band.top = work.top + int(int64_t(work.height()) * i / bands);
-    band.bottom = work.top + int(int64_t(work.height()) * (i + 1) / bands);
-    pool.emplace_back(fn, m, s, std::cref(p), band);
-  }
-  CanvasRect first = work;
-  first.bottom = work.top + int(work.height() / bands);
-  fn(m, s, p, first);
+  for (int i = 1; i < workers; ++i) pool.emplace_back(worker);
+  worker();
   for (std::thread& t : pool) t.join();
 }
 
@@ -117,10 +120,9 @@ CanvasRect WorkArea(const EffectMask* m, const CanvasRect* rect, int grow, int s
   return rect->Moved(shift, shift).Grown(grow).Intersect(all);
 }
 
-bool Usable(const EffectMask* m, const Raster* s, const MaskParams& p, bool allow40) {
-  return m && s && m->width > 0 && m->height > 0 && p.size >= 0 && p.blur >= 0 &&
-         p.size <= kMaxMaskRadius && p.blur <= kMaxMaskRadius &&
-         (s->bitsPerPixel == 32 || (allow40 && s->bitsPerPixel == 40));
+bool Usable(const EffectMask* m, const AlphaView& s, const MaskParams& p) {
+  return m && s.first && m->width > 0 && m->height > 0 && p.size >= 0 && p.blur >= 0 &&
+         p.size <= kMaxMaskRadius && p.blur <= kMaxMaskRadius;
 }
 
 }  // namespace
@@ -134,33 +136,61 @@ void ShadowOffset(int angle, int distance, int* dx, int* dy) {
   *dy = int(std::trunc(distance * std::sin(t)));
 }
 
-CanvasRect RenderOuterMask(EffectMask* m, const Raster* s, const MaskParams& p,
+AlphaView AlphaOf(const Raster* r) {
+  AlphaView v;
+  if (!r || (r->bitsPerPixel != 32 && r->bitsPerPixel != 40) || r->height <= 0) return v;
+  v.first = r->pixel(0, 0) + (r->bitsPerPixel == 40 ? 4 : 3);
+  v.rowStride = -ptrdiff_t(r->rowBytes);  // bottom-up rows
+  v.step = r->bytesPerPixel();
+  v.width = r->width;
+  v.height = r->height;
+  return v;
+}
+
+CanvasRect RenderOuterMask(EffectMask* m, const AlphaView& s, const MaskParams& p,
                            const CanvasRect* rect) {
-  if (!Usable(m, s, p, true)) return {};
+  if (!Usable(m, s, p)) return {};
   m->colour = p.colour;
   const int u = p.size + p.blur;
   const CanvasRect work = WorkArea(m, rect, u, u);
   if (work.empty()) return {};
-  RenderBands(OuterBand, m, s, p, work);
+  RenderBands(OuterBand, m, s, p, work, u);
   return work;
+}
+
+CanvasRect RenderInnerShadowMask(EffectMask* m, const AlphaView& s, const MaskParams& p,
+                                 const CanvasRect* rect) {
+  if (!Usable(m, s, p)) return {};
+  m->colour = p.colour;
+  const CanvasRect work = WorkArea(m, rect, 0, 0).Intersect({0, 0, s.width, s.height});
+  if (work.empty()) return {};
+  RenderBands(InnerShadowBand, m, s, p, work, p.size);
+  return work;
+}
+
+CanvasRect RenderInnerGlowMask(EffectMask* m, const AlphaView& s, const MaskParams& p,
+                               const CanvasRect* rect) {
+  if (!Usable(m, s, p)) return {};
+  m->colour = p.colour;
+  const CanvasRect work = WorkArea(m, rect, 0, 0).Intersect({0, 0, s.width, s.height});
+  if (work.empty()) return {};
+  RenderBands(InnerGlowBand, m, s, p, work, p.size + p.blur);
+  return work;
+}
+
+CanvasRect RenderOuterMask(EffectMask* m, const Raster* s, const MaskParams& p,
+                           const CanvasRect* rect) {
+  return RenderOuterMask(m, AlphaOf(s), p, rect);
 }
 
 CanvasRect RenderInnerShadowMask(EffectMask* m, const Raster* s, const MaskParams& p,
                                  const CanvasRect* rect) {
-  if (!Usable(m, s, p, false)) return {};
-  m->colour = p.colour;
-  const CanvasRect work = WorkArea(m, rect, 0, 0).Intersect({0, 0, s->width, s->height});
-  if (work.empty()) return {};
-  RenderBands(InnerShadowBand, m, s, p, work);
-  return work;
+  if (!s || s->bitsPerPixel != 32) return {};
+  return RenderInnerShadowMask(m, AlphaOf(s), p, rect);
 }
 
 CanvasRect RenderInnerGlowMask(EffectMask* m, const Raster* s, const MaskParams& p,
                                const CanvasRect* rect) {
-  if (!Usable(m, s, p, false)) return {};
-  m->colour = p.colour;
-  const CanvasRect work = WorkArea(m, rect, 0, 0).Intersect({0, 0, s->width, s->height});
-  if (work.empty()) return {};
-  RenderBands(InnerGlowBand, m, s, p, work);
-  return work;
+  if (!s || s->bitsPerPixel != 32) return {};
+  return RenderInnerGlowMask(m, AlphaOf(s), p, rect);
 }

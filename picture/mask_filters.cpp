@@ -127,6 +127,27 @@ void Scatter(const uint8_t* __restrict buf, int rows, int len, Plane<uint8_t>* p
   }
 }
 
+// p[0] = 0, p[i + 1] = p[i] + in[i], wrapping at 16 bits.
+void PrefixSums(const uint8_t* __restrict in, int n, uint16_t* __restrict p) {
+  p[0] = 0;
+  int i = 0;
+#if defined(__SSE2__)
+  __m128i carry = _mm_setzero_si128();
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= n; i += 8) {
+    __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i)), zero);
+    v = _mm_add_epi16(v, _mm_slli_si128(v, 2));
+    v = _mm_add_epi16(v, _mm_slli_si128(v, 4));
+    v = _mm_add_epi16(v, _mm_slli_si128(v, 8));
+    v = _mm_add_epi16(v, carry);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 1), v);
+    carry = _mm_shufflehi_epi16(v, 0xFF);
+    carry = _mm_unpackhi_epi64(carry, carry);
+  }
+#endif
+  for (; i < n; ++i) p[i + 1] = uint16_t(p[i] + in[i]);
+}
+
 template <bool kMax>
 void Extremum(const Plane<uint8_t>& in, int r, Plane<uint8_t>* out) {
   const int ow = in.width - 2 * r, len = in.height, oh = len - 2 * r;
@@ -171,19 +192,18 @@ void SquareSum(const Plane<uint8_t>& in, int r, Plane<uint32_t>* out) {
     *out = Plane<uint32_t>();
     return;
   }
-  // Horizontal running sums; at most 257 bytes fit 16 bits.
+  // Horizontal sums as differences of 16-bit prefix sums: the prefixes
+  // wrap, but a window of at most 257 bytes sums to at most 65535, so the
+  // wrapped difference is exact.
   Plane<uint16_t> hor(ow, len);
   const int w = 2 * r + 1;
+  std::vector<uint16_t> prefix(size_t(in.width) + 1 + 8);
   for (int y = 0; y < len; ++y) {
-    const uint8_t* __restrict s = in.row(y);
+    PrefixSums(in.row(y), in.width, prefix.data());
+    const uint16_t* __restrict a = prefix.data() + w;
+    const uint16_t* __restrict b = prefix.data();
     uint16_t* __restrict d = hor.row(y);
-    uint32_t sum = 0;
-    for (int i = 0; i < w; ++i) sum += s[i];
-    d[0] = uint16_t(sum);
-    for (int x = 1; x < ow; ++x) {
-      sum += uint32_t(s[x + 2 * r]) - s[x - 1];
-      d[x] = uint16_t(sum);
-    }
+    for (int x = 0; x < ow; ++x) d[x] = uint16_t(a[x] - b[x]);
   }
   *out = Plane<uint32_t>(ow, oh);
   for (int x = 0; x < ow; x += kColumnStrip) {
@@ -215,6 +235,10 @@ void CapByAlpha(uint8_t* __restrict mean, const uint8_t* __restrict alpha, int c
 }
 
 void ExtractAlpha(const uint8_t* __restrict a, int bpp, int count, uint8_t* __restrict out) {
+  if (bpp == 1) {
+    std::copy_n(a, count, out);
+    return;
+  }
   int i = 0;
 #if defined(__SSE2__)
   if (bpp == 4) {
