@@ -133,7 +133,7 @@ TEST_F(Packages, HostilePackagesAreRefusedAndNothingIsWritten) {
   base::MakeFolders(root + "/outside");
   ASSERT_TRUE(testenv::WriteFile(root + "/outside/target.sfm", {1, 2, 3}));
   ASSERT_EQ(symlink("../outside", (frameFolder + "/out").c_str()), 0);
-  ASSERT_EQ(symlink("..", (frameFolder + "/a/up").c_str()), 0);
+  ASSERT_EQ(symlink("../..", (frameFolder + "/a/up").c_str()), 0);
   auto raw = [](const std::string& s) { return Bytes(s.begin(), s.end()); };
   auto pkg = [&](const Bytes& cat) { return packageBytes(cat, frame, uint32_t(cat.size())); };
   struct Case {
@@ -155,7 +155,7 @@ TEST_F(Packages, HostilePackagesAreRefusedAndNothingIsWritten) {
       {"control character", pkg(raw("\\a\x01")), "x.sfd"},
       {"invalid GBK", pkg(raw("\\\x81")), "x.sfd"},
       {"link leading outside", pkg(raw("\\out")), "x.sfd"},
-      {"link to the parent", pkg(raw("\\a\\up")), "x.sfd"},
+      {"link to the parent of the frame folder", pkg(raw("\\a\\up")), "x.sfd"},
       {"missing folder", pkg(gbk("\\不存在")), "x.sfd"},
       {"slash path to a missing folder", pkg(raw("/etc")), "x.sfd"},
       {"category length 260", packageBytes(raw("\\" + std::string(259, 'a')), frame, 260), "x.sfd"},
