@@ -101,7 +101,9 @@ ProfileText::ProfileText(std::string text) {
   }
 }
 
-bool ProfileText::SectionRange(const std::string& section, size_t* first, size_t* last) const {
+bool ProfileText::SectionRange(const std::string& sectionName, size_t* first,
+                               size_t* last) const {
+  const std::string section = trim(sectionName);
   std::string name;
   for (size_t i = 0; i < lines_.size(); ++i) {
     if (!headerName(lines_[i].body, &name) || !sameName(name, section)) continue;
@@ -114,8 +116,9 @@ bool ProfileText::SectionRange(const std::string& section, size_t* first, size_t
   return false;
 }
 
-bool ProfileText::Find(const std::string& section, const std::string& key,
+bool ProfileText::Find(const std::string& section, const std::string& keyName,
                        std::string* value) const {
+  const std::string key = trim(keyName);
   size_t first, last;
   if (!SectionRange(section, &first, &last)) return false;
   std::string k, v;
@@ -134,11 +137,12 @@ std::string ProfileText::NewLineEnding() const {
   return "\n";
 }
 
-bool ProfileText::Set(const std::string& section, const std::string& key,
+bool ProfileText::Set(const std::string& sectionName, const std::string& keyName,
                       const std::string& value) {
+  const std::string section = trim(sectionName), key = trim(keyName);
   if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value)) return false;
   if (section.find(']') != std::string::npos || key.find('=') != std::string::npos) return false;
-  if (trim(key).empty()) return false;
+  if (key.empty() || key[0] == '[') return false;
   const std::string nl = NewLineEnding();
   const std::string body = key + "=" + value;
   size_t first, last;

@@ -23,7 +23,8 @@ class ProfileText {
   // Replaces the key's line, or adds the key at the end of its section, or
   // adds the section at the end of the text.
   // False (and nothing changed) when a name or the value holds a line
-  // break, the section a "]" or the key a "=" or nothing.
+  // break, the section a "]", or the key a "=", a leading "[" or nothing.
+  // Names are matched and written without surrounding blanks.
   bool Set(const std::string& section, const std::string& key, const std::string& value);
   std::string Text() const;
 
