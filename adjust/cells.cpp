@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "adjust/draw.h"
 #include "adjust/rows.h"
 #include "base/observers.h"
 #include "base/random.h"
@@ -55,7 +54,7 @@ bool FragmentsFilter(Raster* d, const Raster* s, int a, uint32_t background) {
   SequentialProgress progress(width);
   for (int x = 0; x < width; x += a) {
     for (int y = 0; y < height; y += a) {
-      FillWord(d, x, y, a, a, fill);
+      BlockSet(d, x, y, a, a, fill);
       int bw = x + a >= width ? width - x : a;
       const int bh = y + a >= height ? height - y : a;
       int sx = static_cast<int>(int64_t(base::Random()) * half / 32767) - quarter + x;
@@ -66,7 +65,7 @@ bool FragmentsFilter(Raster* d, const Raster* s, int a, uint32_t background) {
       if (sx + bw > width) bw = width - sx;
       if (sy > height) sy = height - bh;
       const int copied = sy + bh > height ? height - sy : bh;
-      DrawOver(d, sx, sy, bw, copied, s, x, y);
+      BlockCopy(d, sx, sy, bw, copied, s, x, y, 255);
     }
     progress.Done(x);
   }

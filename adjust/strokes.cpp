@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
-#include "adjust/draw.h"
 #include "adjust/rows.h"
 #include "base/observers.h"
 #include "base/random.h"
 #include "imaging/raster.h"
 
 namespace adjust {
+
+static uint32_t WordAt(const uint8_t* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
 
 // rand x k / 32767 in integers, in that order.
 static int Draw(int k) { return static_cast<int>(int64_t(base::Random()) * k / 32767); }
@@ -77,7 +80,7 @@ bool SketchFilter(Raster* d, const Raster* s, int length, int jitter) {
       const int xr = j.Around(x, width);
       const uint8_t* src = in + x * 4;
       if (src[3] != 0)
-        SetLine(d, xr, yr, xr + length, yr - length, WordAt(src), 0, 0, width, height);
+        ZeroAlphaLine(d, xr, yr, xr + length, yr - length, WordAt(src), 0, 0, width, height);
     }
     progress.Done(y);
   }
@@ -100,10 +103,10 @@ bool CrossHatchFilter(Raster* d, const Raster* s, int length, int jitter) {
       const uint8_t* src = in + x * 4;
       if (src[3] == 0) continue;
       const uint32_t word = WordAt(src);
-      SetLine(d, xr - L, yc + L, xr + L, yc - L, word, 0, 0, width, height);
+      ZeroAlphaLine(d, xr - L, yc + L, xr + L, yc - L, word, 0, 0, width, height);
       const int fx = std::clamp(Draw(10) + x - 5, 0, width - 1);
       yc = std::clamp(Draw(10) + y - 5, 0, height - 1);
-      SetLine(d, fx + L, yc + L, fx - L, yc - L, word, 0, 0, width, height);
+      ZeroAlphaLine(d, fx + L, yc + L, fx - L, yc - L, word, 0, 0, width, height);
     }
     progress.Done(y);
   }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "adjust/colour_space.h"
-#include "adjust/draw.h"
 #include "base/random.h"
 #include "tests/adjust/fixtures.h"
 
@@ -277,7 +276,7 @@ void Fragments(Raster* d, const Raster* s, int a, uint32_t bg) {
       if (sx + bw > W) bw = W - sx;
       if (sy > H) sy = H - bh;
       const int copied = sy + bh > H ? H - sy : bh;
-      adjust::DrawOver(d, sx, sy, bw, copied, s, x, y);  // the library's source-over copy
+      BlockCopy(d, sx, sy, bw, copied, s, x, y, 255);  // the raster library's source-over
     }
 }
 
