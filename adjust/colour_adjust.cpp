@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
+#include <mutex>
 
 #include "adjust/colour_space.h"
 #include "adjust/rows.h"
@@ -59,31 +59,45 @@ struct Ranges {
 };
 }  // namespace
 
+static void Merge(Ranges* all, const Ranges& part) {
+  for (int c = 0; c < 3; ++c) {
+    all->min[c] = std::min(all->min[c], part.min[c]);
+    all->max[c] = std::max(all->max[c], part.max[c]);
+  }
+  all->midTone = all->midTone || part.midTone;
+}
+
 static Ranges ScanRanges(const Raster* s) {
   Ranges all;
-  for (int y = 0; y < s->height; ++y) {
-    const uint8_t* in = s->row(y);
-    for (int x = 0; x < s->width; ++x, in += 4) {
-      if (in[3] == 0) continue;
-      for (int c = 0; c < 3; ++c) {
-        all.min[c] = std::min<int>(all.min[c], in[c]);
-        all.max[c] = std::max<int>(all.max[c], in[c]);
-        if (in[c] != 0 && in[c] != 255) all.midTone = true;
+  std::mutex lock;
+  ForRows(s->height, s->width, [&](int y0, int y1) {
+    Ranges part;
+    for (int y = y0; y < y1; ++y) {
+      const uint8_t* in = s->row(y);
+      for (int x = 0; x < s->width; ++x, in += 4) {
+        if (in[3] == 0) continue;
+        for (int c = 0; c < 3; ++c) {
+          part.min[c] = std::min<int>(part.min[c], in[c]);
+          part.max[c] = std::max<int>(part.max[c], in[c]);
+          part.midTone = part.midTone || (in[c] != 0 && in[c] != 255);
+        }
       }
     }
-  }
+    std::lock_guard<std::mutex> hold(lock);
+    Merge(&all, part);
+  }, false);
   return all;
 }
 
-bool AdjustContrast(const Raster* source, Raster* destination, int k) {
-  if (!SameRgbaPair(source, destination)) return false;
+// The contrast tables of memory channels B, G, R; false when contrast
+// declines.
+static bool ContrastTables(const Raster* source, int k, Table (&t)[3]) {
   const Ranges r = ScanRanges(source);
   for (int c = 2; c >= 0; --c)  // R, then G, then B
     if (r.min[c] - k > r.max[c] + k) return false;
   if (!r.midTone) return false;
   for (int c = 0; c < 3; ++c)
     if (r.min[c] == r.max[c]) return false;
-  Table t[3];
   for (int c = 0; c < 3; ++c) {
     const int n = (r.max[c] + k) - (r.min[c] - k), d = r.max[c] - r.min[c];
     for (int v = 0; v < 256; ++v) {
@@ -92,6 +106,13 @@ bool AdjustContrast(const Raster* source, Raster* destination, int k) {
       t[c][v] = Clamp8((x - r.min[c]) * n / d + (r.min[c] - k));
     }
   }
+  return true;
+}
+
+bool AdjustContrast(const Raster* source, Raster* destination, int k) {
+  if (!SameRgbaPair(source, destination)) return false;
+  Table t[3];
+  if (!ContrastTables(source, k, t)) return false;
   MapChannels(source, destination, t[0], t[1], t[2]);
   return true;
 }
@@ -117,19 +138,39 @@ bool AdjustHls(const Raster* source, Raster* destination, int dh, int dl, int ds
   return true;
 }
 
+// Contrast then brightness compose into one table per channel: the pair
+// runs as one pass without temporary copies.
 bool AdjustBrightnessContrast(const Raster* source, Raster* destination, int b, int k,
                               bool alwaysWrite) {
   if (!SameRgbaPair(source, destination)) return false;
-  if (k == 0) {
-    if (b != 0 || alwaysWrite) return AdjustBrightness(source, destination, b);
+  const bool brighten = b != 0 || alwaysWrite;
+  if (k == 0) return brighten ? AdjustBrightness(source, destination, b) : true;
+  Table t[3];
+  for (auto& table : t)
+    for (int v = 0; v < 256; ++v) table[v] = static_cast<uint8_t>(v);
+  ContrastTables(source, k, t);  // declining leaves the identity
+  if (brighten) {
+    const Table add = AddTable(b);
+    for (auto& table : t)
+      for (auto& v : table) v = add[v];
+    MapChannels(source, destination, t[0], t[1], t[2]);
     return true;
   }
-  RasterPtr t1(BackupDIB(source));
-  RasterPtr t2(t1 ? BackupDIB(t1.get()) : nullptr);
-  if (!t2) return false;
-  AdjustContrast(t1.get(), t2.get(), k);
-  if (b != 0 || alwaysWrite) return AdjustBrightness(t2.get(), destination, b);
-  return CopyDIB(destination, t2.get());
+  // Contrast alone hands over a whole copy: transparent pixels too.
+  ForRows(source->height, source->width, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const uint8_t* in = source->row(y);
+      uint8_t* out = destination->row(y);
+      for (int x = 0; x < source->width; ++x, in += 4, out += 4) {
+        const bool opaque = in[3] != 0;
+        out[0] = opaque ? t[0][in[0]] : in[0];
+        out[1] = opaque ? t[1][in[1]] : in[1];
+        out[2] = opaque ? t[2][in[2]] : in[2];
+        out[3] = in[3];
+      }
+    }
+  }, false);
+  return true;
 }
 
 }  // namespace adjust

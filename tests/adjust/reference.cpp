@@ -69,6 +69,15 @@ bool Contrast(const Raster* s, Raster* d, int k) {
   return true;
 }
 
+void BrightnessContrast(const Raster* s, Raster* d, int b, int k, bool alwaysWrite) {
+  RasterPtr t1(BackupDIB(s)), t2(BackupDIB(t1.get()));
+  if (k != 0) Contrast(t1.get(), t2.get(), k);
+  if (b != 0 || alwaysWrite)
+    Brightness(k != 0 ? t2.get() : t1.get(), d, b);
+  else if (k != 0)
+    CopyDIB(d, t2.get());
+}
+
 void Hls(const Raster* s, Raster* d, int dh, int dl, int ds) {
   ForOpaque(s, d, [=](uint32_t p) {
     const adjust::Hls c = adjust::RgbToHls(Ch(p, 2) | Ch(p, 1) << 8 | Ch(p, 0) << 16);

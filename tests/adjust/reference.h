@@ -12,6 +12,8 @@ namespace ref {
 void Brightness(const Raster* s, Raster* d, int amount);
 void Rgb(const Raster* s, Raster* d, int r, int g, int b);
 bool Contrast(const Raster* s, Raster* d, int k);
+// The pair as defined: two temporary copies, contrast, then brightness.
+void BrightnessContrast(const Raster* s, Raster* d, int b, int k, bool alwaysWrite);
 void Hls(const Raster* s, Raster* d, int dh, int dl, int ds);
 
 void Blur(Raster* d, const Raster* s, int a);

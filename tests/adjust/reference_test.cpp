@@ -39,6 +39,11 @@ std::vector<Case> Cases() {
                  [k](Raster* d, const Raster* s) { adjust::AdjustContrast(s, d, k); },
                  [k](Raster* d, const Raster* s) { ref::Contrast(s, d, k); }, false});
   }
+  for (auto [b, k, always] : {std::tuple{0, 0, false}, {0, 0, true}, {0, 30, false}, {-20, 30, false},
+                              {40, -100, false}, {15, 0, false}, {0, -60, true}})
+    c.push_back({"brightness-contrast " + std::to_string(b) + "," + std::to_string(k),
+                 [=](Raster* d, const Raster* s) { adjust::AdjustBrightnessContrast(s, d, b, k, always); },
+                 [=](Raster* d, const Raster* s) { ref::BrightnessContrast(s, d, b, k, always); }, false});
   c.push_back({"rgb", [](Raster* d, const Raster* s) { adjust::AdjustRgb(s, d, 40, -70, 100); },
                [](Raster* d, const Raster* s) { ref::Rgb(s, d, 40, -70, 100); }, false});
   for (auto [h, l, s] : {std::tuple{-180, 0, 0}, {-75, 300, -200}, {120, -1000, 1000}, {180, 40, 500}})
