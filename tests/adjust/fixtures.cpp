@@ -19,13 +19,13 @@ void Set(Raster* r, int x, int y, uint32_t w) {
   for (int c = 0; c < 4; ++c) p[c] = Ch(w, c);
 }
 
-RasterPtr RandomImage(int w, int h, uint32_t seed) {
+RasterPtr RandomImage(int w, int h, uint32_t seed, bool mixedAlpha) {
   RasterPtr r(NewRGBAPic(w, h));
   std::mt19937 gen(seed);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const uint32_t v = gen();
-      const int kind = gen() % 6;
+      const int kind = mixedAlpha ? int(gen() % 6) : 5;
       const int a = kind == 0 ? 0 : kind == 1 ? int(gen() % 255) + 1 : 255;
       Set(r.get(), x, y, (v & 0xFFFFFF) | uint32_t(a) << 24);
     }

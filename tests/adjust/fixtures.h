@@ -18,8 +18,9 @@ inline uint32_t Word(int b, int g, int r, int a) {
 }
 
 // Random RGBA picture: about a sixth of the pixels transparent (with random
-// colour bytes), a sixth half-transparent, the rest opaque.
-RasterPtr RandomImage(int w, int h, uint32_t seed);
+// colour bytes), a sixth half-transparent, the rest opaque; all opaque when
+// not mixed.
+RasterPtr RandomImage(int w, int h, uint32_t seed, bool mixedAlpha = true);
 // A w x h picture of one pixel word.
 RasterPtr Uniform(int w, int h, uint32_t word);
 RasterPtr Copy(const Raster* r);

@@ -34,7 +34,9 @@ TEST(InterfaceImages, DropShadowBlursCoverageDownAndRight) {
   // Every box of 5 x 5 ending at (x, y) holds the one pixel: 255 / 25 / 2.
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 5; ++x)
-      if (x || y) EXPECT_EQ(Get(out.get(), x, y), Word(40, 40, 40, 5)) << x << "," << y;
+      if (x || y) {
+        EXPECT_EQ(Get(out.get(), x, y), Word(40, 40, 40, 5)) << x << "," << y;
+      }
 }
 
 TEST(InterfaceImages, GlowOf24BitInputIgnoresItsPixels) {

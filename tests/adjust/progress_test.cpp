@@ -52,7 +52,9 @@ TEST(AdjustProgress, StartPercentsStop) {
       for (size_t i = 1; i + 1 < r.events.size(); ++i) {
         EXPECT_GE(r.events[i], 0) << name;
         EXPECT_LE(r.events[i], 100) << name;
-        if (i > 1) EXPECT_GE(r.events[i], r.events[i - 1]) << name;
+        if (i > 1) {
+          EXPECT_GE(r.events[i], r.events[i - 1]) << name;
+        }
       }
     }
   }

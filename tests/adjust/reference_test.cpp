@@ -110,16 +110,17 @@ std::vector<Case> Cases() {
 
 TEST(AdjustReference, FastOperationsMatchTheirLiteralDefinitions) {
   for (const Case& c : Cases()) {
-    for (int i = 0; i < fx::kSizeCount; ++i) {
-      const auto [w, h] = fx::kSizes[i];
-      RasterPtr source = fx::RandomImage(w, h, 1000 + i);
+    for (int i = 0; i < 2 * fx::kSizeCount; ++i) {
+      const auto [w, h] = fx::kSizes[i % fx::kSizeCount];
+      const bool mixedAlpha = i < fx::kSizeCount;  // then all opaque
+      RasterPtr source = fx::RandomImage(w, h, 1000 + i, mixedAlpha);
       RasterPtr start = c.destinationStartsAsSource ? fx::Copy(source.get()) : fx::RandomImage(w, h, 2000 + i);
       RasterPtr fast = fx::Copy(start.get()), literal = fx::Copy(start.get());
       base::SeedRandom(12345);
       c.fast(fast.get(), source.get());
       base::SeedRandom(12345);
       c.literal(literal.get(), source.get());
-      EXPECT_EQ(fx::Difference(fast.get(), literal.get()), "") << c.name;
+      EXPECT_EQ(fx::Difference(fast.get(), literal.get()), "") << c.name << (mixedAlpha ? "" : " opaque");
     }
   }
 }
