@@ -26,11 +26,61 @@ void SequentialProgress::Done(int done) {
   }
 }
 
+int CoreCount() {
+  static const int cores =
+      std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 32);
+  return cores;
+}
+
 static int WorkerCount(int height, int width) {
   const int64_t pixels = int64_t(height) * width;
   if (pixels < 64 * 1024 || height < 16) return 1;
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  return std::clamp(static_cast<int>(pixels / (32 * 1024)), 1, std::min(cores, 32));
+  return std::clamp(static_cast<int>(pixels / (32 * 1024)), 1, CoreCount());
+}
+
+// Runs work on `workers` threads; the calling thread waits and, with
+// reportProgress, sends Percent(done() x 100 / total) whenever it changes.
+static void RunWorkers(int workers, const std::function<void()>& work,
+                       const std::function<int()>& done, int total, bool reportProgress,
+                       std::mutex& lock, std::condition_variable& changed) {
+  std::vector<std::thread> threads;
+  for (int i = 0; i < workers; ++i) threads.emplace_back(work);
+  if (reportProgress) {
+    SequentialProgress progress(total);
+    std::unique_lock<std::mutex> hold(lock);
+    for (;;) {
+      const int d = done();
+      progress.Done(d);
+      if (d >= total) break;
+      changed.wait(hold, [&] { return done() != d; });
+    }
+  }
+  for (auto& t : threads) t.join();
+}
+
+void ForBands(int count, const std::function<void(int)>& body, bool reportProgress) {
+  if (count <= 0) return;
+  const int workers = std::min(count, CoreCount());
+  if (workers == 1) {
+    SequentialProgress progress(count);
+    for (int i = 0; i < count; ++i) {
+      body(i);
+      if (reportProgress) progress.Done(i + 1);
+    }
+    return;
+  }
+  std::atomic<int> next{0}, done{0};
+  std::mutex lock;
+  std::condition_variable changed;
+  auto work = [&] {
+    for (int i; (i = next.fetch_add(1)) < count;) {
+      body(i);
+      done.fetch_add(1);
+      std::lock_guard<std::mutex> hold(lock);
+      changed.notify_one();
+    }
+  };
+  RunWorkers(workers, work, [&] { return done.load(); }, count, reportProgress, lock, changed);
 }
 
 void ForRows(int height, int width, const std::function<void(int, int)>& body,
@@ -59,24 +109,11 @@ void ForRows(int height, int width, const std::function<void(int, int)>& body,
       const int y1 = std::min(height, y0 + band);
       body(y0, y1);
       done.fetch_add(y1 - y0);
-      if (reportProgress) {
-        std::lock_guard<std::mutex> hold(lock);
-        changed.notify_one();
-      }
+      std::lock_guard<std::mutex> hold(lock);
+      changed.notify_one();
     }
   };
-  std::vector<std::thread> threads;
-  for (int i = 0; i < workers; ++i) threads.emplace_back(work);
-  if (reportProgress) {
-    std::unique_lock<std::mutex> hold(lock);
-    for (;;) {
-      const int d = done.load();
-      progress.Done(d);
-      if (d >= height) break;
-      changed.wait(hold, [&] { return done.load() != d; });
-    }
-  }
-  for (auto& t : threads) t.join();
+  RunWorkers(workers, work, [&] { return done.load(); }, height, reportProgress, lock, changed);
 }
 
 }  // namespace adjust

@@ -20,6 +20,13 @@ bool SameRgbaPair(const Raster* a, const Raster* b);
 void ForRows(int height, int width, const std::function<void(int y0, int y1)>& body,
              bool reportProgress);
 
+// Runs body(i) for i in [0, count) on up to one thread per core (the
+// caller's work must not depend on the order). With reportProgress the
+// calling thread sends Percent(bands done x 100 / count) as bands finish.
+void ForBands(int count, const std::function<void(int band)>& body, bool reportProgress);
+// How many threads ForBands uses at most.
+int CoreCount();
+
 // Progress of a sequential loop: Percent(done x 100 / total) when the figure
 // changes.
 class SequentialProgress {

@@ -10,6 +10,7 @@
 #include "adjust/blur_sharpen.h"
 #include "adjust/cells.h"
 #include "adjust/colour_adjust.h"
+#include "adjust/random_stream.h"
 #include "adjust/rank.h"
 #include "adjust/relief.h"
 #include "adjust/strokes.h"
@@ -118,10 +119,22 @@ TEST(AdjustReference, FastOperationsMatchTheirLiteralDefinitions) {
       RasterPtr fast = fx::Copy(start.get()), literal = fx::Copy(start.get());
       base::SeedRandom(12345);
       c.fast(fast.get(), source.get());
+      const uint32_t fastState = base::RandomState();
       base::SeedRandom(12345);
       c.literal(literal.get(), source.get());
       EXPECT_EQ(fx::Difference(fast.get(), literal.get()), "") << c.name << (mixedAlpha ? "" : " opaque");
+      EXPECT_EQ(fastState, base::RandomState()) << c.name << ": the generator must end where it would";
     }
+  }
+}
+
+TEST(AdjustReference, SkippingTheGeneratorEqualsDrawing) {
+  for (uint64_t n : {0, 1, 2, 7, 1000, 65537}) {
+    base::SeedRandom(99);
+    for (uint64_t i = 0; i < n; ++i) base::Random();
+    EXPECT_EQ(adjust::SkipRandom(99, n), base::RandomState()) << n;
+    adjust::RandomStream stream(base::RandomState());
+    EXPECT_EQ(stream.Next(), base::Random());
   }
 }
 
