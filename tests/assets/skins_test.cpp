@@ -4,6 +4,8 @@
 // checked where they matter.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "base/paths.h"
@@ -177,6 +179,38 @@ TEST(Skins, ProgressPartsCoverTheSameBar) {
     EXPECT_GT(Alpha(done.get(), x, done->height / 2), 200u) << x;
     EXPECT_GT(Alpha(rest.get(), x, rest->height / 2), 200u) << x;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Shadows are drawn in one dark brown; a shadow pixel whose alpha passes the
+// hit threshold would make a control react outside its visible face.
+TEST(Skins, ShadowsStayOutsideTheHitArea) {
+  namespace fs = std::filesystem;
+  int checked = 0;
+  for (const char* folder : {"res/tools", "res/album"}) {
+    for (const auto& e : fs::directory_iterator(fs::path(testenv::ShareDir()) / folder)) {
+      if (e.path().extension() != ".img") continue;
+      RasterPtr r(NU_GetBITMAPFile(e.path().c_str()));
+      ASSERT_TRUE(r) << e.path();
+      // The catalogue album is hit where alpha exceeds 192, other skins above 100.
+      const uint32_t threshold = e.path().filename() == "album.img" ? 192 : 100;
+      int strayShadow = 0;
+      for (int y = 0; y < r->height; ++y)
+        for (int x = 0; x < r->width; ++x) {
+          const uint32_t p = GetMyPixel(r.get(), x, y);
+          const int red = (p >> 16) & 255, green = (p >> 8) & 255, blue = p & 255;
+          if ((p >> 24) > threshold && std::abs(red - 0x1E) <= 8 && std::abs(green - 0x14) <= 8 &&
+              std::abs(blue - 0x0C) <= 8)
+            ++strayShadow;
+        }
+      EXPECT_EQ(strayShadow, 0) << e.path();
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100);
 }
 
 }  // namespace
