@@ -184,14 +184,16 @@ void Glyph(cairo_t* cr, Icon icon) {
       cairo_move_to(cr, 21, 15); cairo_curve_to(cr, 24, 19, 23, 22, 21, 22);
       cairo_curve_to(cr, 19, 22, 18, 19, 21, 15); cairo_fill(cr);
       break;
-    case Icon::kMove:
-      Arrow(cr, 0);
-      cairo_save(cr); cairo_scale(cr, 1, 1); cairo_restore(cr);
-      Line(cr, 3, 12, 21, 12);
-      cairo_move_to(cr, 3, 12); cairo_line_to(cr, 7, 8); cairo_line_to(cr, 7, 16);
-      cairo_close_path(cr); cairo_fill(cr);
-      cairo_move_to(cr, 21, 12); cairo_line_to(cr, 17, 8); cairo_line_to(cr, 17, 16);
-      cairo_close_path(cr); cairo_fill(cr);
+    case Icon::kMove:  // four-way arrows
+      Line(cr, 12, 3, 12, 21); Line(cr, 3, 12, 21, 12);
+      for (int k = 0; k < 4; ++k) {
+        cairo_save(cr);
+        cairo_translate(cr, 12, 12);
+        cairo_rotate(cr, k * M_PI / 2);
+        cairo_move_to(cr, 0, -11); cairo_line_to(cr, 4, -6.5); cairo_line_to(cr, -4, -6.5);
+        cairo_close_path(cr); cairo_fill(cr);
+        cairo_restore(cr);
+      }
       break;
     case Icon::kLasso:
       cairo_save(cr); cairo_translate(cr, 13, 9); cairo_scale(cr, 1, 0.6);

@@ -66,7 +66,7 @@ void CaptionButton(Canvas& c, Look look, Icon glyph) {
   const double w = c.width(), h = c.height();
   const double r = std::min(w, h) / 2 - 2;
   cairo_arc(cr, w / 2, h / 2, r, 0, 2 * M_PI);
-  PathShadow(cr, 2, 0, 1, kShadow, 0.4);
+  PathShadow(cr, 2, 0, 1, kShadow, kShadowAlpha);
   const bool closeHover = glyph == Icon::kCross && look != Look::kNormal;
   if (closeHover)
     SetVerticalGradient(cr, 0, h, 0xE0847A, kRose);
@@ -105,7 +105,7 @@ void WalnutStrip(Canvas& c, bool vertical) {
 void PaperPanel(Canvas& c, double margin, double radius) {
   cairo_t* cr = c.cr();
   RoundRect(cr, margin, margin, c.width() - 2 * margin, c.height() - 2 * margin, radius);
-  PathShadow(cr, static_cast<int>(margin), 0, margin / 3, kShadow, 0.45);
+  PathShadow(cr, static_cast<int>(margin), 0, margin / 3, kShadow, kShadowAlpha);
   SetVerticalGradient(cr, margin, c.height() - margin, kCream, kIvory);
   cairo_fill_preserve(cr);
   SetColour(cr, kWalnutLight);

@@ -53,7 +53,7 @@ void Thumb(Canvas& c, bool vertical) {
   cairo_t* cr = c.cr();
   const double w = c.width(), h = c.height();
   RoundRect(cr, 1, 1, w - 2, h - 2, std::min(w, h) / 2 - 1);
-  PathShadow(cr, 2, 0, 1, kShadow, 0.4);
+  PathShadow(cr, 2, 0, 1, kShadow, kShadowAlpha);
   SetVerticalGradient(cr, 0, h, kGoldLight, kWalnutLight);
   cairo_fill_preserve(cr);
   SetColour(cr, kWalnut);
@@ -78,7 +78,7 @@ void SliderThumb(Canvas& c) {  // a pointed brass tab for value sliders
   cairo_line_to(cr, w / 2, h - 1);
   cairo_line_to(cr, 1.5, h - 6);
   cairo_close_path(cr);
-  PathShadow(cr, 2, 0, 1, kShadow, 0.4);
+  PathShadow(cr, 2, 0, 1, kShadow, kShadowAlpha);
   SetVerticalGradient(cr, 0, h, kGoldLight, kGold);
   cairo_fill_preserve(cr);
   SetColour(cr, kWalnut);
@@ -151,7 +151,7 @@ void MessageBox(Canvas& c) {
   cairo_t* cr = c.cr();
   const double w = c.width(), h = c.height();
   RoundRect(cr, 6, 6, w - 12, h - 14, 14);
-  PathShadow(cr, 6, 0, 3, kShadow, 0.5);
+  PathShadow(cr, 6, 0, 3, kShadow, kShadowAlpha);
   SetVerticalGradient(cr, 6, h - 8, kWalnut, kWalnutDark);
   cairo_fill(cr);
   // Title plate behind the title text (85,23)-(224,43).
@@ -182,7 +182,7 @@ void AboutBox(Canvas& c) {
   cairo_t* cr = c.cr();
   const double w = c.width(), h = c.height();
   RoundRect(cr, 5, 5, w - 10, h - 12, 16);
-  PathShadow(cr, 6, 0, 3, kShadow, 0.5);
+  PathShadow(cr, 6, 0, 3, kShadow, kShadowAlpha);
   SetVerticalGradient(cr, 5, h, kCream, kIvory);
   cairo_fill(cr);
   // Upper picture: a walnut band with the logo and the name.
@@ -229,7 +229,7 @@ void KnobFace(Canvas& c, Look look, uint32_t accent, double turn) {
   cairo_t* cr = c.cr();
   const double w = c.width(), cx = w / 2, cy = c.height() / 2, r = w / 2 - 4;
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
-  PathShadow(cr, 3, 0, 2, kShadow, 0.45);
+  PathShadow(cr, 3, 0, 2, kShadow, kShadowAlpha);
   cairo_pattern_t* p = cairo_pattern_create_radial(cx - r / 3, cy - r / 3, r / 8, cx, cy, r);
   Rgb a = ToRgb(look == Look::kHover ? 0xFFFFFF : kCream);
   Rgb b = ToRgb(look == Look::kPressed ? kPaperDark : kPaper);

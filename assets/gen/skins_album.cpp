@@ -19,7 +19,7 @@ void Album(Canvas& c) {
   const double w = c.width(), h = c.height();
   // Tab.
   RoundRect(cr, 5, 10, 30, h - 30, 9);
-  PathShadow(cr, 4, -1, 2, kShadow, 0.45);
+  PathShadow(cr, 4, -1, 2, kShadow, kShadowAlpha);
   SetVerticalGradient(cr, 10, h - 20, kWalnutLight, kWalnutDark);
   cairo_fill(cr);
   SetColour(cr, kGoldLight);
@@ -34,7 +34,7 @@ void Album(Canvas& c) {
   DrawText(cr, "像\n框\n库", 5, 150, 23, 90, t);
   // Cover.
   RoundRect(cr, 28, 2, w - 31, h - 6, 10);
-  PathShadow(cr, 5, -1, 3, kShadow, 0.5);
+  PathShadow(cr, 5, -1, 3, kShadow, kShadowAlpha);
   SetVerticalGradient(cr, 2, h, kWalnut, kWalnutDark);
   cairo_fill(cr);
   // Pages with a soft gutter between them.

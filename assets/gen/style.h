@@ -20,5 +20,8 @@ constexpr uint32_t kSage = 0x7E9877;
 constexpr uint32_t kRose = 0xC4675C;
 constexpr uint32_t kSky = 0x7FA3BF;
 constexpr uint32_t kShadow = 0x1E140C;
+// Strongest skin shadow: its alpha stays below 100, the alpha above which a
+// pixel belongs to a control's hit area, so only the visible face is hit.
+constexpr double kShadowAlpha = 0.38;
 
 }  // namespace assets::style
