@@ -33,6 +33,7 @@ class Backend {
   virtual bool BeginMoveDrag(WindowId, Point) { return false; }
   virtual bool BeginResizeDrag(WindowId, int, Point) { return false; }
   virtual bool SetMinimumSize(WindowId, Size) { return false; }
+  virtual void SetCaretRect(WindowId, const Rect&) {}
 
   // Main thread: block until input, a timer or a Wake may have arrived.
   virtual void WaitForEvents() = 0;

@@ -341,9 +341,19 @@ bool IsFullScreen(WindowId id) {
 Size ScreenSize() { return g ? g->backend->Screen() : Size{}; }
 bool IsComposited() { return g && g->backend->Composited(); }
 
-bool BeginMoveDrag(WindowId id, Point p) { return IsWindow(id) && g->backend->BeginMoveDrag(id, p); }
+// The window manager needs the pointer: a held capture ends first.
+bool BeginMoveDrag(WindowId id, Point p) {
+  if (!IsWindow(id)) return false;
+  ReleaseCapture();
+  return g->backend->BeginMoveDrag(id, p);
+}
 bool BeginResizeDrag(WindowId id, int zone, Point p) {
-  return IsWindow(id) && zone >= 1 && zone <= 8 && g->backend->BeginResizeDrag(id, zone, p);
+  if (!IsWindow(id) || zone < 1 || zone > 8) return false;
+  ReleaseCapture();
+  return g->backend->BeginResizeDrag(id, zone, p);
+}
+void SetCaretRect(WindowId id, const Rect& r) {
+  if (IsWindow(id)) g->backend->SetCaretRect(id, r);
 }
 bool SetMinimumSize(WindowId id, Size s) { return IsWindow(id) && g->backend->SetMinimumSize(id, s); }
 

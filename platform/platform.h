@@ -59,6 +59,10 @@ bool BeginMoveDrag(WindowId window, Point screenPoint);
 bool BeginResizeDrag(WindowId window, int zone, Point screenPoint);
 bool SetMinimumSize(WindowId window, Size size);
 
+// Where typed text goes (client coordinates), so an input method can place
+// its candidate window next to it.
+void SetCaretRect(WindowId window, const Rect& rect);
+
 // Marks part of the client (none = all of it) as needing a kPaint; pending
 // paints merge and arrive when no other message is queued.
 void InvalidateRect(WindowId window, const Rect* rect = nullptr);
