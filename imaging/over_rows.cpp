@@ -1,0 +1,96 @@
+// Straight-alpha source-over loops, compiled twice: for SSE2 (every x86-64)
+// and for AVX2, chosen once at run time. Rows are taken in chunks of 16
+// pixels: a chunk whose destination is wholly opaque or wholly transparent
+// takes a short exact form of the general formula (opaque:
+// (cs sa + cd (255 - sa)) / 255; transparent: the source colour at alpha
+// sa), in explicit vector code. Other chunks divide by the result alpha in
+// single precision as floor(num * (1 / oa) + 0.001), left to the
+// auto-vectoriser: num / oa is either an integer or at least 1/255 below the
+// next one and the float error stays under 1e-4, so the result equals the
+// integer division.
+#include "imaging/over_rows.h"
+
+#include <immintrin.h>
+
+namespace overrows {
+
+namespace sse2 {
+using V = __m128i;
+constexpr int kLanes = 4;
+inline V Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store(uint8_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline V Zero() { return _mm_setzero_si128(); }
+inline V Set16(short v) { return _mm_set1_epi16(v); }
+inline V Set32(int v) { return _mm_set1_epi32(v); }
+inline V And(V a, V b) { return _mm_and_si128(a, b); }
+inline V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }
+inline V Or(V a, V b) { return _mm_or_si128(a, b); }
+inline V Add16(V a, V b) { return _mm_add_epi16(a, b); }
+inline V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
+inline V Mul16(V a, V b) { return _mm_mullo_epi16(a, b); }
+inline V Srli16_8(V a) { return _mm_srli_epi16(a, 8); }
+inline V UnpackLo8(V a) { return _mm_unpacklo_epi8(a, _mm_setzero_si128()); }
+inline V UnpackHi8(V a) { return _mm_unpackhi_epi8(a, _mm_setzero_si128()); }
+inline V PackUs16(V a, V b) { return _mm_packus_epi16(a, b); }
+inline V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
+inline V SpreadAlpha(V a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xFF), 0xFF); }
+inline bool AllBytesEqual(V a, V b) { return _mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) == 0xFFFF; }
+#include "imaging/over_rows_impl.h"
+}  // namespace sse2
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace avx2 {
+using V = __m256i;
+constexpr int kLanes = 8;
+inline V Load(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+inline void Store(uint8_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+inline V Zero() { return _mm256_setzero_si256(); }
+inline V Set16(short v) { return _mm256_set1_epi16(v); }
+inline V Set32(int v) { return _mm256_set1_epi32(v); }
+inline V And(V a, V b) { return _mm256_and_si256(a, b); }
+inline V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
+inline V Or(V a, V b) { return _mm256_or_si256(a, b); }
+inline V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
+inline V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
+inline V Mul16(V a, V b) { return _mm256_mullo_epi16(a, b); }
+inline V Srli16_8(V a) { return _mm256_srli_epi16(a, 8); }
+// Unpack and pack work within each 128-bit half, so they undo each other.
+inline V UnpackLo8(V a) { return _mm256_unpacklo_epi8(a, _mm256_setzero_si256()); }
+inline V UnpackHi8(V a) { return _mm256_unpackhi_epi8(a, _mm256_setzero_si256()); }
+inline V PackUs16(V a, V b) { return _mm256_packus_epi16(a, b); }
+inline V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
+inline V SpreadAlpha(V a) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(a, 0xFF), 0xFF); }
+inline bool AllBytesEqual(V a, V b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi8(a, b)) == -1; }
+#include "imaging/over_rows_impl.h"
+}  // namespace avx2
+#pragma GCC pop_options
+
+namespace {
+const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+bool kAvx2 = kHaveAvx2;
+}
+
+void Over32to32(uint8_t* d, const uint8_t* s, int n, int op) {
+  kAvx2 ? avx2::Over32to32(d, s, n, op) : sse2::Over32to32(d, s, n, op);
+}
+void Over40to32(uint8_t* d, const uint8_t* s, int n, int op) {
+  kAvx2 ? avx2::Over40to32(d, s, n, op) : sse2::Over40to32(d, s, n, op);
+}
+void Over32to24(uint8_t* d, const uint8_t* s, int n, int op) {
+  kAvx2 ? avx2::Over32to24(d, s, n, op) : sse2::Over32to24(d, s, n, op);
+}
+void Over40to24(uint8_t* d, const uint8_t* s, int n, int op) {
+  kAvx2 ? avx2::Over40to24(d, s, n, op) : sse2::Over40to24(d, s, n, op);
+}
+void Mask32(uint8_t* d, const uint8_t* cover, int n, int op, int b, int g, int r) {
+  kAvx2 ? avx2::MaskTo32(d, cover, n, op, b, g, r) : sse2::MaskTo32(d, cover, n, op, b, g, r);
+}
+void Mask24(uint8_t* d, const uint8_t* cover, int n, int op, int b, int g, int r) {
+  kAvx2 ? avx2::MaskTo24(d, cover, n, op, b, g, r) : sse2::MaskTo24(d, cover, n, op, b, g, r);
+}
+
+bool UsingAvx2() { return kAvx2; }
+void AllowAvx2(bool allow) { kAvx2 = allow && kHaveAvx2; }
+
+}  // namespace overrows
