@@ -1,5 +1,8 @@
 #include "platform/cursors.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "base/paths.h"
 
 namespace platform {
@@ -32,8 +35,30 @@ CursorSpec CursorForId(int id) {
   }
 }
 
-std::string CursorImagePath(const std::string& resource) {
-  return base::ResourcePath("res/cursors/" + base::Lower(resource) + ".png");
+bool LoadResourceCursor(const std::string& resource, ResourceCursor* out) {
+  std::ifstream index(base::ResourcePath("res/cursors/cursors.txt"));
+  std::string line;
+  while (std::getline(index, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string name, file;
+    int x = -1, y = -1;
+    if (!(fields >> name >> file >> x >> y) || name != resource) continue;
+    // The file is a plain name inside the cursor folder.
+    if (file.find('/') != std::string::npos || file.find("..") != std::string::npos) return false;
+    RasterPtr image(NU_GetBITMAPFile(base::ResourcePath("res/cursors/" + file).c_str()));
+    if (!image || x < 0 || y < 0 || x >= image->width || y >= image->height) return false;
+    if (image->bitsPerPixel != 32) {
+      RasterPtr rgba(image->bitsPerPixel == 24 ? CreateAlphaDIBFromBmp(image.get()) : nullptr);
+      if (!rgba) return false;
+      image = std::move(rgba);
+    }
+    out->image = std::move(image);
+    out->hotX = x;
+    out->hotY = y;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "imaging/raster.h"
+
 namespace platform {
 
 enum class CursorShape {
@@ -30,9 +32,15 @@ struct CursorSpec {
 // unknown ids give None.
 CursorSpec CursorForId(int id);
 
-// Where a resource cursor image lives: res/cursors/<resource lower-cased>.png
-// in the program folder; its hot spot is stored in the PNG text entries
-// "x_hot" and "y_hot" (the image centre when absent).
-std::string CursorImagePath(const std::string& resource);
+// A resource cursor: the index "res/cursors/cursors.txt" of the program
+// folder lists "NAME FILE HOT-X HOT-Y" per line ('#' starts a comment); FILE
+// is a 32-bit bitmap file in the same folder. Null when the name is not
+// listed, the file is unreadable or the hot spot lies outside the image.
+struct ResourceCursor {
+  RasterPtr image;  // RGBA
+  int hotX = 0;
+  int hotY = 0;
+};
+bool LoadResourceCursor(const std::string& resource, ResourceCursor* out);
 
 }  // namespace platform

@@ -29,6 +29,24 @@ struct TimerData {
   uint32_t timer;
 };
 
+// A straight-alpha RGBA pixbuf from a 32-bit raster (bytes B G R A).
+GdkPixbuf* PixbufFromRaster(const Raster& r) {
+  GdkPixbuf* pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, r.width, r.height);
+  guchar* px = gdk_pixbuf_get_pixels(pb);
+  int stride = gdk_pixbuf_get_rowstride(pb);
+  for (int y = 0; y < r.height; ++y) {
+    const uint8_t* s = r.row(y);
+    guchar* d = px + static_cast<size_t>(y) * stride;
+    for (int x = 0; x < r.width; ++x, s += 4, d += 4) {
+      d[0] = s[2];
+      d[1] = s[1];
+      d[2] = s[0];
+      d[3] = s[3];
+    }
+  }
+  return pb;
+}
+
 class GtkBackend : public Backend {
  public:
   GtkBackend() : start_(g_get_monotonic_time()) {}
@@ -428,17 +446,10 @@ GdkCursor* GtkBackend::CursorFor(const CursorSpec& spec) {
     case CursorShape::SizeWE: name = "ew-resize"; fallback = GDK_SB_H_DOUBLE_ARROW; break;
     case CursorShape::Forbidden: name = "not-allowed"; fallback = GDK_X_CURSOR; break;
     case CursorShape::Resource: {
-      GdkPixbuf* pb = gdk_pixbuf_new_from_file(CursorImagePath(spec.resource).c_str(), nullptr);
-      if (pb) {
-        auto hot = [pb](const char* key, int size) {
-          const char* v = gdk_pixbuf_get_option(pb, key);
-          int n = v ? atoi(v) : size / 2;
-          return std::clamp(n, 0, size - 1);
-        };
-        int w = gdk_pixbuf_get_width(pb), h = gdk_pixbuf_get_height(pb);
-        int x = gdk_pixbuf_get_option(pb, "x_hot") ? hot("x_hot", w) : hot("tEXt::x_hot", w);
-        int y = gdk_pixbuf_get_option(pb, "y_hot") ? hot("y_hot", h) : hot("tEXt::y_hot", h);
-        c = gdk_cursor_new_from_pixbuf(d, pb, x, y);
+      ResourceCursor rc;
+      if (LoadResourceCursor(spec.resource, &rc)) {
+        GdkPixbuf* pb = PixbufFromRaster(*rc.image);
+        c = gdk_cursor_new_from_pixbuf(d, pb, rc.hotX, rc.hotY);
         g_object_unref(pb);
       }
       break;

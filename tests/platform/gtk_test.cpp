@@ -7,11 +7,12 @@
 #include <cstdio>
 #include <thread>
 
+#include "base/paths.h"
 #include "imaging/raster.h"
 #include "platform/gtk/gtk_backend.h"
 #include "platform/platform.h"
 #include "tests/platform/recorder.h"
-#include "tests/platform/wm_close.h"
+#include "tests/platform/x11_probe.h"
 #include "tests/platform/xvfb.h"
 #include "tests/support/testenv.h"
 
@@ -232,6 +233,35 @@ TEST_F(GtkBackendTest, WindowManagerCloseGivesTheCloseMessage) {
   EXPECT_FALSE(IsWindow(w));  // the default handling destroyed it
   EXPECT_EQ(rec.Kinds().back(), kDestroy);
   EXPECT_TRUE(PumpUntil([] { return Shell("xwininfo -name lumenta-close 2>&1").find("No window") != std::string::npos; }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GtkBackendTest, CursorsShowTheirShapesAndResourceHotSpots) {
+  std::string share = testenv::NewTempDir();
+  ASSERT_TRUE(base::MakeFolders(share + "/res/cursors"));
+  RasterPtr img(NewRGBAPic(32, 32));
+  for (int y = 0; y < 32; ++y) img->pixel(y, y)[3] = 255;
+  ASSERT_TRUE(NU_PutBITMAPFile((share + "/res/cursors/IDC_ABSORB.img").c_str(), img.get()));
+  std::string index = "IDC_ABSORB IDC_ABSORB.img 6 26\n";
+  ASSERT_TRUE(testenv::WriteFile(share + "/res/cursors/cursors.txt",
+                                 std::vector<uint8_t>(index.begin(), index.end())));
+  setenv("LUMENTA_SHARE_DIR", share.c_str(), 1);
+
+  WindowId w = Open("lumenta-cursor", Rect{100, 100, 300, 300});
+  Shell("xdotool mousemove 150 150");
+  ASSERT_TRUE(SetCursor(w, 107));
+  platformtest::ShownCursor shown;
+  ASSERT_TRUE(PumpUntil([&] { return platformtest::CurrentCursor(&shown) && shown.hotX == 6; }));
+  EXPECT_EQ(shown.hotY, 26);
+  EXPECT_EQ(shown.width, 32);
+
+  ASSERT_TRUE(SetCursor(w, 136));  // the forbidden shape from the theme
+  ASSERT_TRUE(PumpUntil([&] { return platformtest::CurrentCursor(&shown) && shown.hotY != 26; }));
+  ASSERT_TRUE(SetCursor(w, 999));  // no cursor at all
+  ASSERT_TRUE(PumpUntil([&] { return platformtest::CurrentCursor(&shown) && shown.width <= 1; }));
 }
 
 }  // namespace

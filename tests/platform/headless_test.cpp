@@ -4,10 +4,12 @@
 #include <set>
 #include <thread>
 
+#include "base/paths.h"
 #include "imaging/raster.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "tests/platform/recorder.h"
+#include "tests/support/testenv.h"
 
 using namespace platform;
 using platformtest::Drain;
@@ -499,6 +501,33 @@ TEST(CursorTable, IdsMapToTheirShapes) {
       {136, CursorShape::Forbidden, ""},    {0, CursorShape::None, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(CursorForId(c.id), (CursorSpec{c.shape, c.resource})) << c.id;
+}
+
+TEST(ResourceCursors, LoadFromTheIndexWithHotSpots) {
+  std::string share = testenv::NewTempDir();
+  ASSERT_TRUE(base::MakeFolders(share + "/res/cursors"));
+  RasterPtr img(NewRGBAPic(32, 32));
+  img->pixel(6, 26)[3] = 255;
+  ASSERT_TRUE(NU_PutBITMAPFile((share + "/res/cursors/IDC_ABSORB.img").c_str(), img.get()));
+  ASSERT_TRUE(NU_PutBITMAPFile((share + "/res/cursors/LASSO.img").c_str(), img.get()));
+  std::string index =
+      "# name file hot-x hot-y\n"
+      "IDC_ABSORB IDC_ABSORB.img 6 26\n"
+      "LASSO LASSO.img 32 5\n"            // hot spot outside the image
+      "IDC_FILL IDC_FILL.img 1 1\n"        // file missing
+      "IDC_UP ../IDC_ABSORB.img 1 1\n";    // not a plain name
+  ASSERT_TRUE(testenv::WriteFile(share + "/res/cursors/cursors.txt",
+                                 std::vector<uint8_t>(index.begin(), index.end())));
+  setenv("LUMENTA_SHARE_DIR", share.c_str(), 1);
+  ResourceCursor rc;
+  ASSERT_TRUE(LoadResourceCursor("IDC_ABSORB", &rc));
+  EXPECT_EQ(rc.hotX, 6);
+  EXPECT_EQ(rc.hotY, 26);
+  ASSERT_TRUE(rc.image);
+  EXPECT_EQ(rc.image->bitsPerPixel, 32);
+  EXPECT_EQ(rc.image->pixel(6, 26)[3], 255);
+  for (const char* refused : {"LASSO", "IDC_FILL", "IDC_UP", "IDC_DOWN"})
+    EXPECT_FALSE(LoadResourceCursor(refused, &rc)) << refused;
 }
 
 TEST_F(Headless, ServicesAnswer) {

@@ -1,6 +1,7 @@
-#include "tests/platform/wm_close.h"
+#include "tests/platform/x11_probe.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace platformtest {
 
@@ -18,6 +19,21 @@ bool SendWindowManagerClose(unsigned long window) {
   XFlush(x);
   XCloseDisplay(x);
   return sent != 0;
+}
+
+bool CurrentCursor(ShownCursor* out) {
+  Display* x = XOpenDisplay(nullptr);
+  if (!x) return false;
+  XFixesCursorImage* img = XFixesGetCursorImage(x);
+  if (img) {
+    out->width = img->width;
+    out->height = img->height;
+    out->hotX = img->xhot;
+    out->hotY = img->yhot;
+    XFree(img);
+  }
+  XCloseDisplay(x);
+  return img != nullptr;
 }
 
 }  // namespace platformtest
