@@ -392,6 +392,20 @@ bool SendMessageAndWait(WindowId id, uint32_t kind, uintptr_t wParam, intptr_t l
   return ack->ok;
 }
 
+void ReleaseWaitingSenders(WindowId id) {
+  if (!g) return;
+  std::vector<std::shared_ptr<Ack>> released;
+  {
+    std::lock_guard<std::mutex> l(g->lock);
+    for (Entry& e : g->queue) {
+      if (!e.ack || (id != kNoWindow && e.msg.window != id)) continue;
+      released.push_back(std::move(e.ack));
+      e.msg.sendToken = 0;
+    }
+  }
+  for (auto& a : released) Finish(a, false, 0);
+}
+
 void ReplyMessage(intptr_t result) {
   if (!g || g->dispatching.empty()) return;
   AckFetched(g->dispatching.back(), true, result);

@@ -76,6 +76,11 @@ bool PostMessage(WindowId window, uint32_t kind, uintptr_t wParam = 0, intptr_t 
 // goes, the wait times out, or the message is dropped.
 bool SendMessageAndWait(WindowId window, uint32_t kind, uintptr_t wParam, intptr_t lParam,
                         int timeoutMs = -1, intptr_t* result = nullptr);
+// Releases every thread waiting in SendMessageAndWait for the window (all
+// windows for none), their calls returning false; the messages stay queued
+// and are handled as posted ones. Call it before joining a worker that may be
+// waiting for the main thread.
+void ReleaseWaitingSenders(WindowId window = kNoWindow);
 // Inside the handling of a sent message: releases the waiting sender now.
 void ReplyMessage(intptr_t result = 0);
 // Calls the window's procedure directly (main thread).

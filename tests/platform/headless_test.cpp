@@ -181,6 +181,29 @@ TEST_F(Headless, SendAndWaitFailsWhenTheWindowGoesOrTimeIsUp) {
   EXPECT_FALSE(ok);
 }
 
+TEST_F(Headless, WaitingSendersCanBeReleasedBeforeJoiningTheirThread) {
+  WindowId w = Open("rec", Rect{0, 0, 50, 50});
+  Drain();
+  rec.seen.clear();
+  std::atomic<int> done{0};
+  std::vector<int> results(3, -1);
+  std::vector<std::thread> workers;
+  for (int i = 0; i < 3; ++i)
+    workers.emplace_back([&, i] {
+      results[i] = SendMessageAndWait(w, kRebuildFinished, static_cast<uintptr_t>(i), 0) ? 1 : 0;
+      ++done;
+    });
+  // Nobody dispatches: only the release lets the workers finish.
+  while (done < 3) {
+    ReleaseWaitingSenders();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  for (auto& t : workers) t.join();
+  EXPECT_EQ(results, (std::vector<int>{0, 0, 0}));
+  Drain();
+  EXPECT_EQ(rec.OfKind(kRebuildFinished).size(), 3u);  // still handled, as posted messages
+}
+
 TEST_F(Headless, NestedLoopEndsOnItsFlagAndOnQuit) {
   WindowId w = Open("rec", Rect{0, 0, 50, 50});
   bool modal = true;
