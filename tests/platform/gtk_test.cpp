@@ -169,6 +169,15 @@ TEST_F(GtkBackendTest, ClickAndKeysArriveAsMessagesAtClientPositions) {
   EXPECT_EQ(rec.OfKind(kChar)[0].wParam, uintptr_t('a'));
   EXPECT_EQ(UnpackUtf8(rec.OfKind(kChar)[0].lParam), "a");
 
+  // Text outside the keyboard's own symbols still arrives as Unicode.
+  rec.seen.clear();
+  // Run beside the loop: xdotool maps each symbol to a spare key only while typing it.
+  Shell("(xdotool type --delay 120 '中文' >/dev/null 2>&1 &)");
+  ASSERT_TRUE(PumpUntil([&] { return rec.OfKind(kChar).size() >= 2; }));
+  PumpFor(150);  // the last key release
+  EXPECT_EQ(rec.OfKind(kChar)[0].wParam, 0x4E2Du);
+  EXPECT_EQ(UnpackUtf8(rec.OfKind(kChar)[1].lParam), "文");
+
   // Two quick clicks on a double-click class give a double click.
   rec.seen.clear();
   Shell("xdotool click --repeat 2 --delay 80 1");
