@@ -28,7 +28,8 @@ struct Leaf : Control {
     if (!AcceptsMouse() || !HasCapture()) return 0;
     DropCapture();
     releases.push_back(UnpackPoint(lp));
-    return Notify(MakeEvent(kEventClick, commandId), 7) ? 1 : 1;
+    Notify(MakeEvent(kEventClick, commandId), 7);
+    return 1;
   }
   int Notify(ControlEvent e, int32_t v) override { return ForwardNotify(e, v); }
   void Paint(Raster* target, Point origin, const Rect& clip) override {
@@ -139,7 +140,9 @@ TEST_F(ControlTest, RedrawRecomposesOnlyTheVisiblePart) {
     Leaf leaf(1, c.bounds);
     leaf.Redraw();
     ASSERT_EQ(screen.recomposed.size(), c.recomposed ? 1u : 0u);
-    if (c.recomposed) EXPECT_EQ(screen.recomposed[0], c.expected);
+    if (c.recomposed) {
+      EXPECT_EQ(screen.recomposed[0], c.expected);
+    }
   }
 }
 
