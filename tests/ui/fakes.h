@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "base/paths.h"
+#include "tests/support/testenv.h"
 
 #include "imaging/raster.h"
 #include "ui/control.h"
@@ -87,12 +91,30 @@ class UiTest : public ::testing::Test {
     ui::InstallServices({&router, &screen, &capture, &pointer, &timers, &sound, &settings});
   }
   void TearDown() override {
+    if (!savedShare_.empty()) setenv("LUMENTA_SHARE_DIR", savedShare_.c_str(), 1);
     ui::HideHint();
     if (ui::CaptureService::Instance().Held()) ui::CaptureService::Instance().Release();
     ui::Skins().Free();
     ui::InstallServices({});
   }
 
+  // Writes image as a skin file below a private resource folder, which then
+  // becomes the program's resource folder for this test.
+  void WriteSkin(const std::string& relative, const Raster* image) {
+    if (resources_.empty()) {
+      resources_ = testenv::NewTempDir();
+      const char* old = std::getenv("LUMENTA_SHARE_DIR");
+      savedShare_ = old ? old : "";
+      setenv("LUMENTA_SHARE_DIR", resources_.c_str(), 1);
+    }
+    std::string path = ui::SkinPath(resources_, relative);
+    std::string folder, name;
+    base::SplitPath(path, &folder, &name);
+    ASSERT_TRUE(base::MakeFolders(folder));
+    ASSERT_TRUE(NU_PutBITMAPFile(path.c_str(), image));
+  }
+
+  std::string resources_, savedShare_;
   FakeRouter router;
   FakeScreen screen;
   FakeCapture capture;
