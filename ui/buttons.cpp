@@ -1,5 +1,6 @@
 #include "ui/buttons.h"
 
+#include "adjust/interface_images.h"
 #include "ui/hint.h"
 #include "ui/text_render.h"
 
@@ -7,7 +8,6 @@ namespace ui {
 namespace {
 
 Point anchor;
-HaloMaker haloMaker = nullptr;
 
 const SkinImage* LookImage(int look, const SkinImage* normal, const SkinImage* pressed,
                            const SkinImage* hover) {
@@ -39,9 +39,8 @@ void Release(const SkinImage*& image, bool owned) {
 }  // namespace
 
 Point MenuAnchor() { return anchor; }
-void SetHaloMaker(HaloMaker maker) { haloMaker = maker; }
 Raster* MakeHalo(const Raster* image, int margin, uint32_t colour) {
-  return haloMaker && image ? haloMaker(image, margin, colour) : nullptr;
+  return image ? adjust::GlowImage(image, margin, colour) : nullptr;
 }
 
 // ---- ImageButton ------------------------------------------------------------

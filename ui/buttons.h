@@ -101,10 +101,7 @@ class TextButton : public virtual Control {
 // drop-down menu opens.
 Point MenuAnchor();
 
-// A halo of margin pixels in colour around image (null when unavailable).
-using HaloMaker = Raster* (*)(const Raster* image, int margin, uint32_t colour);
-// Installed by the program from the halo filter; null leaves halos empty.
-void SetHaloMaker(HaloMaker maker);
+// A halo of margin pixels in colour around image (the interface glow), or null.
 Raster* MakeHalo(const Raster* image, int margin, uint32_t colour);
 
 constexpr uint32_t kHaloPink = 255u | (128u << 8) | (255u << 16);

@@ -173,19 +173,23 @@ TEST_F(ButtonTest, TextButtonClickSetsTheMenuAnchor) {
   EXPECT_EQ(Painted(t), 0x0000FFu);  // never grey
 }
 
-TEST_F(ButtonTest, TextButtonWithoutImagesMakesHalosWhenAFilterIsInstalled) {
-  static std::vector<uint32_t> colours;
-  colours.clear();
-  SetHaloMaker([](const Raster* image, int margin, uint32_t colour) -> Raster* {
-    colours.push_back(colour);
-    return NewRGBAPic(image->width + 2 * margin, image->height + 2 * margin);
-  });
+TEST_F(ButtonTest, TextButtonWithoutImagesMakesPinkAndWhiteHalos) {
   TextButton t(5, {0, 0, 30, 12}, nullptr, nullptr, nullptr, "", "");
-  SetHaloMaker(nullptr);
-  EXPECT_EQ(colours, (std::vector<uint32_t>{0xFF80FFu, 0xFFFFFFu}));
-  t.OnLButtonDown(nullptr, 0, At(5, 5));
-  ASSERT_NE(t.CurrentImage(), nullptr);
-  EXPECT_EQ(t.CurrentImage()->width, 50);
+  EXPECT_EQ(Painted(t), 0u);  // no normal look: nothing painted
+  struct Case {
+    uint32_t move, press;
+    uint32_t rgb;
+  } cases[] = {{At(5, 5), 0, 0xFFFFFFu}, {0, At(5, 5), 0xFF80FFu}};
+  for (const Case& c : cases) {
+    if (c.move) t.OnMouseMove(nullptr, 0, c.move);
+    if (c.press) t.OnLButtonDown(nullptr, 0, c.press);
+    const SkinImage* halo = t.CurrentImage();
+    ASSERT_NE(halo, nullptr);
+    EXPECT_EQ(halo->width, 50);  // 10 pixels around the bounds' size
+    EXPECT_EQ(halo->height, 32);
+    EXPECT_EQ(Rgb(halo, 25, 16), c.rgb);
+    EXPECT_EQ(halo->pixel(25, 16)[3], 128);
+  }
 }
 
 // ---- CheckBox and RadioGroup -------------------------------------------------
