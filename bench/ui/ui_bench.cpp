@@ -15,7 +15,7 @@
 namespace {
 
 const std::string kLabel =
-    "将当前加框照片放置到墙纸上并设置为桌面背景图案请选择相框类别后点击确定按钮完成操作谢谢使用";  // 40 characters
+    "将当前加框照片放置到墙纸上并设置为桌面背景请选择相框类别后点击确定按钮完成谢谢您";  // 40 characters
 
 Raster* Plate(int w, int h, uint32_t word) {
   Raster* r = NewRGBAPic(w, h);
