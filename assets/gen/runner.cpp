@@ -10,7 +10,8 @@
 namespace assets {
 
 void AddSkinJobs(JobList* jobs) {
-  for (const SkinEntry& e : AllSkins().entries()) {
+  const SkinSet skins = AllSkins();
+  for (const SkinEntry& e : skins.entries()) {
     jobs->push_back({e.path, [e](const std::string& share) {
                        Canvas c(e.width, e.height);
                        e.draw(c);
