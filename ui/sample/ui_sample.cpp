@@ -130,7 +130,7 @@ void Boxes(int top) {
 void LabelsAndSwatches(int top) {
   Caption(20, top, "文字标签 TextLabel", 200);
   Keep(new TextLabel(-1, {250, top - 4, 520, top + 22}, "相框与照片墙 Photo frames", 18, 0x8B3A10, 36));
-  Keep(new TextLabel(-1, {540, top - 10, 900, top + 40},
+  Keep(new TextLabel(-1, {560, top - 12, 800, top + 40},
                      "自动换行的中文与 Latin mixed text wraps inside its box", 14, 0x205020, 16));
   Caption(20, top + 50, "颜色块 ColourSwatch", 200);
   const uint32_t colours[] = {0x0000FF, 0x00C000, 0xFF6000, 0x30C0F0};
