@@ -196,3 +196,11 @@ int LineHeight(const FontDescription& font) {
   pango_font_description_free(desc);
   return height;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig and Pango keep process-wide caches for the life of the process;
+// the leak checker is told not to report them.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\nleak:libglib-2.0.so\n";
+}
+#endif
