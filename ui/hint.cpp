@@ -73,7 +73,7 @@ void HintTimerTick() {
   if (!Settings().HintOn() || s.pending.empty()) return;
   if (s.pending == s.lastShown && s.bubble) return;
   ShowHint(s.pending);
-  s.lastShown = s.pending;
+  if (s.bubble) s.lastShown = s.pending;
 }
 
 void ShowHint(const std::string& text) { Show(text, false); }

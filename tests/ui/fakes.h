@@ -91,7 +91,10 @@ class UiTest : public ::testing::Test {
     ui::InstallServices({&router, &screen, &capture, &pointer, &timers, &sound, &settings});
   }
   void TearDown() override {
-    if (!savedShare_.empty()) setenv("LUMENTA_SHARE_DIR", savedShare_.c_str(), 1);
+    if (!resources_.empty()) {
+      if (hadShare_) setenv("LUMENTA_SHARE_DIR", savedShare_.c_str(), 1);
+      else unsetenv("LUMENTA_SHARE_DIR");
+    }
     ui::HideHint();
     if (ui::CaptureService::Instance().Held()) ui::CaptureService::Instance().Release();
     ui::Skins().Free();
@@ -104,6 +107,7 @@ class UiTest : public ::testing::Test {
     if (resources_.empty()) {
       resources_ = testenv::NewTempDir();
       const char* old = std::getenv("LUMENTA_SHARE_DIR");
+      hadShare_ = old != nullptr;
       savedShare_ = old ? old : "";
       setenv("LUMENTA_SHARE_DIR", resources_.c_str(), 1);
     }
@@ -115,6 +119,7 @@ class UiTest : public ::testing::Test {
   }
 
   std::string resources_, savedShare_;
+  bool hadShare_ = false;
   FakeRouter router;
   FakeScreen screen;
   FakeCapture capture;
