@@ -1,5 +1,7 @@
 #include "ui/buttons.h"
 
+#include <algorithm>
+
 #include "adjust/interface_images.h"
 #include "ui/hint.h"
 #include "ui/text_render.h"
@@ -182,12 +184,7 @@ TextButton::TextButton(int32_t id, const Rect& r, const std::string& normalPath,
       hint_(LimitText(hint, kButtonTextLimit)),
       text_(LimitText(text, kButtonTextLimit)) {
   commandId = id;
-  if (normal_) return;
-  Release(pressed_, true);
-  Release(hover_, true);
-  RasterPtr blank(NewRGBPic(r.Width() > 0 ? r.Width() : 1, r.Height() > 0 ? r.Height() : 1));
-  pressed_ = MakeHalo(blank.get(), kHaloMargin, kHaloPink);
-  hover_ = MakeHalo(blank.get(), kHaloMargin, kHaloWhite);
+  if (!normal_) MakeBlankHalos();
 }
 
 TextButton::TextButton(int32_t id, const Rect& r, const SkinImage* normal,
@@ -203,8 +200,13 @@ TextButton::TextButton(int32_t id, const Rect& r, const SkinImage* normal,
       hint_(LimitText(hint, kButtonTextLimit)),
       text_(LimitText(text, kButtonTextLimit)) {
   commandId = id;
-  if (normal_) return;
-  RasterPtr blank(NewRGBPic(r.Width() > 0 ? r.Width() : 1, r.Height() > 0 ? r.Height() : 1));
+  if (!normal_) MakeBlankHalos();
+}
+
+void TextButton::MakeBlankHalos() {
+  Release(pressed_, ownsPressed_);
+  Release(hover_, ownsHover_);
+  RasterPtr blank(NewRGBPic(std::max(bounds.Width(), 1), std::max(bounds.Height(), 1)));
   pressed_ = MakeHalo(blank.get(), kHaloMargin, kHaloPink);
   hover_ = MakeHalo(blank.get(), kHaloMargin, kHaloWhite);
   ownsPressed_ = ownsHover_ = true;

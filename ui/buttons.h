@@ -82,6 +82,8 @@ class TextButton : public virtual Control {
   // Installs a normal image the button owns and makes both halos around it.
   void AdoptTextImage(SkinImage* image);
   void StopHint();
+  // Pressed and hover halos around a blank of the bounds' size.
+  void MakeBlankHalos();
 
   bool freshEntry_ = true;
   bool hintTimerRunning_ = false;
