@@ -52,11 +52,9 @@ int Container::Route(MouseMessage kind, WindowHandle window, uint32_t wParam, ui
   Point p = UnpackPoint(lParam);
   bool press = kind == MouseMessage::kLButtonDown || kind == MouseMessage::kRButtonDown ||
                kind == MouseMessage::kLButtonDblClk;
-  // Moves always pass, so a child under a pointer that leaves the container
-  // still sees the leave; releases outside pass only during a capture.
-  bool captured = CaptureService::Instance().Held();
-  bool mustHit = press || (kind != MouseMessage::kMove && !captured);
-  if (mustHit && !Control::HitTest(p)) return 0;
+  // Only presses must land inside: releases and moves outside still reach
+  // the children, so a press or drag begun on a child can end anywhere.
+  if (press && !Control::HitTest(p)) return 0;
   uint32_t local = PackPoint(p.x - bounds.left, p.y - bounds.top);
   if (kind == MouseMessage::kMove) {
     int handled = 0;

@@ -37,9 +37,9 @@ class Container : public virtual Control {
   int32_t lastHit = -1;
 
  protected:
-  // The common routing pattern: presses are hit-tested against bounds;
-  // releases and moves pass while some control holds the capture; the
-  // position is made relative to the container and offered to the children.
+  // The common routing pattern: presses are hit-tested against bounds,
+  // releases and moves pass wherever they are; the position is made relative
+  // to the container and offered to the children.
   int Route(MouseMessage kind, WindowHandle window, uint32_t wParam, uint32_t lParam);
   void PaintChildren(Raster* target, Point origin, const Rect& clip);
   static int Deliver(Control* child, MouseMessage kind, WindowHandle window, uint32_t wParam,

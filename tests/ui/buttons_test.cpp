@@ -62,6 +62,22 @@ TEST_F(ButtonTest, PressLeaveReleaseGivesNoClick) {
   EXPECT_TRUE(router.events.empty());
 }
 
+TEST_F(ButtonTest, ReleaseOutsideItsContainerEndsThePress) {
+  struct Box : Container {
+    Box() : Control({50, 50, 200, 200}), Container({50, 50, 200, 200}) {}
+  } box;
+  auto* b = new ImageButton(42, {50, 50, 70, 60}, normal.get(), pressed.get(), hover.get(), "", false);
+  Control* kids[] = {b};
+  box.SetChildren(kids, 1);
+  EXPECT_EQ(box.OnLButtonDown(nullptr, 0, At(110, 105)), 1);
+  EXPECT_EQ(b->look(), kLookPressed);
+  box.OnMouseMove(nullptr, 0, At(400, 400));
+  box.OnLButtonUp(nullptr, 0, At(400, 400));
+  EXPECT_EQ(b->look(), kLookNormal);
+  EXPECT_TRUE(router.events.empty());
+  EXPECT_EQ(box.OnLButtonDown(nullptr, 0, At(20, 20)), 0);
+}
+
 TEST_F(ButtonTest, HitTestFollowsTheImageAlpha) {
   struct Case {
     bool rectangular;

@@ -96,11 +96,8 @@ TEST_F(ControlTest, CaptureBlocksOtherPressesAndReleasesFindTheOwner) {
   EXPECT_EQ(a->releases.size(), 1u);
   EXPECT_FALSE(c.Held());
   EXPECT_EQ(capture.releases, 1);
-  // Without a capture a release outside the box is not offered.
-  EXPECT_TRUE(box.OnLButtonDown(nullptr, 0, At(55, 55)));
-  c.Release();
-  EXPECT_EQ(box.OnLButtonUp(nullptr, 0, At(-300, 400)), 0);
-  EXPECT_TRUE(b->releases.empty());
+  // A press outside the box is not offered to the children.
+  EXPECT_FALSE(box.OnLButtonDown(nullptr, 0, At(150, 5)));
 }
 
 TEST_F(ControlTest, WindowBoundsAddEveryAncestor) {
