@@ -6,6 +6,19 @@
 // alpha) and RGBAA (40 bits, B G R A1 A2). Rectangles and positions are given
 // in picture coordinates: origin at the top-left pixel, y downwards.
 //
+// RGBAA's two alpha planes: A1 is the pixel's alpha, A2 a second coverage
+// plane that limits it. Wherever an RGBAA pixel is read (drawn, copied into
+// another kind, stretched, written to a file, GetMyPixel) its alpha is
+// min(A1, A2). Every write into an RGBAA raster (fills, blits, stretches,
+// rotations, kind conversions) stores the same value in both planes, so an
+// RGBAA copy or stretch of an RGBA image draws exactly like the RGBA image.
+//
+// Compositing is source-over with straight alpha: a source pixel of alpha
+// a drawn at opacity op has sa = a x op / 255; onto a destination of alpha
+// da, t = da x (255 - sa) / 255, the result alpha is sa + t and each colour
+// (cs x sa + cd x t) / (sa + t) (all divisions rounded). RGB destinations
+// count as opaque. Drawing onto a transparent pixel gives the source pixel.
+//
 // A 32-bit pixel word has alpha in bits 24-31, red 16-23, green 8-15, blue 0-7
 // (the byte order B G R A in memory). A colour word has red in bits 0-7,
 // green 8-15, blue 16-23.
@@ -109,10 +122,14 @@ void BlockCopy(Raster* d, int x, int y, int w, int h, const Raster* s, int sx, i
 // Every byte copied, alpha included (kinds converted where they differ).
 void BlockBlockCopy(Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy);
 // As BlockCopy, with blend mode 0..7: Normal, Hue, Saturation, Luminosity,
-// Screen, Darken, Lighten, Difference.
+// Screen, Darken, Lighten, Difference (imaging/blend_modes.h). The blended
+// colour B(backdrop, source) is weighted by the backdrop's alpha,
+// (1 - ab) x source + ab x B, then drawn source-over; other modes draw as Normal.
 void BlockBlt(Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy, int opacity,
               int blendMode);
-// Mask colour drawn with coverage x opacity/255; mode 0 is source-over.
+// Mask colour (a colour word) drawn with coverage x opacity/255; mode 0 is
+// source-over, mode 1 replaces the pixels (colour at that alpha), other
+// modes draw as 0.
 void BlockalphaBlt(Raster* d, int x, int y, int w, int h, const EffectMask* mask, int sx, int sy,
                    int opacity, int mode);
 // s drawn in grey (its luminance) through its alpha (disabled controls).
@@ -124,8 +141,14 @@ void BlockTile(Raster* d, int x, int y, int w, int h, const Raster* s, int phase
                int opacity);
 
 // ---- Resampling ------------------------------------------------------------
-// Smooth: area average when shrinking, bilinear when enlarging, alpha-weighted.
-// Writes the pixels (no blending). Returns false when stopped by cancel.
+// The mapping is fixed by the two full rectangles; destination pixels outside
+// d are skipped, source samples are clamped to the part of the source
+// rectangle inside s.
+// Smooth: area average when shrinking, bilinear when enlarging, each axis on
+// its own; colours weighted by alpha so transparent pixels leave no fringe.
+// Writes the pixels (no blending). Returns false when stopped by cancel;
+// the destination rows above the stopping row are then written, the rest
+// keep their previous pixels.
 bool BlockStretch(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, int sx, int sy,
                   int sw, int sh, const CancelFlag* cancel = nullptr);
 // Fast: nearest neighbour, writes the pixels.
@@ -135,14 +158,17 @@ void BlockRapidStretch(Raster* d, int dx, int dy, int dw, int dh, const Raster* 
 Raster* BlockOrgStretch(const Raster* s, int w, int h);
 
 // ---- Rotation and flips ----------------------------------------------------
-// Rotated copy on its bounding box with transparent corners, same kind.
-// Smooth (bilinear, alpha-weighted) returns null when stopped by cancel.
+// Rotated copy on its bounding box (each side rounded up) with transparent
+// corners, same kind. A positive angle turns clockwise on screen: the point
+// (x, y) relative to the centre moves to (x cos - y sin, x sin + y cos).
+// Smooth (bilinear, alpha-weighted) returns null when stopped by cancel
+// (nothing is kept). sin = 1, cos = 0 gives exactly DIBRotate90.
 Raster* DIBRotate(const Raster* s, double sinA, double cosA, const CancelFlag* cancel = nullptr);
 Raster* DIBRapidRotate(const Raster* s, double sinA, double cosA);
 void DIBFlipHorz(Raster* r);
 void DIBFlipVert(Raster* r);
 void DIBRotate180(Raster* r);
-Raster* DIBRotate90(const Raster* r);
+Raster* DIBRotate90(const Raster* r);  // a quarter turn clockwise
 
 // ---- Pixel access and lines ------------------------------------------------
 // Pixel word at (x, y) (y = 0 top) of a 32-bit pixel block; 0 outside.
@@ -159,10 +185,14 @@ void ZeroAlphaLine(Raster* d, int x0, int y0, int x1, int y1, uint32_t pixelWord
 
 // ---- Bitmap files and blocks -----------------------------------------------
 // The library's bitmap file is standard BMP. Reading gives RGB for files
-// without alpha and RGBA for 32-bit files that carry alpha; null on damage.
+// without alpha and RGBA for 32-bit files that carry alpha (an alpha mask,
+// or a BI_RGB file whose fourth bytes are not all zero); null on damage.
+// Pixels that run-length data skips stay black.
 Raster* NU_GetBITMAPFile(const char* path);
 Raster* NU_GetBITMAPMemory(const uint8_t* data, size_t size);
-// Writes 24-bit for RGB, 32-bit with alpha for RGBA and RGBAA (second plane).
+// Writes 24-bit for RGB (40-byte header) and 32-bit with alpha for RGBA and
+// RGBAA (108-byte header declaring the alpha mask; RGBAA stores min(A1, A2)).
+// The file is replaced atomically.
 bool NU_PutBITMAPFile(const char* path, const Raster* r);
 bool NU_PutBITMAPMemory(const Raster* r, std::unique_ptr<uint8_t[]>* out, size_t* size);
 // An 8-bit indexed BMP from indices (top row first, width bytes a row) and a
@@ -174,7 +204,7 @@ bool NU_PutIndexedBITMAPFile(const char* path, int width, int height, const uint
 Raster* DIBHandletoRGBBitmap(const uint8_t* packed, size_t size);
 
 // One 8-bit plane compressed with the library's run-length scheme
-// (see imaging/channels.cpp) decompressed to pixelCount bytes; null on damage.
+// (see imaging/channels.h) decompressed to pixelCount bytes; null on damage.
 std::unique_ptr<uint8_t[]> RLEDeCompressAChannel(const uint8_t* block, size_t byteCount,
                                                  size_t pixelCount);
 // The 40-byte bitmap header as stored in files.
@@ -191,6 +221,7 @@ struct BitmapInfoHeader {
   uint32_t clrUsed = 0;
   uint32_t clrImportant = 0;
 };
-// Planes B, G, R, A (and A2) of width x height bytes each, bottom row first.
+// Planes B, G, R, A (and A2) of width x |height| bytes each, bottom row
+// first; the planes are stored as they are (A1 and A2 are not combined).
 Raster* CreateBitmapfromChannelBlock(const BitmapInfoHeader& header, const uint8_t* const planes[4]);
 Raster* CreateBitmapfromChannelBlock2(const BitmapInfoHeader& header, const uint8_t* const planes[5]);

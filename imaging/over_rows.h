@@ -1,0 +1,19 @@
+// Row kernels of straight-alpha source-over for the hot kinds. Each gives
+// exactly pix::Over / pix::OverOpaque for every pixel; they are compiled for
+// several instruction sets and the best one is chosen at run time.
+#pragma once
+
+#include <cstdint>
+
+namespace overrows {
+
+// n pixels of 32-bit s over 32-bit d, source alpha scaled by op/255.
+void Over32to32(uint8_t* d, const uint8_t* s, int n, int op);
+// n pixels of 32-bit s over 24-bit d.
+void Over32to24(uint8_t* d, const uint8_t* s, int n, int op);
+// n pixels of the colour (b, g, r) at per-pixel alpha cover[i] x op / 255
+// over 32-bit d resp. 24-bit d (effect masks).
+void Mask32(uint8_t* d, const uint8_t* cover, int n, int op, int b, int g, int r);
+void Mask24(uint8_t* d, const uint8_t* cover, int n, int op, int b, int g, int r);
+
+}  // namespace overrows

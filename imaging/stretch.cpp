@@ -1,0 +1,187 @@
+// Resampling between rectangles. The mapping is fixed by the full source and
+// destination rectangles; destination pixels outside the destination raster
+// are skipped and source samples are clamped to the part of the source
+// rectangle that lies inside the source raster.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "imaging/pixel.h"
+
+namespace {
+
+struct Mapping {
+  pix::Rect dst;  // clipped destination rectangle
+  pix::Rect src;  // clipped source rectangle
+  bool ok = false;
+};
+
+Mapping MapRects(const Raster* d, int dx, int dy, int dw, int dh, const Raster* s, int sx, int sy, int sw, int sh) {
+  Mapping m;
+  if (!pix::ValidRaster(d) || !pix::ValidRaster(s) || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return m;
+  m.dst = pix::ClipTo(dx, dy, dw, dh, d->width, d->height);
+  m.src = pix::ClipTo(sx, sy, sw, sh, s->width, s->height);
+  m.ok = !m.dst.empty() && !m.src.empty();
+  return m;
+}
+
+// Nearest source index of destination index u of n, source start s0 and length sn.
+inline int Nearest(int64_t u, int64_t n, int64_t s0, int64_t sn, int lo, int hi) {
+  const int64_t v = s0 + ((2 * u + 1) * sn) / (2 * n);
+  return int(std::clamp<int64_t>(v, lo, hi));
+}
+
+}  // namespace
+
+void BlockRapidStretch(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, int sx, int sy, int sw,
+                       int sh) {
+  const Mapping m = MapRects(d, dx, dy, dw, dh, s, sx, sy, sw, sh);
+  if (!m.ok) return;
+  std::vector<int> cols(size_t(m.dst.w));
+  for (int i = 0; i < m.dst.w; ++i)
+    cols[size_t(i)] = Nearest(int64_t(m.dst.x) + i - dx, dw, sx, sw, m.src.x, m.src.x + m.src.w - 1);
+  pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel, [&]<int DB, int SB>() {
+    for (int j = 0; j < m.dst.h; ++j) {
+      const int syy = Nearest(int64_t(m.dst.y) + j - dy, dh, sy, sh, m.src.y, m.src.y + m.src.h - 1);
+      const uint8_t* srow = s->row(syy);
+      uint8_t* dp = d->pixel(m.dst.x, m.dst.y + j);
+      if constexpr (DB == 32 && SB == 32) {
+        uint32_t* out = reinterpret_cast<uint32_t*>(dp);
+        for (int i = 0; i < m.dst.w; ++i) std::memcpy(out + i, srow + size_t(cols[size_t(i)]) * 4, 4);
+      } else {
+        for (int i = 0; i < m.dst.w; ++i, dp += DB / 8)
+          pix::Store<DB>(dp, pix::Load<SB>(srow + size_t(cols[size_t(i)]) * (SB / 8)));
+      }
+    }
+  });
+}
+
+namespace {
+
+// The source taps of one destination index: first index and weights (sum 1).
+struct Taps {
+  int first = 0;
+  std::vector<float> w;
+};
+
+// Area average when shrinking, bilinear (pixel centres aligned) otherwise;
+// indices clamped to [lo, hi].
+Taps MakeTaps(int64_t u, int64_t n, int64_t s0, int64_t sn, int lo, int hi) {
+  std::vector<std::pair<int, double>> raw;
+  const double f = double(sn) / double(n);
+  if (f > 1.0) {
+    const double a = double(u) * f, b = double(u + 1) * f;
+    for (int64_t k = int64_t(std::floor(a)); double(k) < b; ++k) {
+      const double ov = std::min(b, double(k + 1)) - std::max(a, double(k));
+      if (ov > 0) raw.push_back({int(std::clamp<int64_t>(s0 + k, lo, hi)), ov});
+    }
+  } else {
+    const double c = (double(u) + 0.5) * f - 0.5;
+    const double k = std::floor(c), fr = c - k;
+    raw.push_back({int(std::clamp<int64_t>(s0 + int64_t(k), lo, hi)), 1.0 - fr});
+    if (fr > 1e-9) raw.push_back({int(std::clamp<int64_t>(s0 + int64_t(k) + 1, lo, hi)), fr});
+  }
+  Taps t;
+  int first = hi, last = lo;
+  double sum = 0;
+  for (auto& [i, w] : raw) {
+    first = std::min(first, i);
+    last = std::max(last, i);
+    sum += w;
+  }
+  t.first = first;
+  t.w.assign(size_t(last - first + 1), 0.0f);
+  for (auto& [i, w] : raw) t.w[size_t(i - first)] += float(w / sum);
+  return t;
+}
+
+struct Acc {
+  float b, g, r, a;  // colours premultiplied by alpha
+};
+
+}  // namespace
+
+bool BlockStretch(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, int sx, int sy, int sw, int sh,
+                  const CancelFlag* cancel) {
+  const Mapping m = MapRects(d, dx, dy, dw, dh, s, sx, sy, sw, sh);
+  if (!m.ok) return true;
+  std::vector<Taps> xt(size_t(m.dst.w)), yt(size_t(m.dst.h));
+  size_t ring = 1;
+  for (int i = 0; i < m.dst.w; ++i)
+    xt[size_t(i)] = MakeTaps(int64_t(m.dst.x) + i - dx, dw, sx, sw, m.src.x, m.src.x + m.src.w - 1);
+  for (int j = 0; j < m.dst.h; ++j) {
+    yt[size_t(j)] = MakeTaps(int64_t(m.dst.y) + j - dy, dh, sy, sh, m.src.y, m.src.y + m.src.h - 1);
+    ring = std::max(ring, yt[size_t(j)].w.size());
+  }
+  // Horizontally filtered source rows, kept in a ring: the rows that one
+  // destination row needs are a contiguous range that only moves forward.
+  std::vector<Acc> rows(ring * size_t(m.dst.w));
+  std::vector<int> slotRow(ring, -1);
+  std::vector<Acc> out(size_t(m.dst.w));
+  bool done = true;
+  pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel, [&]<int DB, int SB>() {
+    auto filterRow = [&](int y) -> const Acc* {
+      const size_t slot = size_t(y) % ring;
+      Acc* h = rows.data() + slot * size_t(m.dst.w);
+      if (slotRow[slot] == y) return h;
+      slotRow[slot] = y;
+      const uint8_t* srow = s->row(y);
+      for (int i = 0; i < m.dst.w; ++i) {
+        const Taps& t = xt[size_t(i)];
+        const uint8_t* p = srow + size_t(t.first) * (SB / 8);
+        Acc acc{0, 0, 0, 0};
+        for (size_t k = 0; k < t.w.size(); ++k, p += SB / 8) {
+          const pix::Px c = pix::Load<SB>(p);
+          const float wa = t.w[k] * float(c.a);
+          acc.b += wa * float(c.b);
+          acc.g += wa * float(c.g);
+          acc.r += wa * float(c.r);
+          acc.a += wa;
+        }
+        h[i] = acc;
+      }
+      return h;
+    };
+    for (int j = 0; j < m.dst.h; ++j) {
+      if (cancel && cancel->load(std::memory_order_relaxed)) {
+        done = false;
+        return;
+      }
+      const Taps& t = yt[size_t(j)];
+      std::fill(out.begin(), out.end(), Acc{0, 0, 0, 0});
+      for (size_t k = 0; k < t.w.size(); ++k) {
+        const Acc* h = filterRow(t.first + int(k));
+        const float w = t.w[k];
+        for (int i = 0; i < m.dst.w; ++i) {
+          out[size_t(i)].b += w * h[i].b;
+          out[size_t(i)].g += w * h[i].g;
+          out[size_t(i)].r += w * h[i].r;
+          out[size_t(i)].a += w * h[i].a;
+        }
+      }
+      uint8_t* dp = d->pixel(m.dst.x, m.dst.y + j);
+      for (int i = 0; i < m.dst.w; ++i, dp += DB / 8) {
+        const Acc& o = out[size_t(i)];
+        pix::Px c{0, 0, 0, 0};
+        if (o.a > 0.5f / 255.0f) {
+          const float inv = 1.0f / o.a;
+          c = {int(o.b * inv + 0.5f), int(o.g * inv + 0.5f), int(o.r * inv + 0.5f), int(o.a + 0.5f)};
+          c.b = std::min(c.b, 255);
+          c.g = std::min(c.g, 255);
+          c.r = std::min(c.r, 255);
+          c.a = std::min(c.a, 255);
+        }
+        pix::Store<DB>(dp, c);
+      }
+    }
+  });
+  return done;
+}
+
+Raster* BlockOrgStretch(const Raster* s, int w, int h) {
+  if (!pix::ValidRaster(s)) return nullptr;
+  Raster* d = NewRaster(w, h, s->bitsPerPixel);
+  if (d) BlockStretch(d, 0, 0, w, h, s, 0, 0, s->width, s->height);
+  return d;
+}
