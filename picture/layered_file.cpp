@@ -6,6 +6,8 @@
 #include "base/gbk.h"
 #include "base/observers.h"
 #include "base/paths.h"
+#include "picture/compose.h"
+#include "picture/effects.h"
 #include "picture/layer_rebuild.h"
 
 namespace {
@@ -17,26 +19,40 @@ constexpr EffectKind kRecordOrder[kEffectSlots] = {EffectKind::OuterShadow, Effe
 constexpr int kStringWarning = 2;
 constexpr int kStringNewerVersion = 390;
 
+// Writes to a byte vector or straight to a file; the pixel rows of large
+// images go out without an intermediate copy.
 class Writer {
  public:
   explicit Writer(std::vector<uint8_t>* out) : out_(out) {}
-  void u8(uint8_t v) { out_->push_back(v); }
+  explicit Writer(base::AtomicFile* file) : file_(file) {}
+  void u8(uint8_t v) { bytes(&v, 1); }
   void u16(uint16_t v) {
-    u8(uint8_t(v));
-    u8(uint8_t(v >> 8));
+    const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
+    bytes(b, 2);
   }
   void u32(uint32_t v) {
-    u16(uint16_t(v));
-    u16(uint16_t(v >> 16));
+    const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    bytes(b, 4);
   }
   void bytes(const void* p, size_t n) {
     const auto* b = static_cast<const uint8_t*>(p);
-    out_->insert(out_->end(), b, b + n);
+    if (out_) out_->insert(out_->end(), b, b + n);
+    else ok_ = file_->Write(b, n) && ok_;
   }
-  void zeros(size_t n) { out_->insert(out_->end(), n, 0); }
+  void zeros(size_t n) {
+    static const uint8_t none[16] = {};
+    while (n) {
+      const size_t k = n < sizeof none ? n : sizeof none;
+      bytes(none, k);
+      n -= k;
+    }
+  }
+  bool ok() const { return ok_; }
 
  private:
-  std::vector<uint8_t>* out_;
+  std::vector<uint8_t>* out_ = nullptr;
+  base::AtomicFile* file_ = nullptr;
+  bool ok_ = true;
 };
 
 // Bounds-checked cursor: every read fails once the data runs out.
@@ -266,6 +282,8 @@ bool readLayer(Reader& r, Picture* p, bool version99, bool isTop) {
     TrimToOpaque(l);
     l->x = x;
     l->y = y;
+    PrepareMasks(LayerOwner(l));
+    RenderLayerEffects(l, nullptr);
   }
   BuildLayerThumbnail(l, p->thumbWidth, p->thumbHeight, p->width, p->height);
   InsertLayer(p, p->top, l);
@@ -274,10 +292,7 @@ bool readLayer(Reader& r, Picture* p, bool version99, bool isTop) {
 
 }  // namespace
 
-bool EncodeLayeredPicture(Picture* p, std::vector<uint8_t>* out) {
-  if (!p || !out) return false;
-  out->clear();
-  Writer w(out);
+static void encode(Picture* p, Writer& w) {
   w.u16(kLayeredHeaderSize);
   w.u16(kLayeredMagic);
   w.u16(uint16_t(p->width));
@@ -301,6 +316,13 @@ bool EncodeLayeredPicture(Picture* p, std::vector<uint8_t>* out) {
     if (image) writeImageBlock(w, *l->source);
     writeEffects(w, l->effects);
   }
+}
+
+bool EncodeLayeredPicture(Picture* p, std::vector<uint8_t>* out) {
+  if (!p || !out) return false;
+  out->clear();
+  Writer w(out);
+  encode(p, w);
   return true;
 }
 
@@ -308,9 +330,9 @@ bool WriteLayeredPicture(const std::string& path, Picture* p) {
   if (!p) return false;
   base::AtomicFile file(path);
   if (!file.ok()) return false;
-  std::vector<uint8_t> bytes;
-  if (!EncodeLayeredPicture(p, &bytes) || !file.Write(bytes.data(), bytes.size()) || !file.Commit())
-    return false;
+  Writer w(&file);
+  encode(p, w);
+  if (!w.ok() || !file.Commit()) return false;
   p->currentBackup.reset();
   p->hasFile = 1;
   return true;
@@ -373,4 +395,16 @@ Picture* LoadLayeredPicture(const std::string& path) {
   if (ReadLayeredPicture(path, p)) return p;
   delete p;
   return nullptr;
+}
+
+void ShowLoadedPicture(Picture* p) {
+  if (!p) return;
+  SetCurrentPicture(p);
+  SetCurrentLayer(p, LayerAt(p, 1) ? LayerAt(p, 1) : p->top);
+  PrepareMasks(GroupOwner(p));
+  RenderGroupEffects(p, nullptr);
+  RenderAllLayerEffects(p);
+  ComposeGroup(p, nullptr);
+  CanvasRect all = CanvasRect::Sized(0, 0, p->width, p->height);
+  ComposeCanvas(p, &all);
 }

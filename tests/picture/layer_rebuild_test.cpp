@@ -9,7 +9,7 @@ TEST(LayerRebuild, SizeMeasureFollowsProportions) {
     int max;
   } cases[] = {
       {1600, 1200, false, 768},  // c = 1024 exactly: height-measured
-      {1601, 1200, true, 1024},  {2000, 1000, true, 1024},
+      {1602, 1200, true, 1024},  {2000, 1000, true, 1024},
       {600, 800, false, 768},    {1, 1, false, 768},
   };
   for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/observers.h"
+#include "imaging/channels.h"
 #include "picture/layer_rebuild.h"
 #include "picture/layered_file.h"
 #include "tests/support/testenv.h"
@@ -201,7 +202,9 @@ TEST_F(LayeredFile, NewerVersionIsReportedOthersRefusedSilently) {
     EXPECT_EQ(q.layerCount, 0) << c.what;
     EXPECT_EQ(q.top, nullptr) << c.what;
     EXPECT_EQ(notifier.shown.size(), c.message ? 1u : 0u) << c.what;
-    if (c.message) EXPECT_EQ(notifier.shown[0], std::make_pair(2, 390));
+    if (c.message) {
+      EXPECT_EQ(notifier.shown[0], std::make_pair(2, 390));
+    }
   }
 }
 
@@ -289,4 +292,72 @@ TEST_F(LayeredFile, FailedWriteKeepsThePreviousFile) {
   Picture q;
   EXPECT_FALSE(ReadLayeredPicture(dir + "/missing.tvd", &q));
   EXPECT_EQ(testenv::ReadFile(path), before);
+}
+
+TEST_F(LayeredFile, ChannelCompressedImagesAreRead) {
+  // One 3x2 RGBA layer whose image block holds four run-length planes.
+  const int w = 3, h = 2;
+  std::vector<uint8_t> b(26, 0);
+  put16(b, 0, 26);
+  put16(b, 2, 0x464A);
+  put16(b, 4, 8);
+  put16(b, 6, 8);
+  put16(b, 8, 1);
+  put16(b, 12, 99);
+  b[20] = 255;
+  std::vector<uint8_t> rec(54, 0);
+  std::memcpy(rec.data(), "Packed", 6);
+  rec[40] = 255;
+  rec[41] = 1;
+  rec[48] = 2;
+  put16(rec, 52, 2);  // size: the height, so the image is shown as stored
+  b.insert(b.end(), rec.begin(), rec.end());
+  std::vector<uint8_t> bh(44, 0);
+  bh[0] = 40;
+  bh[4] = w;
+  bh[8] = h;
+  bh[12] = 1;
+  bh[14] = 32;
+  bh[16] = 1;  // compressed
+  b.insert(b.end(), bh.begin(), bh.end());
+  const uint8_t planes[4][6] = {{1, 2, 3, 4, 5, 6}, {9, 9, 9, 9, 9, 9}, {0, 0, 7, 7, 7, 7},
+                                {255, 255, 255, 255, 255, 255}};
+  for (const auto& plane : planes) {
+    std::vector<uint8_t> packed = RLECompressAChannel(plane, 6);
+    const uint32_t n = uint32_t(packed.size());
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(n >> (8 * i)));
+    b.insert(b.end(), packed.begin(), packed.end());
+  }
+  Picture q;
+  ASSERT_TRUE(DecodeLayeredPicture(b.data(), b.size(), &q));
+  ASSERT_TRUE(q.top->source);
+  const Raster* s = q.top->source.get();
+  EXPECT_EQ(s->bitsPerPixel, 32);
+  // Planes are bottom row first: pixel 0 of the planes is the bottom-left.
+  EXPECT_EQ(s->pixel(0, 1)[0], 1);
+  EXPECT_EQ(s->pixel(2, 0)[0], 6);
+  EXPECT_EQ(s->pixel(0, 1)[2], 0);
+  EXPECT_EQ(s->pixel(2, 0)[2], 7);
+  // A plane whose byte count runs past the end fails the read.
+  std::vector<uint8_t> cut(b.begin(), b.end() - 1);
+  Picture r;
+  EXPECT_FALSE(DecodeLayeredPicture(cut.data(), cut.size(), &r));
+}
+
+TEST_F(LayeredFile, ShownPictureIsCurrentAndComposed) {
+  std::unique_ptr<Picture> p(twoLayerPicture());
+  p->groupEffects.flags = OuterShadowOn;
+  std::vector<uint8_t> b = encode(p.get());
+  auto* q = new Picture;
+  ASSERT_TRUE(DecodeLayeredPicture(b.data(), b.size(), q));
+  ShowLoadedPicture(q);
+  EXPECT_EQ(CurrentPicture(), q);
+  EXPECT_EQ(q->current, LayerAt(q, 1));  // the photo layer
+  ASSERT_TRUE(q->groupEffects.slot(EffectKind::OuterShadow).mask);
+  // The frame is opaque: the composite shows it at its position.
+  const uint8_t* px = q->composite->pixel(12 + 5, 9 + 5);
+  EXPECT_EQ(px[3], 255);
+  EXPECT_EQ(px[0], p->top->source->pixel(5, 5)[0]);
+  SetCurrentPicture(nullptr);
+  delete q;
 }
