@@ -41,20 +41,26 @@ bool Usable(const Raster* s, double sinA, double cosA) {
 
 }  // namespace
 
+// Nearest sampling steps through the source in 32.32 fixed point from a
+// row start computed in double precision.
 Raster* DIBRapidRotate(const Raster* s, double sinA, double cosA) {
   if (!Usable(s, sinA, cosA)) return nullptr;
   const Frame f = RotatedFrame(s, sinA, cosA);
   Raster* d = NewRaster(f.w, f.h, s->bitsPerPixel);
   if (!d) return nullptr;
+  constexpr double kOne = 4294967296.0;
+  const int64_t stepX = std::llround(Snap(cosA) * kOne), stepY = -std::llround(Snap(sinA) * kOne);
+  const uint64_t sw = uint64_t(s->width), sh = uint64_t(s->height);
   pix::DispatchKind(s->bitsPerPixel, [&]<int B>() {
     constexpr int n = B / 8;
     for (int j = 0; j < f.h; ++j) {
-      double xs = f.x0 + j * sinA + 0.5, ys = f.y0 + j * cosA + 0.5;
+      int64_t fx = std::llround(std::floor(Snap(f.x0 + j * sinA + 0.5) * kOne));
+      int64_t fy = std::llround(std::floor(Snap(f.y0 + j * cosA + 0.5) * kOne));
       uint8_t* dp = d->row(j);
-      for (int i = 0; i < f.w; ++i, dp += n, xs += cosA, ys -= sinA) {
-        const int ix = int(std::floor(Snap(xs))), iy = int(std::floor(Snap(ys)));
-        if (ix < 0 || iy < 0 || ix >= s->width || iy >= s->height) continue;
-        std::memcpy(dp, s->pixel(ix, iy), n);
+      for (int i = 0; i < f.w; ++i, dp += n, fx += stepX, fy += stepY) {
+        const uint64_t ix = uint64_t(fx >> 32), iy = uint64_t(fy >> 32);  // negative -> huge
+        if (ix >= sw || iy >= sh) continue;
+        std::memcpy(dp, s->pixel(int(ix), int(iy)), n);
       }
     }
   });
