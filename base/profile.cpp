@@ -54,6 +54,12 @@ std::string unquote(const std::string& v) {
   return v;
 }
 
+// Ends an unterminated line. A body that ends in '\r' needs "\r\n" so that
+// reading the text again gives the same body.
+void terminate(std::string* end, const std::string& body, const std::string& nl) {
+  if (end->empty()) *end = !body.empty() && body.back() == '\r' ? "\r\n" : nl;
+}
+
 bool hasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
 
 // Longest prefix of at most max bytes that does not end inside a UTF-8 sequence.
@@ -157,12 +163,12 @@ bool ProfileText::Set(const std::string& sectionName, const std::string& keyName
     // After the section's last non-blank line.
     size_t at = last;
     while (at > first && trim(lines_[at - 1].body).empty()) --at;
-    if (lines_[at - 1].end.empty()) lines_[at - 1].end = nl;
+    terminate(&lines_[at - 1].end, lines_[at - 1].body, nl);
     lines_.insert(lines_.begin() + static_cast<long>(at), Line{body, nl});
     return true;
   }
   if (!lines_.empty()) {
-    if (lines_.back().end.empty()) lines_.back().end = nl;
+    terminate(&lines_.back().end, lines_.back().body, nl);
     if (!trim(lines_.back().body).empty()) lines_.push_back(Line{"", nl});
   }
   lines_.push_back(Line{"[" + section + "]", nl});

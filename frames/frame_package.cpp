@@ -41,10 +41,12 @@ bool parseHeader(const uint8_t* head, uint64_t fileLength, uint32_t* categoryLen
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
-bool folderNameAllowed(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
+bool folderNameAllowed(const std::string& name, std::string* error) {
+  if (name.empty()) return fail(error, "the category has an empty folder name");
   for (unsigned char c : name)
-    if (c < 0x20 || c == 0x7F || c == ':') return false;
+    if (c < 0x20 || c == 0x7F) return fail(error, "the category holds a control character");
+  if (name == "." || name == ".." || name.find(':') != std::string::npos)
+    return fail(error, "the category names a folder that is not allowed: \"" + name + "\"");
   return true;
 }
 
@@ -60,9 +62,7 @@ bool splitCategory(const std::string& text, std::vector<std::string>* folders,
     size_t end = pos;
     while (end < text.size() && !isSeparator(text[end])) ++end;
     std::string name = text.substr(pos, end - pos);
-    if (name.empty()) return fail(error, "the category has an empty folder name");
-    if (!folderNameAllowed(name))
-      return fail(error, "the category names a folder that is not allowed: \"" + name + "\"");
+    if (!folderNameAllowed(name, error)) return false;
     folders->push_back(name);
     pos = end + 1;
   }
@@ -190,10 +190,10 @@ bool FrameNameForPackage(const std::string& packagePath, std::string* frameName,
                          std::string* error) {
   std::string folder, name;
   base::SplitPath(packagePath, &folder, &name);
-  if (name.size() <= 4 || base::Lower(name.substr(name.size() - 4)) != ".sfd")
-    return fail(error, "the package name " + name + " does not end in .sfd");
   for (unsigned char c : name)
     if (c < 0x20 || c == 0x7F) return fail(error, "the package name holds a control character");
+  if (name.size() <= 4 || base::Lower(name.substr(name.size() - 4)) != ".sfd")
+    return fail(error, "the package name " + name + " does not end in .sfd");
   *frameName = name.substr(0, name.size() - 4) + ".sfm";
   return true;
 }

@@ -104,6 +104,53 @@ inline void ClearChunk(uint8_t* d, const uint8_t* s, int op) {
   }
 }
 
+// General destination: deinterleaved into planes so the float division runs
+// over whole vectors.
+inline void MixedChunk(uint8_t* __restrict d, const uint8_t* __restrict s, int op) {
+  int sb[kChunk], sg[kChunk], sr[kChunk], sa[kChunk], db[kChunk], dg[kChunk], dr[kChunk], da[kChunk];
+  for (int i = 0; i < kChunk; ++i) {
+    sb[i] = s[4 * i];
+    sg[i] = s[4 * i + 1];
+    sr[i] = s[4 * i + 2];
+    sa[i] = int(Div255(uint32_t(s[4 * i + 3]) * uint32_t(op)));
+    db[i] = d[4 * i];
+    dg[i] = d[4 * i + 1];
+    dr[i] = d[4 * i + 2];
+    da[i] = d[4 * i + 3];
+  }
+  for (int i = 0; i < kChunk; ++i) {
+    const int t = int(Div255(uint32_t(da[i] * (255 - sa[i]))));
+    const int oa = sa[i] + t;
+    const int keep = -int(oa == 0);
+    const float inv = 1.0f / float(oa - keep);
+    const int half = oa >> 1;
+    auto mix = [&](int cs, int cd) {
+      const int v = int(float(cs * sa[i] + cd * t + half) * inv + 0.001f);
+      return (v & ~keep) | (cd & keep);
+    };
+    db[i] = mix(sb[i], db[i]);
+    dg[i] = mix(sg[i], dg[i]);
+    dr[i] = mix(sr[i], dr[i]);
+    da[i] = (oa & ~keep) | (da[i] & keep);
+  }
+  for (int i = 0; i < kChunk; ++i) {
+    d[4 * i] = uint8_t(db[i]);
+    d[4 * i + 1] = uint8_t(dg[i]);
+    d[4 * i + 2] = uint8_t(dr[i]);
+    d[4 * i + 3] = uint8_t(da[i]);
+  }
+}
+
+// A 40-bit source chunk as 32-bit pixels with alpha min(A1, A2).
+inline void NarrowChunk(uint8_t* __restrict out, const uint8_t* __restrict s) {
+  for (int i = 0; i < kChunk; ++i) {
+    out[4 * i] = s[5 * i];
+    out[4 * i + 1] = s[5 * i + 1];
+    out[4 * i + 2] = s[5 * i + 2];
+    out[4 * i + 3] = s[5 * i + 3] < s[5 * i + 4] ? s[5 * i + 3] : s[5 * i + 4];
+  }
+}
+
 template <int SB, Dest K>
 inline void OverRun(uint8_t* __restrict d, const uint8_t* __restrict s, int n, uint32_t op) {
   constexpr int m = SB / 8;
@@ -119,25 +166,19 @@ inline void OverRun(uint8_t* __restrict d, const uint8_t* __restrict s, int n, u
 template <int SB>
 inline void OverTo32(uint8_t* __restrict d, const uint8_t* __restrict s, int n, int op) {
   constexpr int m = SB / 8;
+  alignas(32) uint8_t narrow[4 * kChunk];
   int i = 0;
   for (; i + kChunk <= n; i += kChunk) {
     uint8_t* dc = d + 4 * i;
     const uint8_t* sc = s + m * i;
-    const Dest kind = Classify(dc);
-    if constexpr (SB == 32) {
-      if (kind == Dest::kOpaque) {
-        OpaqueChunk(dc, sc, op);
-        continue;
-      }
-      if (kind == Dest::kClear) {
-        ClearChunk(dc, sc, op);
-        continue;
-      }
+    if constexpr (SB == 40) {
+      NarrowChunk(narrow, sc);
+      sc = narrow;
     }
-    switch (kind) {
-      case Dest::kOpaque: OverRun<SB, Dest::kOpaque>(dc, sc, kChunk, uint32_t(op)); break;
-      case Dest::kClear: OverRun<SB, Dest::kClear>(dc, sc, kChunk, uint32_t(op)); break;
-      default: OverRun<SB, Dest::kMixed>(dc, sc, kChunk, uint32_t(op)); break;
+    switch (Classify(dc)) {
+      case Dest::kOpaque: OpaqueChunk(dc, sc, op); break;
+      case Dest::kClear: ClearChunk(dc, sc, op); break;
+      default: MixedChunk(dc, sc, op); break;
     }
   }
   OverRun<SB, Dest::kMixed>(d + 4 * i, s + m * i, n - i, uint32_t(op));

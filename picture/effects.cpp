@@ -2,6 +2,7 @@
 
 #include "picture/compose.h"
 #include "picture/effect_render.h"
+#include "picture/mask_filters.h"
 
 const char* const kEffectSwitchKeys[kLiveEffectKinds] = {"innershadowon", "outshadowon",
                                                          "innerglowon", "outglowon"};
@@ -91,6 +92,16 @@ CanvasRect RenderEffects(const EffectOwner& o, CanvasRect* rect) {
   if (!o.set || !o.raster || (rect && rect->empty())) return {};
   CanvasRect base;
   if (rect) base = rect->Moved(-o.x, -o.y);
+  // A whole render reads the alpha of a 32-bit owner once for all kinds.
+  const AlphaView direct = AlphaOf(o.raster);
+  Plane<uint8_t> copy;
+  AlphaView shared = direct;
+  if (!rect && o.raster->bitsPerPixel == 32 && direct.first) {
+    copy = Plane<uint8_t>(direct.width, direct.height);
+    for (int y = 0; y < direct.height; ++y) ExtractAlpha(direct.at(0, y), direct.step, direct.width, copy.row(y));
+    shared = {copy.row(0), ptrdiff_t(copy.width), 1, copy.width, copy.height};
+  }
+  const bool inner32 = o.raster->bitsPerPixel == 32;
   CanvasRect done;
   for (EffectKind k : kRenderOrder) {
     EffectSlot& s = o.set->slot(k);
@@ -99,9 +110,13 @@ CanvasRect RenderEffects(const EffectOwner& o, CanvasRect* rect) {
     const CanvasRect* r = rect ? &base : nullptr;
     CanvasRect area;
     switch (k) {
-      case EffectKind::InnerGlow: area = RenderInnerGlowMask(s.mask.get(), o.raster, mp, r); break;
-      case EffectKind::InnerShadow: area = RenderInnerShadowMask(s.mask.get(), o.raster, mp, r); break;
-      default: area = RenderOuterMask(s.mask.get(), o.raster, mp, r); break;
+      case EffectKind::InnerGlow:
+        if (inner32) area = RenderInnerGlowMask(s.mask.get(), shared, mp, r);
+        break;
+      case EffectKind::InnerShadow:
+        if (inner32) area = RenderInnerShadowMask(s.mask.get(), shared, mp, r);
+        break;
+      default: area = RenderOuterMask(s.mask.get(), shared, mp, r); break;
     }
     if (area.empty()) continue;
     done = done.Union(area.Moved(s.place.left + o.x, s.place.top + o.y));

@@ -6,7 +6,7 @@
 #include "picture/picture.h"
 
 // Radii (size, blur) above this are refused: no mask is made or rendered.
-constexpr int kMaxEffectRadius = 255;
+constexpr int kMaxEffectRadius = 128;
 
 // The effects of one owner: the framed group (raster = groupRaster at
 // groupX, groupY) or a layer (raster = displayed at x, y).

@@ -1,48 +1,40 @@
 // Square-window filters on 8-bit planes whose cost per pixel does not depend
-// on the radius: running extrema (van Herk / Gil-Werman, separable) and
-// running box sums (separable). Large planes are split over threads by rows
-// and by column strips.
+// on the radius: running extrema (van Herk / Gil-Werman) and running box
+// sums, both separable. Every pass runs along one axis over row vectors
+// (many lanes at once), the horizontal passes on strips of 16 rows
+// interleaved into lanes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
-// A w x h plane of bytes or sums, row-major, top row first.
+// A w x h plane, row-major, top row first; contents undefined until written.
 template <typename T>
 struct Plane {
   int width = 0;
   int height = 0;
-  std::vector<T> data;
+  std::unique_ptr<T[]> data;
   Plane() = default;
-  Plane(int w, int h, T fill = T()) : width(w), height(h), data(size_t(w) * h, fill) {}
-  T* row(int y) { return data.data() + size_t(y) * width; }
-  const T* row(int y) const { return data.data() + size_t(y) * width; }
+  Plane(int w, int h)
+      : width(w), height(h), data(std::make_unique_for_overwrite<T[]>(size_t(w) * h)) {}
+  Plane(int w, int h, T fill) : Plane(w, h) { std::fill_n(data.get(), size_t(w) * h, fill); }
+  T* row(int y) { return data.get() + size_t(y) * width; }
+  const T* row(int y) const { return data.get() + size_t(y) * width; }
 };
 
 // out(x, y) = max (or min) of in over the (2r+1)^2 window whose top-left is
 // in(x, y): in is (out width + 2r) x (out height + 2r), already padded.
 void SquareExtremum(const Plane<uint8_t>& in, int r, bool takeMax, Plane<uint8_t>* out);
-// out(x, y) = sum of in over the (2r+1)^2 window whose top-left is in(x, y).
-void SquareSum(const Plane<uint8_t>& in, int r, Plane<int32_t>* out);
+// out(x, y) = sum of in over the (2r+1)^2 window whose top-left is in(x, y);
+// r <= 128.
+void SquareSum(const Plane<uint8_t>& in, int r, Plane<uint32_t>* out);
 
-// Exact floor(n / d) for 0 <= n < 2^24, 1 <= d < 2^12, without a division.
-struct ExactDivider {
-  explicit ExactDivider(uint32_t d) : magic(((uint64_t(1) << 40) + d - 1) / d) {}
-  uint32_t operator()(uint32_t n) const { return uint32_t((n * magic) >> 40); }
-  uint64_t magic;
-};
-
-// Threads used by the filters (default: up to 8 hardware threads); 1 keeps
-// every call on the calling thread.
-void SetMaskFilterThreads(int n);
-int MaskFilterThreads();
-// Runs fn(begin, end) over [0, n) split into parts for the worker threads
-// when work (pixels) is large enough, else in one call.
-template <typename Fn>
-void ParallelRanges(int n, int64_t work, Fn fn);
-void RunParallel(int n, int64_t work, void (*call)(void*, int, int), void* ctx);
-template <typename Fn>
-void ParallelRanges(int n, int64_t work, Fn fn) {
-  RunParallel(n, work, [](void* c, int b, int e) { (*static_cast<Fn*>(c))(b, e); }, &fn);
-}
+// out[i] = floor(sums[i] / (2r+1)^2) for window sums of bytes.
+void WindowMeans(const uint32_t* sums, int count, int r, uint8_t* out);
+// v[i] = v[i] when opacity >= 255, else opacity * v[i] / 256.
+void ScaleRow(uint8_t* v, int count, int opacity);
+// out[i] = min(255 - mean[i], alpha[i]).
+void CapByAlpha(uint8_t* mean, const uint8_t* alpha, int count);
+// The alpha bytes of count pixels bpp bytes apart.
+void ExtractAlpha(const uint8_t* firstAlpha, int bpp, int count, uint8_t* out);

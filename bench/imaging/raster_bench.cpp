@@ -53,14 +53,15 @@ void Rate(benchmark::State& state, double pixels) {
 
 void BM_BlockCopy_RGBA_to_RGBA(benchmark::State& state) {
   RasterPtr s = FrameLike(kW, kH, 32, 1), d = Photo(kW, kH, 32, 2);
-  if (state.range(0)) BlockSet(d.get(), 0, 0, kW, kH / 2, 0x80404040);  // half the destination translucent
+  // 0: opaque destination; 1: its top half translucent; 2: all translucent.
+  if (state.range(0)) BlockSet(d.get(), 0, 0, kW, int(kH * state.range(0) / 2), 0x80404040);
   for (auto _ : state) {
     BlockCopy(d.get(), 0, 0, kW, kH, s.get(), 0, 0, 255);
     benchmark::ClobberMemory();
   }
   Rate(state, double(kW) * kH);
 }
-BENCHMARK(BM_BlockCopy_RGBA_to_RGBA)->Arg(0)->Arg(1)->ArgName("translucent_dst");
+BENCHMARK(BM_BlockCopy_RGBA_to_RGBA)->DenseRange(0, 2)->ArgName("translucent_halves");
 
 void BM_BlockCopy_RGBA_to_RGB(benchmark::State& state) {
   RasterPtr s = FrameLike(kW, kH, 32, 1), d = Photo(kW, kH, 24, 2);

@@ -1,5 +1,7 @@
 #include "imaging/codecs/codec_job.h"
 
+#include <sys/mman.h>
+
 const char* CodecStatusText(CodecStatus s) {
   switch (s) {
     case CodecStatus::Ok: return "ok";
@@ -32,4 +34,20 @@ void ProgressMeter::Finish() {
     last_ = 100;
     job_.progress->Percent(100);
   }
+}
+
+Raster* NewDecodedRaster(int64_t w, int64_t h, bool alpha) {
+  if (!RasterSizeAllowed(w, h)) return nullptr;
+  Raster* r = alpha ? NewRGBAPic(static_cast<int>(w), static_cast<int>(h))
+                    : NewRGBPic(static_cast<int>(w), static_cast<int>(h));
+#ifdef MADV_HUGEPAGE
+  constexpr uintptr_t kHuge = uintptr_t(2) << 20;
+  if (r) {
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(r->bits);
+    const uintptr_t end = begin + static_cast<uintptr_t>(r->rowBytes) * r->height;
+    const uintptr_t from = (begin + kHuge - 1) & ~(kHuge - 1), to = end & ~(kHuge - 1);
+    if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  }
+#endif
+  return r;
 }

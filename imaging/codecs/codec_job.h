@@ -45,5 +45,10 @@ class ProgressMeter {
   int last_ = -1;
 };
 
+// A zero-filled raster for a decoder to fill: RGBA with alpha, else RGB.
+// Large rasters are backed by huge pages where the system offers them,
+// which saves most of the page faults of the first write.
+Raster* NewDecodedRaster(int64_t w, int64_t h, bool alpha);
+
 // Encoded file bytes.
 using ByteBuffer = std::vector<uint8_t>;

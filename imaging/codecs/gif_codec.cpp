@@ -79,7 +79,7 @@ Raster* DecodeGif(const uint8_t* data, size_t size, const CodecJob& job, CodecSt
   }
   const bool covers = d.Left == 0 && d.Top == 0 && d.Width == sw && d.Height == sh;
   const bool alpha = transparent >= 0 || !covers;
-  RasterPtr r(alpha ? NewRGBAPic(int(sw), int(sh)) : NewRGBPic(int(sw), int(sh)));
+  RasterPtr r(NewDecodedRaster(sw, sh, alpha));
   if (!r) {
     *status = CodecStatus::TooLarge;
     return nullptr;

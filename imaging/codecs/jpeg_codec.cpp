@@ -83,7 +83,7 @@ CodecStatus DecodeInto(jpeg_decompress_struct* d, ErrorBridge* err, const uint8_
   d->dct_method = JDCT_ISLOW;
   jpeg_start_decompress(d);
   if (err->truncated) return CodecStatus::Damaged;
-  *result = NewRGBPic(d->output_width, d->output_height);
+  *result = NewDecodedRaster(d->output_width, d->output_height, false);
   if (!*result) return CodecStatus::TooLarge;
   Raster* r = *result;
   if (cmyk) {

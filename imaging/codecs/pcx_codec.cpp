@@ -108,7 +108,7 @@ Raster* DecodePcx(const uint8_t* data, size_t size, const CodecJob& job, CodecSt
   if ((in.left() + 1) / 2 * 63 < lineBytes * height) return nullptr;
   uint8_t pal[256][3];
   if (indexed) BuildPalette(h, data, size, b * p, pal);
-  RasterPtr r(p == 4 && direct ? NewRGBAPic(width, height) : NewRGBPic(width, height));
+  RasterPtr r(NewDecodedRaster(width, height, p == 4 && direct));
   if (!r) {
     *status = CodecStatus::TooLarge;
     return nullptr;

@@ -46,7 +46,7 @@ CodecStatus DecodeInto(png_structp png, png_infop info, const CodecJob& job, Ras
   png_read_update_info(png, info);
   if (png_get_channels(png, info) != (alpha ? 4 : 3) || png_get_bit_depth(png, info) != 8)
     return CodecStatus::Unsupported;
-  *result = alpha ? NewRGBAPic(w, h) : NewRGBPic(w, h);
+  *result = NewDecodedRaster(w, h, alpha);
   if (!*result) return CodecStatus::TooLarge;
   Raster* r = *result;
   ProgressMeter meter(job, int64_t(passes) * h);
@@ -64,7 +64,7 @@ CodecStatus EncodeInto(png_structp png, png_infop info, const Raster* r, const C
   const bool alpha = r->bitsPerPixel == 32;
   png_set_IHDR(png, info, r->width, r->height, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 6);
+  png_set_compression_level(png, 4);  // near level 6 in size, twice as fast on photos
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP | PNG_FILTER_PAETH);
   png_write_info(png, info);
   png_set_bgr(png);

@@ -120,7 +120,7 @@ Raster* DecodeTga(const uint8_t* data, size_t size, const CodecJob& job, CodecSt
   const int alphaBits = h.descriptor & 15;
   const bool alpha = alphaBits > 0 && ((kind == 2 && h.depth == 32) ||
                                        (kind == 1 && h.mapEntryBits == 32));
-  RasterPtr r(alpha ? NewRGBAPic(h.width, h.height) : NewRGBPic(h.width, h.height));
+  RasterPtr r(NewDecodedRaster(h.width, h.height, alpha));
   if (!r) {
     *status = CodecStatus::TooLarge;
     return nullptr;

@@ -236,7 +236,7 @@ Raster* DecodeTiff(const uint8_t* data, size_t size, const CodecJob& job, CodecS
   Layout l;
   const bool direct = DirectLayout(t.get(), &l);
   const bool alpha = direct ? l.alpha >= 0 : extraCount > 0;
-  RasterPtr r(alpha ? NewRGBAPic(w, h) : NewRGBPic(w, h));
+  RasterPtr r(NewDecodedRaster(w, h, alpha));
   if (!r) {
     *status = CodecStatus::TooLarge;
     return nullptr;

@@ -8,6 +8,7 @@
 #include "base/paths.h"
 #include "base/tips.h"
 #include "base/random.h"
+#include "base/strings.h"
 #include "tests/support/testenv.h"
 
 namespace {
@@ -172,4 +173,16 @@ TEST(Tips, DrawCoversTheFifteenTips) {
     ASSERT_GE(id, 211);
     ASSERT_LE(id, 225);
   }
+}
+
+TEST(Tips, RandomTipTextComesFromTheStringTable) {
+  std::string table;
+  for (int id = 211; id <= 225; ++id)
+    table += std::to_string(id) + "\ttip " + std::to_string(id) + "\n";
+  std::string path = testenv::NewTempDir() + "/strings.txt";
+  testenv::WriteFile(path, std::vector<uint8_t>(table.begin(), table.end()));
+  ASSERT_TRUE(base::LoadStringTable(path));
+  base::SeedRandom(1);  // draws 41, 18467
+  EXPECT_EQ(base::RandomTip(), "tip 211");
+  EXPECT_EQ(base::RandomTip(), "tip " + std::to_string(211 + 18467 * 15 / 32767));
 }

@@ -136,8 +136,8 @@ CanvasRect RandomRect(std::mt19937& rng, int w, int h) {
 }
 
 struct Threads {
-  explicit Threads(int n) : saved(MaskFilterThreads()) { SetMaskFilterThreads(n); }
-  ~Threads() { SetMaskFilterThreads(saved); }
+  explicit Threads(int n) : saved(MaskRenderThreads()) { SetMaskRenderThreads(n); }
+  ~Threads() { SetMaskRenderThreads(saved); }
   int saved;
 };
 
@@ -256,12 +256,30 @@ TEST(MaskRenderers, ShadowOffsetTruncatesTowardsZero) {
   }
 }
 
-TEST(MaskFilters, ExactDividerMatchesDivision) {
-  for (uint32_t d = 1; d <= 41 * 41; d += (d < 50 ? 1 : 37)) {
-    const ExactDivider div(d);
-    for (uint32_t n = 0; n <= 255u * 41 * 41; n += 1 + n / 1000) ASSERT_EQ(div(n), n / d) << n << "/" << d;
-    ASSERT_EQ(div(255u * 41 * 41), 255u * 41 * 41 / d);
+}  // namespace
+
+namespace {
+
+TEST(MaskFilters, WindowMeansAreExactFloors) {
+  for (int r : {0, 1, 2, 4, 7, 12, 19, 20, 21, 40, 128}) {
+    const uint32_t d = uint32_t((2 * r + 1) * (2 * r + 1));
+    std::vector<uint32_t> sums;
+    for (uint32_t n = 0; n <= 255 * d; n += (r <= 20 ? 1 : 97)) sums.push_back(n);
+    sums.push_back(255 * d);
+    std::vector<uint8_t> out(sums.size());
+    WindowMeans(sums.data(), int(sums.size()), r, out.data());
+    for (size_t i = 0; i < sums.size(); ++i) ASSERT_EQ(out[i], sums[i] / d) << sums[i] << "/" << d;
   }
+}
+
+TEST(MaskFilters, LargestRadiusSumsDoNotOverflow) {
+  const int r = kMaxMaskRadius, n = 2 * r + 1;
+  Plane<uint8_t> in(n + 2, n + 1, 255);  // 3 x 2 windows
+  Plane<uint32_t> out;
+  SquareSum(in, r, &out);
+  ASSERT_EQ(out.width, 3);
+  ASSERT_EQ(out.height, 2);
+  EXPECT_EQ(out.row(1)[2], uint32_t(255) * n * n);
 }
 
 }  // namespace
