@@ -189,6 +189,8 @@ bool InsertPhotoInto(Picture* p, RasterPtr raster) {
     photo->y = int16_t((p->height - photo->displayed->height) / 2);
   }
   ComposeGroup(p, nullptr);
+  // The group's alpha changed where the opening was: its effects follow.
+  renewGroupEffects(p);
   refreshCanvas(p, wholeCanvas(p));
   BuildLayerThumbnail(photo, p->thumbWidth, p->thumbHeight, p->width, p->height);
   PictureEvents().LayerListChanged(*p);
