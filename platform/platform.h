@@ -132,6 +132,7 @@ bool CaptureScreen(Raster* out);
 // ---- Services ------------------------------------------------------------------
 uint64_t TickCount();          // milliseconds since Install
 std::string SystemTempFolder();
-bool OpenUri(const std::string& uri);  // the desktop's default handler
+// Opens a URI (or an absolute file path) with the desktop's default handler.
+bool OpenUri(const std::string& uri);
 
 }  // namespace platform
