@@ -169,6 +169,13 @@ TEST_F(GtkBackendTest, ClickAndKeysArriveAsMessagesAtClientPositions) {
   EXPECT_EQ(rec.OfKind(kChar)[0].wParam, uintptr_t('a'));
   EXPECT_EQ(UnpackUtf8(rec.OfKind(kChar)[0].lParam), "a");
 
+  // Backspace types its control character after the key.
+  rec.seen.clear();
+  Shell("xdotool key BackSpace");
+  ASSERT_TRUE(PumpUntil([&] { return !rec.OfKind(kChar).empty(); }));
+  EXPECT_EQ(rec.OfKind(kKeyDown)[0].wParam, kKeyBackspace);
+  EXPECT_EQ(rec.OfKind(kChar)[0].wParam, 8u);
+
   // Text outside the keyboard's own symbols still arrives as Unicode.
   rec.seen.clear();
   // Run beside the loop: xdotool maps each symbol to a spare key only while typing it.

@@ -411,8 +411,11 @@ TEST_F(Headless, KeysAndTypedTextGoToTheFocusWindow) {
   hb->Key(kKeyDown, kKeyF6, kFlagShift);
   hb->Key(kKeyUp, kKeyF6, kFlagShift);
   hb->Text("a中文😀");
+  hb->Key(kKeyDown, kKeyBackspace);  // also types its control character
   Drain();
-  ASSERT_EQ(rec.seen.size(), 6u);
+  ASSERT_EQ(rec.seen.size(), 8u);
+  EXPECT_EQ(rec.seen[7].kind, kChar);
+  EXPECT_EQ(rec.seen[7].wParam, 8u);
   EXPECT_EQ(rec.seen[0].kind, kKeyDown);
   EXPECT_EQ(rec.seen[0].wParam, kKeyF1 + 5);
   EXPECT_EQ(rec.seen[0].lParam, intptr_t(kFlagShift));
