@@ -96,7 +96,9 @@ intptr_t DefaultWindowProc(const Message& message);
 int RunMessageLoop(const std::function<bool(const Message&)>& hook = {});
 // Runs nested until keepRunning() is false (true) or quit arrives (false; the
 // quit stays posted so the outer loop ends too). A flag cleared from another
-// thread must be followed by a post or Wake().
+// thread must be followed by a post or Wake(). The loop also runs the
+// desktop's own events, so a toolkit dialog shown with it (instead of a
+// blocking run call) keeps the program's messages and timers flowing.
 bool RunNestedLoop(const std::function<bool()>& keepRunning);
 bool RunNestedLoop(const std::atomic<bool>& running);
 void PostQuitMessage(int exitValue);
