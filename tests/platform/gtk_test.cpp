@@ -122,6 +122,16 @@ TEST_F(GtkBackendTest, WindowAppearsAtItsRectangleAndMoves) {
   ASSERT_FALSE(rec.OfKind(kSize).empty());
   EXPECT_EQ(PointX(rec.OfKind(kSize).back().wParam), 700);
   EXPECT_FALSE(rec.OfKind(kPaint).empty());
+
+  // Full screen covers the screen and returns to the window's rectangle.
+  ASSERT_TRUE(SetFullScreen(w, true));
+  EXPECT_TRUE(PumpUntil([] { return Field(Shell("xwininfo -name lumenta-geometry"), "Width:") == 1280; }));
+  EXPECT_EQ(Field(Shell("xwininfo -name lumenta-geometry"), "Height:"), 1024);
+  EXPECT_EQ(ClientSize(w), (Size{1280, 1024}));
+  ASSERT_TRUE(SetFullScreen(w, false));
+  EXPECT_TRUE(PumpUntil([] { return Field(Shell("xwininfo -name lumenta-geometry"), "Width:") == 700; }));
+  EXPECT_EQ(Field(Shell("xwininfo -name lumenta-geometry"), "Absolute upper-left Y:"), 40);
+  EXPECT_EQ(WindowRect(w), (Rect{30, 40, 730, 540}));
 }
 
 TEST_F(GtkBackendTest, PresentedColourShowsOnTheScreen) {
