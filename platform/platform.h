@@ -125,7 +125,7 @@ Point CursorPosition();  // screen coordinates
 std::timed_mutex& ScreenLock();
 constexpr std::chrono::milliseconds kScreenLockWait{3000};
 // Copies rect (client coordinates; none = all) of a 24-bit back buffer of the
-// client's size into the window. False when skipped: no window, a raster that
+// client's size into the window. False when skipped: not the main thread, no window, a raster that
 // is not 24-bit, an empty clip or the screen lock not taken within 3000 ms.
 bool Present(WindowId window, const Raster& backBuffer, const Rect* rect = nullptr);
 // The screen behind the program's windows, into a 24-bit raster of the screen size.

@@ -244,6 +244,7 @@ Point CursorPosition() { return g ? g->backend->Pointer() : Point{}; }
 std::timed_mutex& ScreenLock() { return screenLock; }
 
 bool Present(WindowId id, const Raster& back, const Rect* rect) {
+  if (!OnMainThread()) return false;  // windows belong to the main thread
   auto rec = Find(id);
   if (!rec || rec->destroying || back.bitsPerPixel != 24 || !back.bits) return false;
   Rect area = Intersect(ClientRect(*rec), Rect{0, 0, back.width, back.height});

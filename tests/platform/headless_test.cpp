@@ -491,6 +491,10 @@ TEST_F(PresentTest, CopiesOnlyTheClippedRectangle) {
   EXPECT_EQ(hb->PresentCount(w), 2);
   RasterPtr rgba(NewRGBAPic(64, 48));
   EXPECT_FALSE(Present(w, *rgba));  // only 24-bit back buffers
+  bool fromWorker = true;
+  std::thread([&] { fromWorker = Present(w, *back); }).join();
+  EXPECT_FALSE(fromWorker);  // workers post instead
+  EXPECT_EQ(hb->PresentCount(w), 2);
 }
 
 TEST_F(PresentTest, SkipsTheCopyWhenTheScreenLockStaysTaken) {
