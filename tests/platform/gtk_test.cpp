@@ -115,7 +115,9 @@ TEST_F(GtkBackendTest, WindowAppearsAtItsRectangleAndMoves) {
 
   rec.seen.clear();
   ASSERT_TRUE(MoveWindow(w, Rect{30, 40, 730, 540}));
-  EXPECT_TRUE(PumpUntil([] { return Field(Shell("xwininfo -name lumenta-geometry"), "Width:") == 700; }));
+  EXPECT_TRUE(PumpUntil([&] {
+    return Field(Shell("xwininfo -name lumenta-geometry"), "Width:") == 700 && ClientSize(w) == Size{700, 500};
+  }));
   info = Shell("xwininfo -name lumenta-geometry");
   EXPECT_EQ(Field(info, "Absolute upper-left X:"), 30);
   EXPECT_EQ(Field(info, "Height:"), 500);
@@ -125,13 +127,20 @@ TEST_F(GtkBackendTest, WindowAppearsAtItsRectangleAndMoves) {
 
   // Full screen covers the screen and returns to the window's rectangle.
   ASSERT_TRUE(SetFullScreen(w, true));
-  EXPECT_TRUE(PumpUntil([] { return Field(Shell("xwininfo -name lumenta-geometry"), "Width:") == 1280; }));
+  // The X server's configure events may still report earlier steps for a
+  // moment; the recorded size follows them and ends at the last one.
+  EXPECT_TRUE(PumpUntil([&] {
+    return Field(Shell("xwininfo -name lumenta-geometry"), "Width:") == 1280 &&
+           ClientSize(w) == Size{1280, 1024};
+  }));
   EXPECT_EQ(Field(Shell("xwininfo -name lumenta-geometry"), "Height:"), 1024);
-  EXPECT_EQ(ClientSize(w), (Size{1280, 1024}));
   ASSERT_TRUE(SetFullScreen(w, false));
-  EXPECT_TRUE(PumpUntil([] { return Field(Shell("xwininfo -name lumenta-geometry"), "Width:") == 700; }));
+  EXPECT_TRUE(PumpUntil([&] {
+    return Field(Shell("xwininfo -name lumenta-geometry"), "Width:") == 700 &&
+           WindowRect(w) == Rect{30, 40, 730, 540};
+  }));
   EXPECT_EQ(Field(Shell("xwininfo -name lumenta-geometry"), "Absolute upper-left Y:"), 40);
-  EXPECT_EQ(WindowRect(w), (Rect{30, 40, 730, 540}));
+  EXPECT_EQ(ClientSize(w), (Size{700, 500}));
 }
 
 TEST_F(GtkBackendTest, PresentedColourShowsOnTheScreen) {
