@@ -153,7 +153,7 @@ TEST_F(GtkBackendTest, PresentedColourShowsOnTheScreen) {
   Fill(back.get(), 0x1020C0);
   Rect right{100, 0, 200, 150};
   ASSERT_TRUE(Present(w, *back, &right));
-  PumpFor(300);
+  EXPECT_TRUE(PumpUntil([] { return ScreenPixel(50 + 199, 60 + 75) == 0x1020C0u; }, 5000));
   EXPECT_EQ(ScreenPixel(50 + 10, 60 + 10), 0xE09030u);
   EXPECT_EQ(ScreenPixel(50 + 99, 60 + 149), 0xE09030u);
   EXPECT_EQ(ScreenPixel(50 + 100, 60 + 0), 0x1020C0u);
