@@ -1,5 +1,7 @@
 #include "picture/effects.h"
 
+#include <cstdint>
+
 #include "picture/compose.h"
 #include "picture/effect_render.h"
 #include "picture/mask_filters.h"
@@ -27,7 +29,11 @@ EffectPlacement Place(EffectKind k, const LayerEffect& e, int w, int h) {
   int dx = 0, dy = 0;
   if (k == EffectKind::OuterShadow) ShadowOffset(e.shadow.angle, e.shadow.distance, &dx, &dy);
   const int64_t pw = int64_t(w) + 2 * u, ph = int64_t(h) + 2 * u;
-  if (!RasterSizeAllowed(pw, ph)) return p;  // refused: an empty rectangle, no mask
+  auto fits16 = [](int64_t v) { return v >= INT16_MIN && v <= INT16_MAX; };
+  // Refused (an empty rectangle, so no mask): radii or offsets too large.
+  if (!RadiiAllowed(k, e) || !RasterSizeAllowed(pw, ph) || !fits16(dx - u) || !fits16(dy - u) ||
+      !fits16(dx - u + pw) || !fits16(dy - u + ph))
+    return p;
   p.left = int16_t(dx - u);
   p.top = int16_t(dy - u);
   p.width = int16_t(pw);

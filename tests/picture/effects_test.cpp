@@ -112,10 +112,17 @@ TEST(GroupEffects, PrepareMasksFollowsTheBits) {
   d.Params(EffectKind::OuterGlow).glow.size = 2;
   PrepareMasks(GroupOwner(&d.pic));
   EXPECT_EQ(d.Slot(EffectKind::OuterGlow).mask->width, 40 + 16);
-  // A hostile radius gets no mask.
+  // Hostile radii or distances get no mask and add nothing to the bounds.
   d.Params(EffectKind::OuterGlow).glow.blur = 60000;
+  d.Params(EffectKind::OuterShadow).shadow.distance = 60000;
+  d.pic.groupEffects.flags |= OuterShadowOn;
   PrepareMasks(GroupOwner(&d.pic));
   EXPECT_EQ(d.Slot(EffectKind::OuterGlow).mask, nullptr);
+  EXPECT_EQ(d.Slot(EffectKind::OuterShadow).mask, nullptr);
+  EXPECT_EQ(GroupBounds(&d.pic), (CanvasRect{50, 50, 90, 80}));
+  CanvasRect all{0, 0, 400, 400};
+  RenderGroupEffects(&d.pic, &all);
+  EXPECT_EQ(all, (CanvasRect{0, 0, 400, 400}));
   ReleaseGroupMasks(&d.pic);
   EXPECT_EQ(d.Slot(EffectKind::InnerGlow).mask, nullptr);
 }
