@@ -12,6 +12,8 @@
 
 #include <immintrin.h>
 
+#include <cstring>
+
 namespace overrows {
 
 namespace sse2 {
@@ -35,6 +37,16 @@ inline V PackUs16(V a, V b) { return _mm_packus_epi16(a, b); }
 inline V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
 inline V SpreadAlpha(V a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xFF), 0xFF); }
 inline bool AllBytesEqual(V a, V b) { return _mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) == 0xFFFF; }
+inline V Add32(V a, V b) { return _mm_add_epi32(a, b); }
+inline V Srli32(V a, int n) { return _mm_srli_epi32(a, n); }
+inline V Slli32(V a, int n) { return _mm_slli_epi32(a, n); }
+using F = __m128;
+inline F ToFloat(V a) { return _mm_cvtepi32_ps(a); }
+inline V Truncate(F a) { return _mm_cvttps_epi32(a); }
+inline F SetF(float v) { return _mm_set1_ps(v); }
+inline F MulF(F a, F b) { return _mm_mul_ps(a, b); }
+inline F AddF(F a, F b) { return _mm_add_ps(a, b); }
+inline F DivF(F a, F b) { return _mm_div_ps(a, b); }
 #include "imaging/over_rows_impl.h"
 }  // namespace sse2
 
@@ -66,7 +78,19 @@ inline V PackUs16(V a, V b) { return _mm256_packus_epi16(a, b); }
 inline V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
 inline V SpreadAlpha(V a) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(a, 0xFF), 0xFF); }
 inline bool AllBytesEqual(V a, V b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi8(a, b)) == -1; }
+inline V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
+inline V Srli32(V a, int n) { return _mm256_srli_epi32(a, n); }
+inline V Slli32(V a, int n) { return _mm256_slli_epi32(a, n); }
+using F = __m256;
+inline F ToFloat(V a) { return _mm256_cvtepi32_ps(a); }
+inline V Truncate(F a) { return _mm256_cvttps_epi32(a); }
+inline F SetF(float v) { return _mm256_set1_ps(v); }
+inline F MulF(F a, F b) { return _mm256_mul_ps(a, b); }
+inline F AddF(F a, F b) { return _mm256_add_ps(a, b); }
+inline F DivF(F a, F b) { return _mm256_div_ps(a, b); }
+#define LUMENTA_NARROW_SSSE3 1
 #include "imaging/over_rows_impl.h"
+#undef LUMENTA_NARROW_SSSE3
 }  // namespace avx2
 #if defined(__clang__)
 #pragma clang attribute pop

@@ -104,51 +104,55 @@ inline void ClearChunk(uint8_t* d, const uint8_t* s, int op) {
   }
 }
 
-// General destination: deinterleaved into planes so the float division runs
-// over whole vectors.
+// General destination: each 32-bit lane holds one pixel; channels are
+// taken out by shifts, products stay below 2^16 in each lane's low half.
 inline void MixedChunk(uint8_t* __restrict d, const uint8_t* __restrict s, int op) {
-  int sb[kChunk], sg[kChunk], sr[kChunk], sa[kChunk], db[kChunk], dg[kChunk], dr[kChunk], da[kChunk];
-  for (int i = 0; i < kChunk; ++i) {
-    sb[i] = s[4 * i];
-    sg[i] = s[4 * i + 1];
-    sr[i] = s[4 * i + 2];
-    sa[i] = int(Div255(uint32_t(s[4 * i + 3]) * uint32_t(op)));
-    db[i] = d[4 * i];
-    dg[i] = d[4 * i + 1];
-    dr[i] = d[4 * i + 2];
-    da[i] = d[4 * i + 3];
-  }
-  for (int i = 0; i < kChunk; ++i) {
-    const int t = int(Div255(uint32_t(da[i] * (255 - sa[i]))));
-    const int oa = sa[i] + t;
-    const int keep = -int(oa == 0);
-    const float inv = 1.0f / float(oa - keep);
-    const int half = oa >> 1;
-    auto mix = [&](int cs, int cd) {
-      const int v = int(float(cs * sa[i] + cd * t + half) * inv + 0.001f);
-      return (v & ~keep) | (cd & keep);
-    };
-    db[i] = mix(sb[i], db[i]);
-    dg[i] = mix(sg[i], dg[i]);
-    dr[i] = mix(sr[i], dr[i]);
-    da[i] = (oa & ~keep) | (da[i] & keep);
-  }
-  for (int i = 0; i < kChunk; ++i) {
-    d[4 * i] = uint8_t(db[i]);
-    d[4 * i + 1] = uint8_t(dg[i]);
-    d[4 * i + 2] = uint8_t(dr[i]);
-    d[4 * i + 3] = uint8_t(da[i]);
+  const V byte = Set32(255), op32 = Set32(op), zero = Zero();
+  const F one = SetF(1.0f), bias = SetF(0.001f);
+  for (int i = 0; i < kChunk; i += kLanes) {
+    const V sv = Load(s + 4 * i), dv = Load(d + 4 * i);
+    V sa = Srli32(sv, 24);
+    if (op != 255) sa = Div255x16(Mul16(sa, op32));
+    const V da = Srli32(dv, 24);
+    const V t = Div255x16(Mul16(da, Sub16(byte, sa)));
+    const V oa = Add32(sa, t);
+    const V keep = CmpEq32(oa, zero);
+    const F inv = DivF(one, ToFloat(Or(oa, And(keep, Set32(1)))));
+    const V half = Srli32(oa, 1);
+    V out = Slli32(oa, 24);
+    for (int c = 0; c < 3; ++c) {
+      const V cs = And(Srli32(sv, 8 * c), byte), cd = And(Srli32(dv, 8 * c), byte);
+      const V num = Add32(Add32(Mul16(cs, sa), Mul16(cd, t)), half);
+      out = Or(out, Slli32(Truncate(AddF(MulF(ToFloat(num), inv), bias)), 8 * c));
+    }
+    Store(d + 4 * i, Or(And(keep, dv), AndNot(keep, out)));
   }
 }
 
 // A 40-bit source chunk as 32-bit pixels with alpha min(A1, A2).
 inline void NarrowChunk(uint8_t* __restrict out, const uint8_t* __restrict s) {
+#if defined(LUMENTA_NARROW_SSSE3)
+  // Four pixels (20 bytes) from two loads: bytes 0-15 and 4-19.
+  const __m128i colour0 = _mm_setr_epi8(0, 1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 13, -1, -1, -1, -1);
+  const __m128i colour1 = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 11, 12, 13, 14);
+  const __m128i second0 = _mm_setr_epi8(-1, -1, -1, 4, -1, -1, -1, 9, -1, -1, -1, 14, -1, -1, -1, -1);
+  const __m128i second1 = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 15);
+  const __m128i notAlpha = _mm_set1_epi32(0x00FFFFFF);
+  for (int i = 0; i < kChunk; i += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 5 * i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 5 * i + 4));
+    const __m128i c = _mm_or_si128(_mm_shuffle_epi8(a, colour0), _mm_shuffle_epi8(b, colour1));
+    const __m128i q = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, second0), _mm_shuffle_epi8(b, second1)), notAlpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i), _mm_min_epu8(c, q));
+  }
+#else
   for (int i = 0; i < kChunk; ++i) {
     out[4 * i] = s[5 * i];
     out[4 * i + 1] = s[5 * i + 1];
     out[4 * i + 2] = s[5 * i + 2];
     out[4 * i + 3] = s[5 * i + 3] < s[5 * i + 4] ? s[5 * i + 3] : s[5 * i + 4];
   }
+#endif
 }
 
 template <int SB, Dest K>
@@ -174,6 +178,13 @@ inline void OverTo32(uint8_t* __restrict d, const uint8_t* __restrict s, int n, 
     if constexpr (SB == 40) {
       NarrowChunk(narrow, sc);
       sc = narrow;
+    }
+    // An opaque source at full opacity replaces; a transparent one changes nothing.
+    const Dest source = Classify(sc);
+    if (source == Dest::kClear || op == 0) continue;
+    if (source == Dest::kOpaque && op == 255) {
+      std::memcpy(dc, sc, 4 * kChunk);
+      continue;
     }
     switch (Classify(dc)) {
       case Dest::kOpaque: OpaqueChunk(dc, sc, op); break;

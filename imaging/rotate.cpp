@@ -58,19 +58,53 @@ Raster* DIBRapidRotate(const Raster* s, double sinA, double cosA) {
     rowX[size_t(j)] = std::llround(std::floor(Snap(f.x0 + j * sinA + 0.5) * kOne));
     rowY[size_t(j)] = std::llround(std::floor(Snap(f.y0 + j * cosA + 0.5) * kOne));
   }
+  // The destination columns of row j that sample inside the source: one
+  // interval, found from a floating estimate and settled exactly.
+  auto inside = [&](int j, int i) {
+    const uint64_t ix = uint64_t((rowX[size_t(j)] + stepX * i) >> 32), iy = uint64_t((rowY[size_t(j)] + stepY * i) >> 32);
+    return ix < sw && iy < sh;  // negative -> huge
+  };
+  auto span = [&](int j, int* first, int* end) {
+    double lo = 0, hi = f.w;
+    auto limit = [&](int64_t start, int64_t step, uint64_t size) {
+      const double a = double(start) / kOne, st = double(step) / kOne;
+      if (st == 0) {
+        if (a < 0 || a >= double(size)) hi = lo;
+        return;
+      }
+      double t0 = (0 - a) / st, t1 = (double(size) - a) / st;
+      if (t0 > t1) std::swap(t0, t1);
+      lo = std::max(lo, std::floor(t0));
+      hi = std::min(hi, std::ceil(t1));
+    };
+    limit(rowX[size_t(j)], stepX, sw);
+    limit(rowY[size_t(j)], stepY, sh);
+    int a = int(std::clamp(lo, 0.0, double(f.w))), b = int(std::clamp(hi, 0.0, double(f.w)));
+    if (a >= b) {
+      *first = *end = 0;
+      return;
+    }
+    while (a < b && !inside(j, a)) ++a;
+    while (a > 0 && inside(j, a - 1)) --a;
+    while (b > a && !inside(j, b - 1)) --b;
+    while (b < f.w && inside(j, b)) ++b;
+    *first = a;
+    *end = b;
+  };
+  std::vector<int> first(size_t(f.h)), end(size_t(f.h));
+  for (int j = 0; j < f.h; ++j) span(j, &first[size_t(j)], &end[size_t(j)]);
+  const int64_t rb = s->rowBytes, top = int64_t(s->height - 1);
   pix::DispatchKind(s->bitsPerPixel, [&]<int B>() {
     constexpr int n = B / 8;
     for (int ty = 0; ty < f.h; ty += kTile)
       for (int tx = 0; tx < f.w; tx += kTile) {
-        const int jEnd = std::min(f.h, ty + kTile), iEnd = std::min(f.w, tx + kTile);
+        const int jEnd = std::min(f.h, ty + kTile);
         for (int j = ty; j < jEnd; ++j) {
-          int64_t fx = rowX[size_t(j)] + stepX * tx, fy = rowY[size_t(j)] + stepY * tx;
-          uint8_t* dp = d->row(j) + size_t(tx) * n;
-          for (int i = tx; i < iEnd; ++i, dp += n, fx += stepX, fy += stepY) {
-            const uint64_t ix = uint64_t(fx >> 32), iy = uint64_t(fy >> 32);  // negative -> huge
-            if (ix >= sw || iy >= sh) continue;
-            std::memcpy(dp, s->pixel(int(ix), int(iy)), n);
-          }
+          const int i0 = std::max(tx, first[size_t(j)]), i1 = std::min(tx + kTile, end[size_t(j)]);
+          int64_t fx = rowX[size_t(j)] + stepX * i0, fy = rowY[size_t(j)] + stepY * i0;
+          uint8_t* dp = d->row(j) + size_t(i0) * n;
+          for (int i = i0; i < i1; ++i, dp += n, fx += stepX, fy += stepY)
+            std::memcpy(dp, s->bits + (top - (fy >> 32)) * rb + (fx >> 32) * n, n);
         }
       }
   });

@@ -141,25 +141,24 @@ TEST(Fills, BlockSetAndAlphaBlockSetClipAndBlend) {
   EXPECT_EQ(rt::Word(d.get(), 0, 0), 0x20000000u) << "mode 1 replaces";
 }
 
-// Destination alpha patterns: random, all opaque, all clear, and runs, so
-// that every chunk form of the kernels is taken.
-void FillDestAlpha(std::vector<uint8_t>& d, int n, int pattern, std::mt19937& rng) {
+// Alpha patterns: random, all opaque, all clear, and runs, so that every
+// chunk form of the kernels is taken (stride 4 or 5 bytes, alpha at 3).
+void FillAlpha(std::vector<uint8_t>& d, int n, int pattern, std::mt19937& rng, int stride = 4) {
   for (int i = 0; i < n; ++i) {
     uint8_t a = uint8_t(rng());
     if (pattern == 1) a = 255;
     if (pattern == 2) a = 0;
     if (pattern == 3) a = (i / 16) % 3 == 0 ? 255 : (i / 16) % 3 == 1 ? 0 : a;
     if (pattern == 0 && i % 3 == 0) a = i % 2 ? 0 : 255;
-    d[size_t(4 * i + 3)] = a;
+    d[size_t(stride * i + 3)] = a;
+    if (stride == 5 && pattern != 0) d[size_t(stride * i + 4)] = a;
   }
 }
 
-TEST(FastKernels, EqualTheDirectDefinitionOnRandomRows) {
-  for (bool avx2 : {true, false}) {
-  overrows::AllowAvx2(avx2);
+void CheckKernelsOnRandomRows() {
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> byte(0, 255);
-  for (int trial = 0; trial < 400; ++trial) {
+  for (int trial = 0; trial < 640; ++trial) {
     const int n = 1 + trial % 77;
     const int op = trial % 3 == 0 ? 255 : byte(rng);
     std::vector<uint8_t> s(4 * n), s40(5 * n), d32(4 * n), d24(3 * n), cover(n);
@@ -169,7 +168,9 @@ TEST(FastKernels, EqualTheDirectDefinitionOnRandomRows) {
     for (auto& v : d24) v = uint8_t(byte(rng));
     for (auto& v : cover) v = uint8_t(byte(rng));
     for (int i = 0; i < n; i += 3) s[4 * i + 3] = 255, s40[5 * i + 4] = 0;
-    FillDestAlpha(d32, n, (trial / 2) % 4, rng);
+    FillAlpha(d32, n, (trial / 2) % 4, rng);
+    FillAlpha(s, n, (trial / 8) % 4, rng);
+    FillAlpha(s40, n, (trial / 8) % 4, rng, 5);
     const int b = byte(rng), g = byte(rng), r = byte(rng);
     std::vector<uint8_t> a32 = d32, a24 = d24, b32 = d32, b24 = d24, m32 = d32, m24 = d24;
     overrows::Over32to32(a32.data(), s.data(), n, op);
@@ -191,6 +192,13 @@ TEST(FastKernels, EqualTheDirectDefinitionOnRandomRows) {
       ASSERT_EQ(pix::ToWord(pix::Load<24>(&m24[3 * i])), pix::ToWord(pix::OverOpaque(mc, alpha(cover[i]), o24)));
     }
   }
+}
+
+TEST(FastKernels, EqualTheDirectDefinitionOnRandomRows) {
+  for (bool avx2 : {true, false}) {
+    overrows::AllowAvx2(avx2);
+    SCOPED_TRACE(overrows::UsingAvx2() ? "AVX2" : "SSE2");
+    CheckKernelsOnRandomRows();
   }
   overrows::AllowAvx2(true);
 }
