@@ -12,12 +12,15 @@
 // min(A1, A2). Every write into an RGBAA raster (fills, blits, stretches,
 // rotations, kind conversions) stores the same value in both planes, so an
 // RGBAA copy or stretch of an RGBA image draws exactly like the RGBA image.
+// Only byte copies between RGBAA rasters and CreateBitmapfromChannelBlock2
+// keep two different planes.
 //
 // Compositing is source-over with straight alpha: a source pixel of alpha
 // a drawn at opacity op has sa = a x op / 255; onto a destination of alpha
 // da, t = da x (255 - sa) / 255, the result alpha is sa + t and each colour
 // (cs x sa + cd x t) / (sa + t) (all divisions rounded). RGB destinations
-// count as opaque. Drawing onto a transparent pixel gives the source pixel.
+// count as opaque. Drawing onto a transparent pixel gives the source pixel
+// (at alpha sa); a pixel with sa = 0 is left as it is.
 //
 // A 32-bit pixel word has alpha in bits 24-31, red 16-23, green 8-15, blue 0-7
 // (the byte order B G R A in memory). A colour word has red in bits 0-7,
@@ -117,6 +120,7 @@ void alphaBlockSet(Raster* d, int x, int y, int w, int h, uint32_t value, int mo
 // ---- Blits ----------------------------------------------------------------
 // Every blit clips the destination rectangle and the source rectangle
 // (s, sx, sy, w, h) against their rasters; nothing outside is touched.
+// Source and destination are different rasters.
 // s drawn over d through its alpha x opacity/255 (source-over).
 void BlockCopy(Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy, int opacity);
 // Every byte copied, alpha included (kinds converted where they differ).
@@ -159,7 +163,7 @@ Raster* BlockOrgStretch(const Raster* s, int w, int h);
 
 // ---- Rotation and flips ----------------------------------------------------
 // Rotated copy on its bounding box (each side rounded up) with transparent
-// corners, same kind. A positive angle turns clockwise on screen: the point
+// corners (black for RGB), same kind. A positive angle turns clockwise on screen: the point
 // (x, y) relative to the centre moves to (x cos - y sin, x sin + y cos).
 // Smooth (bilinear, alpha-weighted) returns null when stopped by cancel
 // (nothing is kept). sin = 1, cos = 0 gives exactly DIBRotate90.
