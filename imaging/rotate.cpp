@@ -34,6 +34,19 @@ inline double Snap(double v) {
   return std::fabs(v - r) < 1e-9 ? r : v;
 }
 
+// Sines and cosines within 1e-12 of -1, 0 or 1 taken as exactly that, so
+// quarter turns land on whole pixels.
+double SnapTrig(double v) {
+  for (double t : {-1.0, 0.0, 1.0})
+    if (std::fabs(v - t) < 1e-12) return t;
+  return v;
+}
+
+inline int FastFloor(double v) {
+  const int t = int(v);
+  return t - (v < double(t));
+}
+
 bool Usable(const Raster* s, double sinA, double cosA) {
   return pix::ValidRaster(s) && std::isfinite(sinA) && std::isfinite(cosA) &&
          std::fabs(sinA) <= 1.0 + 1e-9 && std::fabs(cosA) <= 1.0 + 1e-9;
@@ -46,6 +59,8 @@ bool Usable(const Raster* s, double sinA, double cosA) {
 // tiles so that the source reads stay within a few cache lines.
 Raster* DIBRapidRotate(const Raster* s, double sinA, double cosA) {
   if (!Usable(s, sinA, cosA)) return nullptr;
+  sinA = SnapTrig(sinA);
+  cosA = SnapTrig(cosA);
   const Frame f = RotatedFrame(s, sinA, cosA);
   Raster* d = NewRaster(f.w, f.h, s->bitsPerPixel);
   if (!d) return nullptr;
@@ -111,15 +126,30 @@ Raster* DIBRapidRotate(const Raster* s, double sinA, double cosA) {
   return d;
 }
 
+// Bilinear sampling; each row's inner span, where all four samples lie in
+// the source, skips the bounds checks (the result is the same either way).
 Raster* DIBRotate(const Raster* s, double sinA, double cosA, const CancelFlag* cancel) {
   if (!Usable(s, sinA, cosA)) return nullptr;
+  sinA = SnapTrig(sinA);
+  cosA = SnapTrig(cosA);
   const Frame f = RotatedFrame(s, sinA, cosA);
   RasterPtr d(NewRaster(f.w, f.h, s->bitsPerPixel));
   if (!d) return nullptr;
+  auto source = [&](int i, int j, double* xs, double* ys) {
+    *xs = f.x0 + j * sinA + i * cosA;
+    *ys = f.y0 + j * cosA - i * sinA;
+  };
+  auto inner = [&](int i, int j) {
+    double xs, ys;
+    source(i, j, &xs, &ys);
+    return xs >= 0 && ys >= 0 && FastFloor(xs) <= s->width - 2 && FastFloor(ys) <= s->height - 2;
+  };
   bool stopped = false;
   pix::DispatchKind(s->bitsPerPixel, [&]<int B>() {
-    auto sample = [&](int x, int y, float w, float* acc) {
-      if (x < 0 || y < 0 || x >= s->width || y >= s->height || w == 0.0f) return;
+    auto sample = [&]<bool Checked>(int x, int y, float w, float* acc) {
+      if constexpr (Checked) {
+        if (x < 0 || y < 0 || x >= s->width || y >= s->height || w == 0.0f) return;
+      }
       const pix::Px c = pix::Load<B>(s->pixel(x, y));
       const float wa = w * float(c.a);
       acc[0] += wa * float(c.b);
@@ -127,28 +157,49 @@ Raster* DIBRotate(const Raster* s, double sinA, double cosA, const CancelFlag* c
       acc[2] += wa * float(c.r);
       acc[3] += wa;
     };
-    for (int j = 0; j < f.h && !stopped; ++j) {
+    auto pixel = [&]<bool Checked>(int i, int j, uint8_t* dp) {
+      double xs, ys;
+      source(i, j, &xs, &ys);
+      if (xs < -1 || ys < -1 || xs >= s->width || ys >= s->height) return;
+      const int x0 = FastFloor(xs), y0 = FastFloor(ys);
+      const float fx = float(xs - x0), fy = float(ys - y0);
+      float acc[4] = {0, 0, 0, 0};
+      sample.template operator()<Checked>(x0, y0, (1 - fx) * (1 - fy), acc);
+      sample.template operator()<Checked>(x0 + 1, y0, fx * (1 - fy), acc);
+      sample.template operator()<Checked>(x0, y0 + 1, (1 - fx) * fy, acc);
+      sample.template operator()<Checked>(x0 + 1, y0 + 1, fx * fy, acc);
+      if (acc[3] <= 0.5f / 255.0f) return;
+      const float inv = 1.0f / acc[3];
+      auto ch = [&](float v) { return std::min(255, int(v * inv + 0.5f)); };
+      pix::Store<B>(dp, {ch(acc[0]), ch(acc[1]), ch(acc[2]), std::min(255, int(acc[3] + 0.5f))});
+    };
+    for (int j = 0; j < f.h; ++j) {
       if (cancel && cancel->load(std::memory_order_relaxed)) {
         stopped = true;
-        break;
+        return;
       }
-      uint8_t* dp = d->row(j);
-      for (int i = 0; i < f.w; ++i, dp += B / 8) {
-        const double xs = Snap(f.x0 + j * sinA + i * cosA), ys = Snap(f.y0 + j * cosA - i * sinA);
-        const double fx0 = std::floor(xs), fy0 = std::floor(ys);
-        if (fx0 < -1 || fy0 < -1 || fx0 >= s->width || fy0 >= s->height) continue;
-        const int x0 = int(fx0), y0 = int(fy0);
-        const float fx = float(xs - fx0), fy = float(ys - fy0);
-        float acc[4] = {0, 0, 0, 0};
-        sample(x0, y0, (1 - fx) * (1 - fy), acc);
-        sample(x0 + 1, y0, fx * (1 - fy), acc);
-        sample(x0, y0 + 1, (1 - fx) * fy, acc);
-        sample(x0 + 1, y0 + 1, fx * fy, acc);
-        if (acc[3] <= 0.5f / 255.0f) continue;
-        const float inv = 1.0f / acc[3];
-        auto ch = [&](float v) { return std::min(255, int(v * inv + 0.5f)); };
-        pix::Store<B>(dp, {ch(acc[0]), ch(acc[1]), ch(acc[2]), std::min(255, int(acc[3] + 0.5f))});
-      }
+      // The inner span from a linear estimate, settled with the exact test.
+      double lo = 0, hi = f.w;
+      auto limit = [&](double start, double step, double size) {
+        if (std::fabs(step) < 1e-12) {
+          if (start < 0 || start > size) hi = lo;
+          return;
+        }
+        double t0 = -start / step, t1 = (size - start) / step;
+        if (t0 > t1) std::swap(t0, t1);
+        lo = std::max(lo, std::ceil(t0));
+        hi = std::min(hi, std::floor(t1) + 1);
+      };
+      limit(f.x0 + j * sinA, cosA, s->width - 1.0);
+      limit(f.y0 + j * cosA, -sinA, s->height - 1.0);
+      int a = int(std::clamp(lo, 0.0, double(f.w))), b = std::max(a, int(std::clamp(hi, 0.0, double(f.w))));
+      while (a < b && !inner(a, j)) ++a;
+      while (b > a && !inner(b - 1, j)) --b;
+      uint8_t* row = d->row(j);
+      constexpr int n = B / 8;
+      for (int i = 0; i < a; ++i) pixel.template operator()<true>(i, j, row + size_t(i) * n);
+      for (int i = a; i < b; ++i) pixel.template operator()<false>(i, j, row + size_t(i) * n);
+      for (int i = b; i < f.w; ++i) pixel.template operator()<true>(i, j, row + size_t(i) * n);
     }
   });
   if (stopped) return nullptr;
