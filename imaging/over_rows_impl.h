@@ -204,14 +204,26 @@ inline void OverTo24(uint8_t* __restrict d, const uint8_t* __restrict s, int n, 
   }
 }
 
-inline void MaskTo32(uint8_t* __restrict d, const uint8_t* __restrict cover, int n, int op, int b, int g, int r) {
-  for (int i = 0; i < n; ++i)
-    OverPixel(d + 4 * i, uint32_t(b), uint32_t(g), uint32_t(r), Div255(uint32_t(cover[i]) * uint32_t(op)));
+// Masks: the colour with each coverage byte as alpha, in blocks of 32-bit
+// pixels drawn by the loops above.
+template <typename Draw>
+inline void MaskBlocks(const uint8_t* __restrict cover, int n, int b, int g, int r, Draw&& draw) {
+  constexpr int kBlock = 8 * kChunk;
+  alignas(32) uint32_t px[kBlock];
+  const uint32_t colour = uint32_t(b) | uint32_t(g) << 8 | uint32_t(r) << 16;
+  for (int i = 0; i < n; i += kBlock) {
+    const int len = n - i < kBlock ? n - i : kBlock;
+    for (int k = 0; k < len; ++k) px[k] = colour | uint32_t(cover[i + k]) << 24;
+    draw(i, reinterpret_cast<const uint8_t*>(px), len);
+  }
 }
 
-inline void MaskTo24(uint8_t* __restrict d, const uint8_t* __restrict cover, int n, int op, int b, int g, int r) {
-  for (int i = 0; i < n; ++i)
-    OverOpaquePixel(d + 3 * i, uint32_t(b), uint32_t(g), uint32_t(r), Div255(uint32_t(cover[i]) * uint32_t(op)));
+inline void MaskTo32(uint8_t* d, const uint8_t* cover, int n, int op, int b, int g, int r) {
+  MaskBlocks(cover, n, b, g, r, [&](int i, const uint8_t* px, int len) { OverTo32<32>(d + 4 * i, px, len, op); });
+}
+
+inline void MaskTo24(uint8_t* d, const uint8_t* cover, int n, int op, int b, int g, int r) {
+  MaskBlocks(cover, n, b, g, r, [&](int i, const uint8_t* px, int len) { OverTo24<32>(d + 3 * i, px, len, op); });
 }
 
 // The entry points of this instruction set.

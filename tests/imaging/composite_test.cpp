@@ -171,6 +171,7 @@ void CheckKernelsOnRandomRows() {
     FillAlpha(d32, n, (trial / 2) % 4, rng);
     FillAlpha(s, n, (trial / 8) % 4, rng);
     FillAlpha(s40, n, (trial / 8) % 4, rng, 5);
+    for (int i = 0; i < n; ++i) cover[size_t(i)] = s[size_t(4 * i + 3)];  // same patterns for masks
     const int b = byte(rng), g = byte(rng), r = byte(rng);
     std::vector<uint8_t> a32 = d32, a24 = d24, b32 = d32, b24 = d24, m32 = d32, m24 = d24;
     overrows::Over32to32(a32.data(), s.data(), n, op);
