@@ -253,3 +253,41 @@ TEST(BlockalphaBlt, DrawsTheMaskColourThroughCoverageAndClips) {
 }
 
 }  // namespace
+
+namespace {
+
+// Any blit over the clip table equals, pixel by pixel, the same blit of a
+// 1 x 1 rectangle at that pixel (which needs no clipping).
+using Blit = void (*)(Raster*, int, int, int, int, const Raster*, int, int);
+
+void ExpectClipsLikeSinglePixels(Blit blit, int dbits, int sbits, const char* name) {
+  for (const auto& c : kClips) {
+    RasterPtr d = rt::RandomRaster(12, 9, dbits, 31), s = rt::RandomRaster(7, 6, sbits, 32);
+    RasterPtr want(BackupDIB(d.get()));
+    for (int Y = 0; Y < 9; ++Y)
+      for (int X = 0; X < 12; ++X) {
+        const int64_t u = int64_t(c.sx) + X - c.x, v = int64_t(c.sy) + Y - c.y;
+        if (X < c.x || Y < c.y || X >= int64_t(c.x) + c.w || Y >= int64_t(c.y) + c.h) continue;
+        if (u < 0 || v < 0 || u >= 7 || v >= 6) continue;
+        blit(want.get(), X, Y, 1, 1, s.get(), int(u), int(v));
+      }
+    blit(d.get(), c.x, c.y, c.w, c.h, s.get(), c.sx, c.sy);
+    EXPECT_TRUE(rt::SamePixels(d.get(), want.get())) << name << ": " << c.what << " d" << dbits << " s" << sbits;
+  }
+}
+
+TEST(Blits, ClipLikeSinglePixels) {
+  const Blit blits[] = {
+      [](Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) { BlockBlt(d, x, y, w, h, s, sx, sy, 180, 1); },
+      [](Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) { BlockBlt(d, x, y, w, h, s, sx, sy, 255, 4); },
+      [](Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) { BlockBlt(d, x, y, w, h, s, sx, sy, 99, 7); },
+      [](Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) { BlockCopyInGray(d, x, y, w, h, s, sx, sy, 200); },
+      [](Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) { BlockBlockCopy(d, x, y, w, h, s, sx, sy); },
+  };
+  const char* names[] = {"hue", "screen", "difference", "grey", "byte copy"};
+  const int kinds[][2] = {{32, 32}, {24, 32}, {32, 40}, {40, 32}, {24, 24}};
+  for (size_t b = 0; b < std::size(blits); ++b)
+    for (const auto& k : kinds) ExpectClipsLikeSinglePixels(blits[b], k[0], k[1], names[b]);
+}
+
+}  // namespace
