@@ -1,13 +1,14 @@
 // Straight-alpha source-over loops, compiled twice: for SSE2 (every x86-64)
-// and for AVX2, chosen once at run time. Rows are taken in chunks of 16
-// pixels: a chunk whose destination is wholly opaque or wholly transparent
-// takes a short exact form of the general formula (opaque:
-// (cs sa + cd (255 - sa)) / 255; transparent: the source colour at alpha
-// sa), in explicit vector code. Other chunks divide by the result alpha in
-// single precision as floor(num * (1 / oa) + 0.001), left to the
-// auto-vectoriser: num / oa is either an integer or at least 1/255 below the
-// next one and the float error stays under 1e-4, so the result equals the
-// integer division.
+// and for AVX2, chosen once at run time. Rows onto 32-bit destinations are
+// taken in chunks of 16 pixels. A chunk whose source is wholly transparent
+// is skipped, one wholly opaque at full opacity is copied; otherwise a
+// wholly opaque destination takes (cs sa + cd (255 - sa)) / 255, a wholly
+// transparent one the source colour at alpha sa, and any other chunk the
+// general formula with the division by the result alpha done in single
+// precision as floor(num * (1 / oa) + 0.001): num / oa is either an integer
+// or at least 1/255 below the next one and the float error stays under
+// 1e-4, so the result equals the integer division. Every form gives exactly
+// the general formula of imaging/pixel.h.
 #include "imaging/over_rows.h"
 
 #include <immintrin.h>

@@ -32,14 +32,6 @@ inline void OverOpaquePixel(uint8_t* d, uint32_t cb, uint32_t cg, uint32_t cr, u
   d[2] = static_cast<uint8_t>(Div255(cr * sa + d[2] * k));
 }
 
-inline void OverClearPixel(uint8_t* d, uint32_t cb, uint32_t cg, uint32_t cr, uint32_t sa) {
-  const uint32_t m = 0u - uint32_t(sa != 0);
-  d[0] = static_cast<uint8_t>((cb & m) | (d[0] & ~m));
-  d[1] = static_cast<uint8_t>((cg & m) | (d[1] & ~m));
-  d[2] = static_cast<uint8_t>((cr & m) | (d[2] & ~m));
-  d[3] = static_cast<uint8_t>((sa & m) | (d[3] & ~m));
-}
-
 template <int SB>
 inline uint32_t SourceAlpha(const uint8_t* s, int i) {
   if constexpr (SB == 32) return s[4 * i + 3];
@@ -155,15 +147,13 @@ inline void NarrowChunk(uint8_t* __restrict out, const uint8_t* __restrict s) {
 #endif
 }
 
-template <int SB, Dest K>
+// The general formula pixel by pixel (row tails).
+template <int SB>
 inline void OverRun(uint8_t* __restrict d, const uint8_t* __restrict s, int n, uint32_t op) {
   constexpr int m = SB / 8;
   for (int i = 0; i < n; ++i) {
-    const uint32_t sa = Div255(SourceAlpha<SB>(s, i) * op);
     const uint8_t* p = s + m * i;
-    if constexpr (K == Dest::kOpaque) OverOpaquePixel(d + 4 * i, p[0], p[1], p[2], sa);
-    else if constexpr (K == Dest::kClear) OverClearPixel(d + 4 * i, p[0], p[1], p[2], sa);
-    else OverPixel(d + 4 * i, p[0], p[1], p[2], sa);
+    OverPixel(d + 4 * i, p[0], p[1], p[2], Div255(SourceAlpha<SB>(s, i) * op));
   }
 }
 
@@ -192,7 +182,7 @@ inline void OverTo32(uint8_t* __restrict d, const uint8_t* __restrict s, int n, 
       default: MixedChunk(dc, sc, op); break;
     }
   }
-  OverRun<SB, Dest::kMixed>(d + 4 * i, s + m * i, n - i, uint32_t(op));
+  OverRun<SB>(d + 4 * i, s + m * i, n - i, uint32_t(op));
 }
 
 template <int SB>
