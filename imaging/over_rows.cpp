@@ -5,9 +5,10 @@
 // wholly opaque destination takes (cs sa + cd (255 - sa)) / 255, a wholly
 // transparent one the source colour at alpha sa, and any other chunk the
 // general formula with the division by the result alpha done in single
-// precision as floor(num * (1 / oa) + 0.001): num / oa is either an integer
-// or at least 1/255 below the next one and the float error stays under
-// 1e-4, so the result equals the integer division. Every form gives exactly
+// precision as floor(num * (1 / oa) + 0.001): num / oa (at most 255) is
+// either an integer or at least 1/255 below the next one, so any relative
+// error under 3.9e-6 gives the integer division. The vector form takes the
+// reciprocal estimate with one Newton step (relative error about 3e-7). Every form gives exactly
 // the general formula of imaging/pixel.h.
 #include "imaging/over_rows.h"
 
@@ -47,7 +48,8 @@ inline V Truncate(F a) { return _mm_cvttps_epi32(a); }
 inline F SetF(float v) { return _mm_set1_ps(v); }
 inline F MulF(F a, F b) { return _mm_mul_ps(a, b); }
 inline F AddF(F a, F b) { return _mm_add_ps(a, b); }
-inline F DivF(F a, F b) { return _mm_div_ps(a, b); }
+inline F SubF(F a, F b) { return _mm_sub_ps(a, b); }
+inline F RcpF(F a) { return _mm_rcp_ps(a); }
 #include "imaging/over_rows_impl.h"
 }  // namespace sse2
 
@@ -88,7 +90,8 @@ inline V Truncate(F a) { return _mm256_cvttps_epi32(a); }
 inline F SetF(float v) { return _mm256_set1_ps(v); }
 inline F MulF(F a, F b) { return _mm256_mul_ps(a, b); }
 inline F AddF(F a, F b) { return _mm256_add_ps(a, b); }
-inline F DivF(F a, F b) { return _mm256_div_ps(a, b); }
+inline F SubF(F a, F b) { return _mm256_sub_ps(a, b); }
+inline F RcpF(F a) { return _mm256_rcp_ps(a); }
 #define LUMENTA_NARROW_SSSE3 1
 #include "imaging/over_rows_impl.h"
 #undef LUMENTA_NARROW_SSSE3

@@ -100,7 +100,7 @@ inline void ClearChunk(uint8_t* d, const uint8_t* s, int op) {
 // taken out by shifts, products stay below 2^16 in each lane's low half.
 inline void MixedChunk(uint8_t* __restrict d, const uint8_t* __restrict s, int op) {
   const V byte = Set32(255), op32 = Set32(op), zero = Zero();
-  const F one = SetF(1.0f), bias = SetF(0.001f);
+  const F two = SetF(2.0f), bias = SetF(0.001f);
   for (int i = 0; i < kChunk; i += kLanes) {
     const V sv = Load(s + 4 * i), dv = Load(d + 4 * i);
     V sa = Srli32(sv, 24);
@@ -109,7 +109,9 @@ inline void MixedChunk(uint8_t* __restrict d, const uint8_t* __restrict s, int o
     const V t = Div255x16(Mul16(da, Sub16(byte, sa)));
     const V oa = Add32(sa, t);
     const V keep = CmpEq32(oa, zero);
-    const F inv = DivF(one, ToFloat(Or(oa, And(keep, Set32(1)))));
+    const F x = ToFloat(Or(oa, And(keep, Set32(1))));
+    const F r0 = RcpF(x);
+    const F inv = MulF(r0, SubF(two, MulF(x, r0)));  // one Newton step
     const V half = Srli32(oa, 1);
     V out = Slli32(oa, 24);
     for (int c = 0; c < 3; ++c) {

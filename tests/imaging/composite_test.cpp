@@ -195,11 +195,37 @@ void CheckKernelsOnRandomRows() {
   }
 }
 
+// Every pair of source and destination alpha, with random and extreme
+// colours, through the 32-bit kernel.
+void CheckEveryAlphaPair() {
+  std::mt19937 rng(11);
+  const int n = 256 * 256;
+  std::vector<uint8_t> s(4 * n), d(4 * n);
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < n; ++i) {
+      for (int k = 0; k < 3; ++k) {
+        s[4 * i + k] = uint8_t(round == 0 ? rng() : round == 1 ? 255 : 0);
+        d[4 * i + k] = uint8_t(round == 0 ? rng() : round == 1 ? 0 : 255);
+      }
+      s[4 * i + 3] = uint8_t(i & 255);
+      d[4 * i + 3] = uint8_t(i >> 8);
+    }
+    std::vector<uint8_t> out = d;
+    overrows::Over32to32(out.data(), s.data(), n, 255);
+    for (int i = 0; i < n; ++i) {
+      const pix::Px sp = pix::Load<32>(&s[4 * i]);
+      ASSERT_EQ(pix::ToWord(pix::Load<32>(&out[4 * i])), pix::ToWord(pix::Over(sp, sp.a, pix::Load<32>(&d[4 * i]))))
+          << "sa " << (i & 255) << " da " << (i >> 8);
+    }
+  }
+}
+
 TEST(FastKernels, EqualTheDirectDefinitionOnRandomRows) {
   for (bool avx2 : {true, false}) {
     overrows::AllowAvx2(avx2);
     SCOPED_TRACE(overrows::UsingAvx2() ? "AVX2" : "SSE2");
     CheckKernelsOnRandomRows();
+    CheckEveryAlphaPair();
   }
   overrows::AllowAvx2(true);
 }
