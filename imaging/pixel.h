@@ -96,22 +96,23 @@ struct BlitArea {
 };
 
 inline BlitArea ClipBlit(int dw, int dh, int x, int y, int w, int h, int sw, int sh, int sx, int sy) {
-  BlitArea a{x, y, sx, sy, w, h};
   if (w <= 0 || h <= 0) return {0, 0, 0, 0, 0, 0};
-  auto fix = [](int& p, int& q, int& len) {  // p and q both move when either is negative
-    int lo = std::min(p, q);
+  // In 64 bits: positions near the int limits must not overflow.
+  int64_t dx = x, dy = y, ssx = sx, ssy = sy, cw = w, chh = h;
+  auto fix = [](int64_t& p, int64_t& q, int64_t& len) {  // both move when either is negative
+    const int64_t lo = std::min(p, q);
     if (lo < 0) {
       p -= lo;
       q -= lo;
       len += lo;
     }
   };
-  fix(a.dx, a.sx, a.w);
-  fix(a.dy, a.sy, a.h);
-  a.w = int(std::min<int64_t>({int64_t(a.w), int64_t(dw) - a.dx, int64_t(sw) - a.sx}));
-  a.h = int(std::min<int64_t>({int64_t(a.h), int64_t(dh) - a.dy, int64_t(sh) - a.sy}));
-  if (a.w <= 0 || a.h <= 0) return {0, 0, 0, 0, 0, 0};
-  return a;
+  fix(dx, ssx, cw);
+  fix(dy, ssy, chh);
+  cw = std::min({cw, int64_t(dw) - dx, int64_t(sw) - ssx});
+  chh = std::min({chh, int64_t(dh) - dy, int64_t(sh) - ssy});
+  if (cw <= 0 || chh <= 0) return {0, 0, 0, 0, 0, 0};
+  return {int(dx), int(dy), int(ssx), int(ssy), int(cw), int(chh)};
 }
 
 inline bool ValidRaster(const Raster* r) {

@@ -76,6 +76,8 @@ const ClipCase kClips[] = {
     {20, 1, 3, 3, 0, 0, "fully outside"},   {1, 1, 0, 5, 0, 0, "empty width"},
     {1, 1, 4, -3, 0, 0, "negative height"}, {3, 3, 4, 4, 9, 9, "source fully outside"},
     {-2147483647, 0, 5, 5, 0, 0, "extreme position"},
+    {-2147483647, 2, 2147483647, 3, 7, 1, "extreme position with a source offset"},
+    {3, 2, 2147483647, 2147483647, -2147483647, 0, "extreme source position"},
 };
 
 TEST(BlockCopy, ClipsEveryRectangleAndMatchesTheDefinition) {
