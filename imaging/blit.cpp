@@ -75,10 +75,12 @@ void BlockCopy(Raster* d, int x, int y, int w, int h, const Raster* s, int sx, i
   const int op = ClampOpacity(opacity);
   if (op == 0) return;
   if (!s->hasAlpha() && op == 255) {
-    pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel, [&]<int DB, int SB>() { CopyRows<DB, SB>(d, s, a); });
+    pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel,
+                       [&]<int DB, int SB>() { CopyRows<DB, SB>(d, s, a); });
     return;
   }
-  pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel, [&]<int DB, int SB>() { OverRows<DB, SB>(d, s, a, op); });
+  pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel,
+                     [&]<int DB, int SB>() { OverRows<DB, SB>(d, s, a, op); });
 }
 
 void BlockBlockCopy(Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) {
@@ -91,7 +93,8 @@ void BlockCopyInGray(Raster* d, int x, int y, int w, int h, const Raster* s, int
   BlitArea a;
   if (!Prepare(d, x, y, w, h, s, sx, sy, &a)) return;
   const int op = ClampOpacity(opacity);
-  pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel, [&]<int DB, int SB>() { GreyRows<DB, SB>(d, s, a, op); });
+  pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel,
+                     [&]<int DB, int SB>() { GreyRows<DB, SB>(d, s, a, op); });
 }
 
 void BlockTile(Raster* d, int x, int y, int w, int h, const Raster* s, int phaseX, int phaseY, int opacity) {

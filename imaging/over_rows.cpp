@@ -105,7 +105,7 @@ inline F RcpF(F a) { return _mm256_rcp_ps(a); }
 namespace {
 const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
 bool kAvx2 = kHaveAvx2;
-}
+}  // namespace
 
 void Over32to32(uint8_t* d, const uint8_t* s, int n, int op) {
   kAvx2 ? avx2::Over32to32(d, s, n, op) : sse2::Over32to32(d, s, n, op);

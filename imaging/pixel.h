@@ -21,9 +21,12 @@ inline int RgbaaAlpha(const uint8_t* p) { return std::min(p[3], p[4]); }
 
 template <int BPP>
 inline Px Load(const uint8_t* p) {
-  if constexpr (BPP == 24) return {p[0], p[1], p[2], 255};
-  else if constexpr (BPP == 32) return {p[0], p[1], p[2], p[3]};
-  else return {p[0], p[1], p[2], RgbaaAlpha(p)};
+  if constexpr (BPP == 24)
+    return {p[0], p[1], p[2], 255};
+  else if constexpr (BPP == 32)
+    return {p[0], p[1], p[2], p[3]};
+  else
+    return {p[0], p[1], p[2], RgbaaAlpha(p)};
 }
 
 template <int BPP>
@@ -39,9 +42,12 @@ inline Px LoadAny(const uint8_t* p, int bpp) {
   return bpp == 24 ? Load<24>(p) : bpp == 32 ? Load<32>(p) : Load<40>(p);
 }
 inline void StoreAny(uint8_t* p, int bpp, const Px& c) {
-  if (bpp == 24) Store<24>(p, c);
-  else if (bpp == 32) Store<32>(p, c);
-  else Store<40>(p, c);
+  if (bpp == 24)
+    Store<24>(p, c);
+  else if (bpp == 32)
+    Store<32>(p, c);
+  else
+    Store<40>(p, c);
 }
 
 inline Px FromWord(uint32_t w) {
@@ -72,8 +78,10 @@ inline Px OverOpaque(const Px& s, int sa, const Px& d) {
 
 template <int DB>
 inline Px OverFor(const Px& s, int sa, const Px& d) {
-  if constexpr (DB == 24) return OverOpaque(s, sa, d);
-  else return Over(s, sa, d);
+  if constexpr (DB == 24)
+    return OverOpaque(s, sa, d);
+  else
+    return Over(s, sa, d);
 }
 
 // A rectangle clipped against one raster.
@@ -122,14 +130,18 @@ inline bool ValidRaster(const Raster* r) {
 // Calls f.template operator()<BPP>() for the raster kind.
 template <typename F>
 inline void DispatchKind(int bpp, F&& f) {
-  if (bpp == 24) f.template operator()<24>();
-  else if (bpp == 32) f.template operator()<32>();
-  else f.template operator()<40>();
+  if (bpp == 24)
+    f.template operator()<24>();
+  else if (bpp == 32)
+    f.template operator()<32>();
+  else
+    f.template operator()<40>();
 }
 
 template <typename F>
 inline void DispatchKinds(int dbpp, int sbpp, F&& f) {
-  DispatchKind(dbpp, [&]<int DB>() { DispatchKind(sbpp, [&]<int SB>() { f.template operator()<DB, SB>(); }); });
+  DispatchKind(dbpp,
+               [&]<int DB>() { DispatchKind(sbpp, [&]<int SB>() { f.template operator()<DB, SB>(); }); });
 }
 
 }  // namespace pix
