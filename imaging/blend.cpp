@@ -19,9 +19,9 @@ struct Rgb {
   float r, g, b;
 };
 
-float Lum(const Rgb& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+[[gnu::always_inline]] inline float Lum(const Rgb& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
-Rgb ClipColour(Rgb c) {
+[[gnu::always_inline]] inline Rgb ClipColour(Rgb c) {
   const float l = Lum(c);
   const float n = std::min({c.r, c.g, c.b}), x = std::max({c.r, c.g, c.b});
   if (n < 0) {
@@ -35,24 +35,24 @@ Rgb ClipColour(Rgb c) {
   return c;
 }
 
-Rgb SetLum(Rgb c, float l) {
+[[gnu::always_inline]] inline Rgb SetLum(Rgb c, float l) {
   const float d = l - Lum(c);
   return ClipColour({c.r + d, c.g + d, c.b + d});
 }
 
-float Sat(const Rgb& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+[[gnu::always_inline]] inline float Sat(const Rgb& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
 
 // The channels keep their order; the smallest becomes 0, the largest s.
-Rgb SetSat(Rgb c, float s) {
+[[gnu::always_inline]] inline Rgb SetSat(Rgb c, float s) {
   const float mn = std::min({c.r, c.g, c.b}), mx = std::max({c.r, c.g, c.b});
   if (mx <= mn) return {0, 0, 0};
   const float k = s / (mx - mn);
   return {(c.r - mn) * k, (c.g - mn) * k, (c.b - mn) * k};
 }
 
-int Round255(float v) { return std::clamp(int(v + 0.5f), 0, 255); }
+[[gnu::always_inline]] inline int Round255(float v) { return std::clamp(int(v + 0.5f), 0, 255); }
 
-pix::Px NonSeparable(const pix::Px& b, const pix::Px& s, int mode) {
+[[gnu::always_inline]] inline pix::Px NonSeparable(const pix::Px& b, const pix::Px& s, int mode) {
   const Rgb cb{float(b.r), float(b.g), float(b.b)}, cs{float(s.r), float(s.g), float(s.b)};
   Rgb o;
   if (mode == kBlendHue)
@@ -64,7 +64,7 @@ pix::Px NonSeparable(const pix::Px& b, const pix::Px& s, int mode) {
   return {Round255(o.b), Round255(o.g), Round255(o.r), s.a};
 }
 
-int Separable(int cb, int cs, int mode) {
+[[gnu::always_inline]] inline int Separable(int cb, int cs, int mode) {
   switch (mode) {
     case kBlendScreen:
       return 255 - int(pix::Div255(uint32_t((255 - cb) * (255 - cs))));
