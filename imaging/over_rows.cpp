@@ -103,7 +103,11 @@ inline F RcpF(F a) { return _mm256_rcp_ps(a); }
 #endif
 
 namespace {
-const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+bool DetectAvx2() {
+  __builtin_cpu_init();  // this may run before the runtime's own start-up code
+  return __builtin_cpu_supports("avx2");
+}
+const bool kHaveAvx2 = DetectAvx2();
 bool kAvx2 = kHaveAvx2;
 }  // namespace
 
