@@ -117,6 +117,9 @@ bool BlockStretch(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, in
   }
   // Horizontally filtered source rows, kept in a ring: the rows that one
   // destination row needs are a contiguous range that only moves forward.
+  // Each filtered row is used at once, so a ring smaller than that range
+  // (kept under 64 MB for extreme shrinks) only costs repeated filtering.
+  ring = std::min(ring, std::max<size_t>(1, (size_t(64) << 20) / (sizeof(Acc) * size_t(m.dst.w))));
   std::vector<Acc> rows(ring * size_t(m.dst.w));
   std::vector<int> slotRow(ring, -1);
   std::vector<Acc> out(size_t(m.dst.w));

@@ -276,3 +276,17 @@ TEST(Stretch, MatchesDirectWeightsOnRandomPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shrink whose rows would need a cache of over 64 MB still averages right.
+TEST(Stretch, ExtremeShrinkAveragesEveryRow) {
+  const int w = 4096, h = 1200;
+  RasterPtr s(NewRGBPic(w, h)), d(NewRGBPic(w, 1));
+  ASSERT_TRUE(s && d);
+  for (int y = 0; y < h; ++y) BlockSet(s.get(), 0, y, w, 1, 0xFF000000u | uint32_t(y % 2 ? 200 : 100));
+  ASSERT_TRUE(BlockStretch(d.get(), 0, 0, w, 1, s.get(), 0, 0, w, h));
+  for (int x : {0, 1, 2047, 4095}) EXPECT_EQ(GetMyPixel(d.get(), x, 0), 0xFF000096u) << x;  // blue 150
+}
+
+}  // namespace
