@@ -4,6 +4,7 @@
 // Every read is checked against the buffer; damaged files give null.
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -265,7 +266,7 @@ void PutHeaders(std::vector<uint8_t>& v, int w, int h, int bpp, uint32_t headerB
   }
 }
 
-bool Encode(const Raster* r, std::vector<uint8_t>* out) {
+bool EncodeRows(const Raster* r, std::vector<uint8_t>* out) {
   if (!pix::ValidRaster(r)) return false;
   const bool alpha = r->hasAlpha();
   const int bpp = alpha ? 32 : 24;
@@ -293,6 +294,15 @@ bool Encode(const Raster* r, std::vector<uint8_t>* out) {
   return true;
 }
 
+// Out of memory is a refusal, not an exception.
+bool Encode(const Raster* r, std::vector<uint8_t>* out) {
+  try {
+    return EncodeRows(r, out);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 bool NU_PutBITMAPMemory(const Raster* r, std::unique_ptr<uint8_t[]>* out, size_t* size) {
@@ -310,27 +320,41 @@ bool NU_PutBITMAPFile(const char* path, const Raster* r) {
   return path && Encode(r, &v) && base::WriteFileAtomic(path, v);
 }
 
+namespace {
+
+void EncodeIndexed(int width, int height, const uint8_t* indices, const uint32_t* palette, int paletteSize,
+                   std::vector<uint8_t>* result) {
+  std::vector<uint8_t>& out = *result;
+  const size_t rowBytes = (size_t(width) + 3) & ~size_t(3);
+  const size_t image = rowBytes * size_t(height);
+  out.reserve(14 + 40 + 1024 + image);
+  PutHeaders(out, width, height, 8, 40, uint32_t(paletteSize) * 4, uint32_t(image));
+  for (int i = 0; i < paletteSize; ++i) {  // colour word to B G R 0
+    const uint32_t c = palette[i];
+    out.push_back(uint8_t(c >> 16));
+    out.push_back(uint8_t(c >> 8));
+    out.push_back(uint8_t(c));
+    out.push_back(0);
+  }
+  const size_t start = out.size();
+  out.resize(start + image, 0);
+  for (int row = 0; row < height; ++row)
+    std::memcpy(out.data() + start + size_t(row) * rowBytes, indices + size_t(height - 1 - row) * width,
+                size_t(width));
+}
+
+}  // namespace
+
 bool NU_PutIndexedBITMAPFile(const char* path, int width, int height, const uint8_t* indices,
                              const uint32_t* palette, int paletteSize) {
   if (!path || !indices || !palette || paletteSize < 1 || paletteSize > 256 ||
       !RasterSizeAllowed(width, height))
     return false;
-  const size_t rowBytes = (size_t(width) + 3) & ~size_t(3);
-  const size_t image = rowBytes * size_t(height);
   std::vector<uint8_t> v;
-  v.reserve(14 + 40 + 1024 + image);
-  PutHeaders(v, width, height, 8, 40, uint32_t(paletteSize) * 4, uint32_t(image));
-  for (int i = 0; i < paletteSize; ++i) {  // colour word to B G R 0
-    const uint32_t c = palette[i];
-    v.push_back(uint8_t(c >> 16));
-    v.push_back(uint8_t(c >> 8));
-    v.push_back(uint8_t(c));
-    v.push_back(0);
+  try {
+    EncodeIndexed(width, height, indices, palette, paletteSize, &v);
+  } catch (const std::bad_alloc&) {
+    return false;
   }
-  const size_t start = v.size();
-  v.resize(start + image, 0);
-  for (int row = 0; row < height; ++row)
-    std::memcpy(v.data() + start + size_t(row) * rowBytes, indices + size_t(height - 1 - row) * width,
-                size_t(width));
   return base::WriteFileAtomic(path, v);
 }

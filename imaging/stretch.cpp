@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "imaging/pixel.h"
@@ -103,8 +104,10 @@ struct Acc {
 
 }  // namespace
 
-bool BlockStretch(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, int sx, int sy, int sw, int sh,
-                  const CancelFlag* cancel) {
+namespace {
+
+bool StretchSmooth(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, int sx, int sy, int sw, int sh,
+                   const CancelFlag* cancel) {
   const Mapping m = MapRects(d, dx, dy, dw, dh, s, sx, sy, sw, sh);
   if (!m.ok) return true;
   std::vector<Taps> xt(size_t(m.dst.w)), yt(size_t(m.dst.h));
@@ -181,6 +184,17 @@ bool BlockStretch(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, in
     }
   });
   return done;
+}
+
+}  // namespace
+
+bool BlockStretch(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, int sx, int sy, int sw, int sh,
+                  const CancelFlag* cancel) {
+  try {
+    return StretchSmooth(d, dx, dy, dw, dh, s, sx, sy, sw, sh, cancel);
+  } catch (const std::bad_alloc&) {  // working rows could not be had: nothing written
+    return false;
+  }
 }
 
 Raster* BlockOrgStretch(const Raster* s, int w, int h) {
