@@ -117,9 +117,15 @@ inline void MixedChunk(uint8_t* __restrict d, const uint8_t* __restrict s, int o
     const F inv = MulF(r0, SubF(two, MulF(x, r0)));  // one Newton step
     const V half = Srli32(oa, 1);
     V out = Slli32(oa, 24);
+    // (cs, cd) and (sa, t) paired in the 16-bit halves of each lane, so one
+    // multiply-add gives cs sa + cd t.
+    const V weights = Or(sa, Slli32(t, 16));
+    const V high = Set32(0x00FF0000);
+    const V pairs[3] = {Or(And(sv, byte), And(Slli32(dv, 16), high)),
+                        Or(And(Srli32(sv, 8), byte), And(Slli32(dv, 8), high)),
+                        Or(And(Srli32(sv, 16), byte), And(dv, high))};
     for (int c = 0; c < 3; ++c) {
-      const V cs = And(Srli32(sv, 8 * c), byte), cd = And(Srli32(dv, 8 * c), byte);
-      const V num = Add32(Add32(Mul16(cs, sa), Mul16(cd, t)), half);
+      const V num = Add32(MulAdd16(pairs[c], weights), half);
       out = Or(out, Slli32(Truncate(AddF(MulF(ToFloat(num), inv), bias)), 8 * c));
     }
     Store(d + 4 * i, Or(And(keep, dv), AndNot(keep, out)));

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -124,6 +125,60 @@ void BM_Pixman_Over(benchmark::State& state) {
   Rate(state, double(kW) * kH);
 }
 BENCHMARK(BM_Pixman_Over)->Arg(0)->Arg(1)->ArgName("rgb_dst");
+
+// Ours and pixman's source-over timed in alternation on the same buffers, so
+// that both see the same machine load; "ratio" is our time over pixman's.
+// Arg: 0 opaque RGBA destination, 1 translucent RGBA destination, 2 RGB.
+void BM_SourceOverVsPixman(benchmark::State& state) {
+  const int kind = int(state.range(0));
+  RasterPtr s = FrameLike(kW, kH, 32, 1), ps = FrameLike(kW, kH, 32, 1);
+  for (int i = 0; i < kW * kH; ++i) {
+    uint8_t* p = ps->bits + 4 * i;
+    for (int k = 0; k < 3; ++k) p[k] = uint8_t(p[k] * p[3] / 255);
+  }
+  RasterPtr d = Photo(kW, kH, kind == 2 ? 24 : 32, 2), pd = Photo(kW, kH, kind == 2 ? 24 : 32, 2);
+  RasterPtr fresh = Photo(kW, kH, kind == 2 ? 24 : 32, 2);
+  if (kind == 1) BlockSet(fresh.get(), 0, 0, kW, kH, 0x80404040);
+  auto refresh = [&] {  // the destination as it was before each draw
+    CopyDIB(d.get(), fresh.get());
+    CopyDIB(pd.get(), fresh.get());
+  };
+  refresh();
+  pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH,
+                                                 reinterpret_cast<uint32_t*>(ps->bits), ps->rowBytes);
+  pixman_image_t* dst = pixman_image_create_bits(kind == 2 ? PIXMAN_r8g8b8 : PIXMAN_a8r8g8b8, kW, kH,
+                                                 reinterpret_cast<uint32_t*>(pd->bits), pd->rowBytes);
+  using Clock = std::chrono::steady_clock;
+  double ours = 0, theirs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    refresh();
+    state.ResumeTiming();
+    // Alternate which goes first, so neither always finds the caches warm.
+    const bool oursFirst = state.iterations() % 2 == 0;
+    auto timed = [](auto&& f) {
+      const auto t0 = Clock::now();
+      f();
+      return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    auto runOurs = [&] { BlockCopy(d.get(), 0, 0, kW, kH, s.get(), 0, 0, 255); };
+    auto runTheirs = [&] { pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kW, kH); };
+    if (oursFirst) {
+      ours += timed(runOurs);
+      theirs += timed(runTheirs);
+    } else {
+      theirs += timed(runTheirs);
+      ours += timed(runOurs);
+    }
+    benchmark::ClobberMemory();
+  }
+  pixman_image_unref(src);
+  pixman_image_unref(dst);
+  state.counters["ratio"] = ours / theirs;
+  state.counters["ours_MP/s"] = double(kW) * kH * double(state.iterations()) / ours / 1e6;
+  state.counters["pixman_MP/s"] = double(kW) * kH * double(state.iterations()) / theirs / 1e6;
+}
+BENCHMARK(BM_SourceOverVsPixman)->DenseRange(0, 2)->ArgName("dst_opaque0_translucent1_rgb2");
 
 // pixman's OVER with a constant opacity mask, as BlockCopy at opacity 200.
 void BM_Pixman_OverOpacity(benchmark::State& state) {

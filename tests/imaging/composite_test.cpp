@@ -235,13 +235,14 @@ void CheckEveryAlphaPair() {
 }
 
 TEST(FastKernels, EqualTheDirectDefinitionOnRandomRows) {
-  for (bool avx2 : {true, false}) {
-    overrows::AllowAvx2(avx2);
-    SCOPED_TRACE(overrows::UsingAvx2() ? "AVX2" : "SSE2");
+  for (int level = 2; level >= 0; --level) {
+    if (!overrows::LimitInstructionSet(level)) continue;
+    SCOPED_TRACE(overrows::InstructionSet());
     CheckKernelsOnRandomRows();
     CheckEveryAlphaPair();
   }
-  overrows::AllowAvx2(true);
+  for (int level = 2; level >= 0 && !overrows::LimitInstructionSet(level); --level) {
+  }  // back to the best
 }
 
 TEST(Rgbaa, CopyOfAnRgbaImageDrawsExactlyLikeIt) {
