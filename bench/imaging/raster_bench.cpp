@@ -56,8 +56,14 @@ void Rate(benchmark::State& state, double pixels) {
 void BM_BlockCopy_RGBA_to_RGBA(benchmark::State& state) {
   RasterPtr s = FrameLike(kW, kH, 32, 1), d = Photo(kW, kH, 32, 2);
   // 0: opaque destination; 1: its top half translucent; 2: all translucent.
+  // The destination is restored before each draw (untimed), so every draw
+  // meets the same alpha.
   if (state.range(0)) BlockSet(d.get(), 0, 0, kW, int(kH * state.range(0) / 2), 0x80404040);
+  RasterPtr fresh(BackupDIB(d.get()));
   for (auto _ : state) {
+    state.PauseTiming();
+    BlockBlockCopy(d.get(), 0, 0, kW, kH, fresh.get(), 0, 0);
+    state.ResumeTiming();
     BlockCopy(d.get(), 0, 0, kW, kH, s.get(), 0, 0, 255);
     benchmark::ClobberMemory();
   }
@@ -139,9 +145,9 @@ void BM_SourceOverVsPixman(benchmark::State& state) {
   RasterPtr d = Photo(kW, kH, kind == 2 ? 24 : 32, 2), pd = Photo(kW, kH, kind == 2 ? 24 : 32, 2);
   RasterPtr fresh = Photo(kW, kH, kind == 2 ? 24 : 32, 2);
   if (kind == 1) BlockSet(fresh.get(), 0, 0, kW, kH, 0x80404040);
-  auto refresh = [&] {  // the destination as it was before each draw
-    CopyDIB(d.get(), fresh.get());
-    CopyDIB(pd.get(), fresh.get());
+  auto refresh = [&] {  // the destination as it was before each draw, row by row (cache-warm)
+    BlockBlockCopy(d.get(), 0, 0, kW, kH, fresh.get(), 0, 0);
+    BlockBlockCopy(pd.get(), 0, 0, kW, kH, fresh.get(), 0, 0);
   };
   refresh();
   pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH,
