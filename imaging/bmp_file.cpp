@@ -15,7 +15,9 @@ namespace {
 constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBitfields = 6;
 
 uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t U32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 struct Channel {
   uint32_t mask = 0;
@@ -61,9 +63,10 @@ bool ParseInfo(const uint8_t* data, size_t size, Layout* L) {
   L->bpp = bpp;
   L->compression = comp == kAlphaBitfields ? kBitfields : comp;
   if (!RasterSizeAllowed(L->width, L->height)) return false;
-  const bool ok = (comp == kRgb && (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32)) ||
-                  (comp == kRle8 && bpp == 8) || (comp == kRle4 && bpp == 4) ||
-                  ((comp == kBitfields || comp == kAlphaBitfields) && (bpp == 16 || bpp == 32));
+  const bool ok =
+      (comp == kRgb && (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32)) ||
+      (comp == kRle8 && bpp == 8) || (comp == kRle4 && bpp == 4) ||
+      ((comp == kBitfields || comp == kAlphaBitfields) && (bpp == 16 || bpp == 32));
   if (!ok || (L->topDown && (comp == kRle8 || comp == kRle4))) return false;
   size_t pos = hs;
   if (L->compression == kBitfields) {
@@ -99,7 +102,9 @@ bool ParseInfo(const uint8_t* data, size_t size, Layout* L) {
   return true;
 }
 
-void PutWord(Raster* r, int x, int y, uint32_t word) { pix::StoreAny(r->pixel(x, y), r->bitsPerPixel, pix::FromWord(word)); }
+void PutWord(Raster* r, int x, int y, uint32_t word) {
+  pix::StoreAny(r->pixel(x, y), r->bitsPerPixel, pix::FromWord(word));
+}
 
 bool ReadPlain(const uint8_t* data, size_t size, const Layout& L, Raster* r) {
   const size_t rowBytes = ((size_t(L.width) * L.bpp + 31) / 32) * 4;
@@ -121,7 +126,8 @@ bool ReadPlain(const uint8_t* data, size_t size, const Layout& L, Raster* r) {
       }
       const uint32_t v = L.bpp == 16 ? U16(p + 2 * size_t(x)) : U32(p + 4 * size_t(x));
       const int a = L.a.mask ? L.a.get(v) : 255;
-      pix::StoreAny(out + size_t(x) * r->bytesPerPixel(), r->bitsPerPixel, {L.b.get(v), L.g.get(v), L.r.get(v), a});
+      pix::StoreAny(out + size_t(x) * r->bytesPerPixel(), r->bitsPerPixel,
+                    {L.b.get(v), L.g.get(v), L.r.get(v), a});
     }
   }
   return true;
@@ -135,7 +141,8 @@ bool ReadRle(const uint8_t* data, size_t size, const Layout& L, Raster* r) {
   const bool four = L.compression == kRle4;
   int x = 0, row = 0;  // row counted from the bottom
   auto put = [&](int idx) {
-    if (x < L.width && row < L.height) PutWord(r, x, L.height - 1 - row, L.palette[size_t(idx) & (four ? 15 : 255)]);
+    if (x < L.width && row < L.height)
+      PutWord(r, x, L.height - 1 - row, L.palette[size_t(idx) & (four ? 15 : 255)]);
     if (x <= L.width) ++x;
   };
   while (end - p >= 2) {
@@ -188,7 +195,7 @@ Raster* Decode(const uint8_t* data, size_t size, const Layout& layout, bool allo
   RasterPtr r(NewRaster(L.width, L.height, alpha ? 32 : 24));
   if (!r) return nullptr;
   const bool ok = (L.compression == kRle8 || L.compression == kRle4) ? ReadRle(data, size, L, r.get())
-                                                                      : ReadPlain(data, size, L, r.get());
+                                                                     : ReadPlain(data, size, L, r.get());
   return ok ? r.release() : nullptr;
 }
 
@@ -253,7 +260,7 @@ void PutHeaders(std::vector<uint8_t>& v, int w, int h, int bpp, uint32_t headerB
     Put32(v, 0x0000FF00);
     Put32(v, 0x000000FF);
     Put32(v, 0xFF000000);
-    Put32(v, 0x73524742);  // sRGB
+    Put32(v, 0x73524742);        // sRGB
     v.resize(v.size() + 48, 0);  // end points and gamma, unused for sRGB
   }
 }
@@ -305,7 +312,8 @@ bool NU_PutBITMAPFile(const char* path, const Raster* r) {
 
 bool NU_PutIndexedBITMAPFile(const char* path, int width, int height, const uint8_t* indices,
                              const uint32_t* palette, int paletteSize) {
-  if (!path || !indices || !palette || paletteSize < 1 || paletteSize > 256 || !RasterSizeAllowed(width, height))
+  if (!path || !indices || !palette || paletteSize < 1 || paletteSize > 256 ||
+      !RasterSizeAllowed(width, height))
     return false;
   const size_t rowBytes = (size_t(width) + 3) & ~size_t(3);
   const size_t image = rowBytes * size_t(height);
@@ -322,6 +330,7 @@ bool NU_PutIndexedBITMAPFile(const char* path, int width, int height, const uint
   const size_t start = v.size();
   v.resize(start + image, 0);
   for (int row = 0; row < height; ++row)
-    std::memcpy(v.data() + start + size_t(row) * rowBytes, indices + size_t(height - 1 - row) * width, size_t(width));
+    std::memcpy(v.data() + start + size_t(row) * rowBytes, indices + size_t(height - 1 - row) * width,
+                size_t(width));
   return base::WriteFileAtomic(path, v);
 }

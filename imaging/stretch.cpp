@@ -17,7 +17,8 @@ struct Mapping {
   bool ok = false;
 };
 
-Mapping MapRects(const Raster* d, int dx, int dy, int dw, int dh, const Raster* s, int sx, int sy, int sw, int sh) {
+Mapping MapRects(const Raster* d, int dx, int dy, int dw, int dh, const Raster* s, int sx, int sy, int sw,
+                 int sh) {
   Mapping m;
   if (!pix::ValidRaster(d) || !pix::ValidRaster(s) || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return m;
   m.dst = pix::ClipTo(dx, dy, dw, dh, d->width, d->height);

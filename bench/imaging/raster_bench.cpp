@@ -48,7 +48,8 @@ RasterPtr Photo(int w, int h, int bpp, uint32_t seed) {
 }
 
 void Rate(benchmark::State& state, double pixels) {
-  state.counters["MP/s"] = benchmark::Counter(pixels * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+  state.counters["MP/s"] =
+      benchmark::Counter(pixels * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
 void BM_BlockCopy_RGBA_to_RGBA(benchmark::State& state) {
@@ -107,9 +108,13 @@ void BM_Pixman_Over(benchmark::State& state) {
   }
   const bool rgbDst = state.range(0) != 0;
   RasterPtr d24 = Photo(kW, kH, 24, 2);
-  pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(s->bits), s->rowBytes);
-  pixman_image_t* dst = rgbDst ? pixman_image_create_bits(PIXMAN_r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(d24->bits), d24->rowBytes)
-                               : pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(d->bits), d->rowBytes);
+  pixman_image_t* src =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(s->bits), s->rowBytes);
+  pixman_image_t* dst = rgbDst
+                            ? pixman_image_create_bits(PIXMAN_r8g8b8, kW, kH,
+                                                       reinterpret_cast<uint32_t*>(d24->bits), d24->rowBytes)
+                            : pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH,
+                                                       reinterpret_cast<uint32_t*>(d->bits), d->rowBytes);
   for (auto _ : state) {
     pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kW, kH);
     benchmark::ClobberMemory();
@@ -123,8 +128,10 @@ BENCHMARK(BM_Pixman_Over)->Arg(0)->Arg(1)->ArgName("rgb_dst");
 // pixman's OVER with a constant opacity mask, as BlockCopy at opacity 200.
 void BM_Pixman_OverOpacity(benchmark::State& state) {
   RasterPtr s = FrameLike(kW, kH, 32, 1), d = Photo(kW, kH, 32, 2);
-  pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(s->bits), s->rowBytes);
-  pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(d->bits), d->rowBytes);
+  pixman_image_t* src =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(s->bits), s->rowBytes);
+  pixman_image_t* dst =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(d->bits), d->rowBytes);
   pixman_color_t c{0, 0, 0, 200 * 257};
   pixman_image_t* mask = pixman_image_create_solid_fill(&c);
   for (auto _ : state) {
@@ -154,8 +161,10 @@ void Stretch(benchmark::State& state, bool smooth) {
   const int sw = up ? kW : 4000, sh = up ? kH : 3000, dw = up ? 4000 : kW, dh = up ? 3000 : kH;
   RasterPtr s = Photo(sw, sh, 32, 7), d(NewRGBAPic(dw, dh));
   for (auto _ : state) {
-    if (smooth) BlockStretch(d.get(), 0, 0, dw, dh, s.get(), 0, 0, sw, sh);
-    else BlockRapidStretch(d.get(), 0, 0, dw, dh, s.get(), 0, 0, sw, sh);
+    if (smooth)
+      BlockStretch(d.get(), 0, 0, dw, dh, s.get(), 0, 0, sw, sh);
+    else
+      BlockRapidStretch(d.get(), 0, 0, dw, dh, s.get(), 0, 0, sw, sh);
     benchmark::ClobberMemory();
   }
   Rate(state, double(dw) * dh);
@@ -170,7 +179,8 @@ void Rotate(benchmark::State& state, bool smooth) {
   const double a = 17 * M_PI / 180;
   double pixels = 0;
   for (auto _ : state) {
-    RasterPtr r(smooth ? DIBRotate(s.get(), std::sin(a), std::cos(a)) : DIBRapidRotate(s.get(), std::sin(a), std::cos(a)));
+    RasterPtr r(smooth ? DIBRotate(s.get(), std::sin(a), std::cos(a))
+                       : DIBRapidRotate(s.get(), std::sin(a), std::cos(a)));
     pixels = double(r->width) * r->height;
     benchmark::DoNotOptimize(r->bits);
   }

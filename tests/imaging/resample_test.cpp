@@ -14,7 +14,8 @@ TEST(Stretch, KnownPatterns) {
   // Area average when shrinking 4 x 4 -> 2 x 2: each output is its block mean.
   RasterPtr s(NewRGBPic(4, 4));
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) rt::SetWord(s.get(), x, y, 0xFF000000u | uint32_t((x + 4 * y) * 10) * 0x010101u);
+    for (int x = 0; x < 4; ++x)
+      rt::SetWord(s.get(), x, y, 0xFF000000u | uint32_t((x + 4 * y) * 10) * 0x010101u);
   RasterPtr d(BlockOrgStretch(s.get(), 2, 2));
   ASSERT_TRUE(d);
   EXPECT_EQ(Grey(d.get(), 0, 0), 25);   // (0 + 10 + 40 + 50) / 4
@@ -132,7 +133,8 @@ TEST(Rotate, BoundingBoxCornersAndFringe) {
   s.reset(BlockOrgStretch(s.get(), 100, 50));
   const double a = M_PI / 4;
   for (bool smooth : {true, false}) {
-    RasterPtr r(smooth ? DIBRotate(s.get(), std::sin(a), std::cos(a)) : DIBRapidRotate(s.get(), std::sin(a), std::cos(a)));
+    RasterPtr r(smooth ? DIBRotate(s.get(), std::sin(a), std::cos(a))
+                       : DIBRapidRotate(s.get(), std::sin(a), std::cos(a)));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->width, 107);  // 150 / sqrt(2) = 106.07, rounded up
     EXPECT_EQ(r->height, 107);
