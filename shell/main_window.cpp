@@ -62,6 +62,7 @@ void OnSize(const Message& m) {
   const int w = static_cast<int>(m.wParam & 0xFFFF), h = static_cast<int>((m.wParam >> 16) & 0xFFFF);
   if (w <= 0 || h <= 0) return;
   s.compositor.SetClientSize(w, h);
+  s.windowRect = platform::WindowRect(m.window);
   if (CurrentExtensions().relayout) CurrentExtensions().relayout();
   s.compositor.RefreshRect();
 }
@@ -118,6 +119,7 @@ intptr_t MainWindowProc(const Message& m) {
     case platform::kCreate:
       s.mainWindow = m.window;
       s.compositor.SetWindow(m.window);
+      s.windowRect = platform::WindowRect(m.window);
       if (program) RunCreation(*program);
       return 0;
     case platform::kDestroy:

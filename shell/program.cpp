@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include <glib-unix.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -41,6 +42,15 @@ constexpr int kStringTitle = 1;
 constexpr int kStringWarning = 2;
 constexpr int kToolbarLeft = 12;
 constexpr int kToolbarTop = 36;
+
+// SIGTERM and SIGINT ask the program to close as the user would, so the
+// settings are stored on the way out.
+gboolean OnTerminate(gpointer) {
+  platform::WindowId main = Shell().mainWindow;
+  if (main == platform::kNoWindow || !platform::PostMessage(main, platform::kClose))
+    platform::PostQuitMessage(0);
+  return G_SOURCE_CONTINUE;
+}
 
 }  // namespace
 
@@ -183,9 +193,7 @@ void Program::ShowDamagedWarning() {
                      ui::kBoxOk);
 }
 
-void Program::DestroyMainWindow() {
-  if (Shell().mainWindow != platform::kNoWindow) platform::DestroyWindow(Shell().mainWindow);
-}
+void Program::DestroyMainWindow() { shell::DestroyMainWindow(); }
 
 bool Program::BuildEditingScreen() {
   ShellContext& s = Shell();
@@ -235,7 +243,7 @@ void Program::WriteRecentFiles() { base::SaveRecentFiles(); }
 void Program::StoreWindowRect() {
   ShellContext& s = Shell();
   // Full screen stores the rectangle to come back to.
-  platform::Rect r = s.winmax ? s.normalRect : platform::WindowRect(s.mainWindow);
+  platform::Rect r = s.winmax ? s.normalRect : s.windowRect;
   base::Keldra().PutRect(base::keys::kOrvane, base::keys::kWinRect,
                          base::Rect{r.left, r.top, r.right, r.bottom});
 }
@@ -293,11 +301,15 @@ int RunProgram(int argc, char** argv) {
   std::string executable = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string(argv[0]);
   InstallShellServices();
   RegisterShellCommands();
+  guint term = g_unix_signal_add(SIGTERM, OnTerminate, nullptr);
+  guint interrupt = g_unix_signal_add(SIGINT, OnTerminate, nullptr);
   int code;
   {
     Program program(JoinArguments(argc, argv), executable);
     code = RunStartup(program);
   }
+  g_source_remove(term);
+  g_source_remove(interrupt);
   ResetShell();
   platform::Uninstall();
   return code;

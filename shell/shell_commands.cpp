@@ -24,7 +24,7 @@ bool WindowCommand(uint32_t event, int32_t value) {
       const Extensions& x = CurrentExtensions();
       if (x.wallpaperActive && x.wallpaperActive()) return false;
       if (x.closeEditingScreen && !x.closeEditingScreen()) return true;
-      if (s.mainWindow != platform::kNoWindow) platform::DestroyWindow(s.mainWindow);
+      DestroyMainWindow();
       return true;
     }
     case kCommandMinimise:

@@ -6,6 +6,8 @@
 #include "platform/platform.h"
 #include "shell/trace.h"
 #include "ui/dialog_panel.h"
+#include "ui/hint.h"
+#include "ui/progress.h"
 #include "ui/message_box.h"
 #include "ui/services.h"
 
@@ -80,6 +82,12 @@ void InstallShellServices() {
   services.sound = &sound;
   services.settings = &settings;
   ui::InstallServices(services);
+  s.compositor.SetLayer(ScreenLayer::kDialogPanels, ui::PaintDialogPanel);
+  s.compositor.SetLayer(ScreenLayer::kMessageBox, ui::PaintMessageBox);
+  s.compositor.SetOverlay([](Raster* target, const ui::Rect& dirty) {
+    ui::PaintHint(target, dirty);
+    ui::Progress().Paint(target, dirty);
+  });
   ui::SetModalLoop([](const std::function<bool()>& keepRunning) {
     return platform::RunNestedLoop(keepRunning);
   });
@@ -100,6 +108,13 @@ int ForceCursorId(int id) {
   s.cursorId = id;
   if (s.mainWindow != platform::kNoWindow) platform::SetCursor(s.mainWindow, id);
   return previous;
+}
+
+void DestroyMainWindow() {
+  ShellContext& s = Shell();
+  if (s.mainWindow == platform::kNoWindow) return;
+  s.windowRect = platform::WindowRect(s.mainWindow);
+  platform::DestroyWindow(s.mainWindow);
 }
 
 platform::Rect DefaultWindowRect(platform::Size screen) {

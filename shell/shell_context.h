@@ -38,6 +38,7 @@ struct ShellContext {
   bool creationFailed = false;
   bool winmax = false;
   platform::Rect normalRect;
+  platform::Rect windowRect;  // the main window's rectangle, kept for shutdown
   uint64_t lastMouseMove = 0;
   platform::Point lastMouse;
   int tool = kToolNone;
@@ -58,6 +59,9 @@ void InstallShellServices();
 // returns the previous id. ForceCursorId switches unconditionally.
 int SetCursorId(int id);
 int ForceCursorId(int id);
+
+// Remembers the main window's rectangle, then destroys it.
+void DestroyMainWindow();
 
 // The default rectangle: 700 x 640 (shrunk to the screen), centred.
 platform::Rect DefaultWindowRect(platform::Size screen);
