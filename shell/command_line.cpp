@@ -6,6 +6,11 @@ namespace shell {
 
 namespace {
 
+// "/s" is a switch; "/tmp/x.sfm" or an existing "/x.sfm" is a path.
+bool IsSwitch(const std::string& token) {
+  return token[0] == '/' && token.find('/', 1) == std::string::npos && !base::FileExists(token);
+}
+
 std::string NameFromLine(const std::string& line) {
   size_t q = line.find('"');
   if (q != std::string::npos) {
@@ -20,7 +25,7 @@ std::string NameFromLine(const std::string& line) {
     while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
     if (start == i) break;
     std::string token = line.substr(start, i - start);
-    if (token[0] != '/' || base::FileExists(token)) return token;
+    if (!IsSwitch(token)) return token;
   }
   return std::string();
 }

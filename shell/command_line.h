@@ -13,9 +13,9 @@ struct CommandLine {
 
 // A quoted name wins: the text between the first two double quotes (none
 // when the second is missing). Otherwise the first blank- or tab-separated
-// token that is not a switch; a token beginning with "/" is a switch unless
-// it names an existing file (absolute paths begin with "/" here). False when
-// the named file does not exist.
+// token that is not a switch. A token beginning with "/" is a switch unless
+// it holds a second "/" or names an existing file (absolute paths begin with
+// "/" here). False when the named file does not exist.
 bool ParseCommandLine(const std::string& line, CommandLine* out);
 
 // The process arguments as one line; an argument with blanks or tabs is
