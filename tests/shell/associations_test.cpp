@@ -60,6 +60,7 @@ TEST(Associations, ExecLineQuotesHostilePathsAndRefusesLineBreaks) {
             std::string::npos)
       << entry;
   EXPECT_TRUE(shell::DesktopEntryText("/tmp/a\nExec=evil", "{1}").empty());
+  ::unlink(shell::UserAssociationPaths().mimePackage.c_str());
   EXPECT_FALSE(shell::RegisterFileTypes("/tmp/a\nb"));
   EXPECT_FALSE(base::FileExists(shell::UserAssociationPaths().mimePackage));
 }

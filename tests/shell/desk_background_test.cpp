@@ -115,10 +115,12 @@ TEST(DeskBackground, StartupFallsBackToTheDefaultPatternThenFails) {
   EXPECT_TRUE(desk.loaded());
   EXPECT_EQ(desk.backColour, shell::kDefaultBackColour);
 
+  const std::string real = testenv::ShareDir();
   setenv("LUMENTA_SHARE_DIR", testenv::NewTempDir().c_str(), 1);
   shell::DeskBackground none;
   EXPECT_FALSE(none.StartupLoad());
   EXPECT_FALSE(none.loaded());
+  setenv("LUMENTA_SHARE_DIR", real.c_str(), 1);
 }
 
 }  // namespace
