@@ -1,5 +1,7 @@
 #include "shell/shell_context.h"
 
+#include <gdk/gdk.h>
+
 #include <algorithm>
 
 #include "base/settings.h"
@@ -40,7 +42,9 @@ struct SoundImpl : ui::SoundService {
   void Play(int id, int x) override {
     if (Shell().sound) Shell().sound->Play(id, x);
   }
-  void Beep() override { Play(105, 0); }
+  void Beep() override {
+    if (GdkDisplay* display = gdk_display_get_default()) gdk_display_beep(display);
+  }
 };
 struct SettingsImpl : ui::UiSettings {
   bool SoundOn() override { return base::CurrentOptions().soundOn != 0; }

@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/backend.h"
+#include "platform/gtk/gtk_backend.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 #include "shell/shell_commands.h"
 #include "shell/shell_context.h"
 #include "shell/toolbar.h"
+#include "tests/platform/xvfb.h"
 #include "ui/skin.h"
 
 namespace {
@@ -50,6 +53,46 @@ void BM_FullRefresh1920x1080(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRefresh1920x1080)->Arg(shell::kPaperTile)->Arg(shell::kPaperStretch)
     ->Arg(shell::kPaperCentre)->Unit(benchmark::kMillisecond);
+
+// The same on the desktop backend under a private X display, until the
+// window's first frame has been handed to GTK and its events handled.
+void BM_MainWindowToFirstFrameGtk(benchmark::State& state) {
+  UseBundledResources();
+  static platformtest::Xvfb xvfb("1920x1080x24");
+  if (xvfb.display().empty()) {
+    state.SkipWithError("no X server");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!platform::gtk::Install()) {
+      state.SkipWithError("no display");
+      return;
+    }
+    shell::ResetShell();
+    shell::InstallShellServices();
+    shell::RegisterShellCommands();
+    shell::RegisterShellWindowClasses();
+    {
+      shell::Program program("", "/usr/bin/lumenta");
+      state.ResumeTiming();
+      platform::WindowId w = shell::CreateMainWindow();
+      platform::Message m;
+      bool started = false;
+      while (!started && platform::GetMessage(&m)) {
+        platform::DispatchMessage(m);
+        started = m.kind == platform::kDeferredStart;
+      }
+      platform::CurrentBackend()->PollEvents();
+      state.PauseTiming();
+      platform::DestroyWindow(w);
+    }
+    shell::ResetShell();
+    platform::Uninstall();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MainWindowToFirstFrameGtk)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // From the splash's end (CreateMainWindow) until message 1034 has built the
 // screen and presented it, on the headless backend.
