@@ -43,6 +43,16 @@ bool QuoteExecArgument(const std::string& arg, std::string* out) {
   return true;
 }
 
+// A desktop-entry string value: backslashes doubled.
+std::string Escaped(const std::string& value) {
+  std::string out;
+  for (char c : value) {
+    if (c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
 void RunQuietly(const char* tool, const std::string& folder) {
   std::string path = std::string("/usr/bin/") + tool;
   if (access(path.c_str(), X_OK) != 0) return;
@@ -107,14 +117,15 @@ std::string MimePackageText() {
          "</mime-info>\n";
 }
 
-std::string DesktopEntryText(const std::string& program, const std::string& classId) {
-  std::string exec;
-  if (!QuoteExecArgument(program, &exec)) return std::string();
+std::string DesktopEntryText(const std::string& program, const std::string& classId,
+                             const std::string& icon) {
+  std::string exec, unused;
+  if (!QuoteExecArgument(program, &exec) || !QuoteExecArgument(icon, &unused)) return std::string();
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=Lumenta\n"
          "Exec=" + exec + " %f\n"
-         "Icon=lumenta\n"
+         "Icon=" + Escaped(icon) + "\n"
          "Terminal=false\n"
          "NoDisplay=false\n"
          "MimeType=application/x-lumenta-frame;application/x-lumenta-frame-package;"
@@ -125,7 +136,9 @@ std::string DesktopEntryText(const std::string& program, const std::string& clas
 bool RegisterFileTypes(const std::string& program) {
   AssociationPaths paths = UserAssociationPaths();
   if (base::FileExists(paths.mimePackage)) return false;
-  std::string entry = DesktopEntryText(program, FormatClassId(NewGuid()));
+  std::string icon = base::ResourcePath("icons/hicolor/128x128/apps/lumenta.png");
+  if (!base::FileExists(icon)) icon = "lumenta";
+  std::string entry = DesktopEntryText(program, FormatClassId(NewGuid()), icon);
   if (entry.empty()) return false;
   std::string mimeFolder, appFolder, name;
   base::SplitPath(paths.mimePackage, &mimeFolder, &name);

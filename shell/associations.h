@@ -29,7 +29,9 @@ AssociationPaths UserAssociationPaths();
 std::string MimePackageText();
 // The desktop entry for program (absolute path); empty when the path cannot
 // be written into an Exec line (a line break or a control character).
-std::string DesktopEntryText(const std::string& program, const std::string& classId);
+// icon: a theme name or an absolute file (refused like the program path).
+std::string DesktopEntryText(const std::string& program, const std::string& classId,
+                             const std::string& icon = "lumenta");
 
 // Writes the package and the entry when the package is missing and asks the
 // desktop databases to update; returns whether anything was written.
