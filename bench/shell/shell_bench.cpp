@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/backend.h"
@@ -28,6 +29,7 @@ void UseBundledResources() {
   if (root.empty()) {
     char templ[] = "/tmp/lumenta-bench-XXXXXX";
     if (mkdtemp(templ)) root = templ;
+    std::atexit([] { std::filesystem::remove_all(root); });
     setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
     setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
   }
