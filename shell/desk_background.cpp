@@ -55,7 +55,7 @@ bool DeskBackground::StartupLoad() {
   base::SettingsFile brivel = base::Brivel();
   std::string path = brivel.GetString(base::keys::kOrvane, base::keys::kWallpaper,
                                       DefaultPatternPath());
-  mode_ = base::CurrentOptions().paperMethod;
+  SetMode(base::CurrentOptions().paperMethod);  // out-of-range values tile
   backColour = kDefaultBackColour;
   if (!Load(path) && !Load(DefaultPatternPath())) return false;
   loaded_ = true;

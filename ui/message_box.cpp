@@ -60,13 +60,11 @@ std::vector<ButtonSpec> ButtonsOf(int type) {
   }
 }
 
-std::string SkinFilePath(const char* relative) { return relative; }
-
 std::vector<Control*> ChildrenOf(int type, const std::string& title, const std::string& text) {
   std::vector<Control*> children;
   for (const ButtonSpec& b : ButtonsOf(type))
-    children.push_back(new ImageButton(b.command, b.rect, SkinFilePath(b.normal),
-                                       SkinFilePath(b.pressed), std::string(), std::string(), false));
+    children.push_back(new ImageButton(b.command, b.rect, b.normal, b.pressed, std::string(),
+                                       std::string(), false));
   const bool tip = type == kBoxTip;
   children.push_back(new TextLabel(-1, Rect{33, 59, 280, 266}, tip ? base::RandomTip() : text, 14,
                                    kWhite, kTextWordWrap));
