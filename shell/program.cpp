@@ -67,7 +67,10 @@ Program::~Program() {
 
 // ---- Start-up ------------------------------------------------------------------
 
-void Program::QueryComposition() { composited_ = platform::IsComposited(); }
+void Program::QueryComposition() {
+  composited_ = platform::IsComposited();
+  Shell().composited = composited_;
+}
 void Program::LoadCustomColours() { base::LoadCustomColours(); }
 
 void Program::SeedRandom() {

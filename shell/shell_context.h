@@ -35,7 +35,7 @@ struct ShellContext {
 
   platform::WindowId mainWindow = platform::kNoWindow;
   std::string startFile;
-  bool creationFailed = false;
+  bool composited = false;  // dialogs paint their own background only when false
   bool winmax = false;
   platform::Rect normalRect;
   platform::Rect windowRect;  // the main window's rectangle, kept for shutdown
