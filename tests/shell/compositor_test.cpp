@@ -97,3 +97,14 @@ TEST_F(Layers, WallpaperModeDrawsAloneAndPrintPreviewHidesPicturesAndBorder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Layers, RefreshEdgesRebuildsOnlyTheFourStrips) {
+  Record(shell::ScreenLayer::kMenus, "menus");
+  c.RefreshEdges({10, 5, 30, 25}, 2);
+  EXPECT_EQ(rects, (std::vector<ui::Rect>{{10, 5, 30, 7}, {10, 23, 30, 25}, {10, 5, 12, 25},
+                                          {28, 5, 30, 25}}));
+}
+
+}  // namespace
