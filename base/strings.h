@@ -23,6 +23,30 @@ constexpr int kStringAboutMaker = 264;
 constexpr int kStringAboutRights = 265;
 constexpr int kStringAboutCredits = 266;
 constexpr int kStringFilesDamaged = 267;
+// Settings dialog labels.
+constexpr int kStringSoundOn = 1101;
+constexpr int kStringHintOn = 1102;
+constexpr int kStringCursorOn = 1103;
+constexpr int kStringNiceTextOn = 1104;
+constexpr int kStringLightOn = 1105;
+constexpr int kStringDailyHintOn = 1106;
+constexpr int kStringConstrainProportion = 1107;
+constexpr int kStringAutoHideOn = 1108;
+constexpr int kStringDeskBackground = 1109;
+constexpr int kStringTile = 1110;
+constexpr int kStringCentre = 1111;
+constexpr int kStringStretch = 1112;
+constexpr int kStringChooseBackground = 1113;
+constexpr int kStringRestoreDefault = 1114;
+constexpr int kStringApply = 1115;
+// Picture size dialogs ("PICSIZE", "RESIZE") and the print-abort dialog.
+constexpr int kStringBlankCanvasSize = 1120;
+constexpr int kStringNewPictureSize = 1121;
+constexpr int kStringWidth = 1122;
+constexpr int kStringHeight = 1123;
+constexpr int kStringPixels = 1124;
+constexpr int kStringPrinting = 1125;
+constexpr int kStringCancel = 1126;
 
 // The text of string id; empty when the table or the id is missing.
 std::string LoadString(int id);

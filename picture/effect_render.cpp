@@ -11,7 +11,8 @@
 namespace {
 
 int g_threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
-constexpr int64_t kBandPixels = 1 << 18;  // pixels of one band, cache-sized
+constexpr int64_t kBandPixels = 1 << 18;      // pixels of one band, cache-sized
+constexpr int64_t kParallelPixels = 1 << 21;  // below this one thread is quicker
 
 // Plane covering the source-coordinate rectangle area: alpha where it lies
 // on the source, pad elsewhere.
@@ -99,7 +100,8 @@ void RenderBands(BandFn fn, EffectMask* m, const AlphaView& s, const MaskParams&
     b.bottom = std::min(work.bottom, b.top + bandRows);
     return b;
   };
-  const int workers = std::min(bands, g_threads);
+  const int64_t pixels = int64_t(work.width()) * work.height();
+  const int workers = pixels < kParallelPixels ? 1 : std::min(bands, g_threads);
   if (workers <= 1) {
     for (int i = 0; i < bands; ++i) fn(m, s, p, band(i));
     return;

@@ -1,5 +1,7 @@
 #include "picture/effects.h"
 
+#include <cstdint>
+
 #include "picture/compose.h"
 #include "picture/effect_render.h"
 #include "picture/mask_filters.h"
@@ -27,7 +29,11 @@ EffectPlacement Place(EffectKind k, const LayerEffect& e, int w, int h) {
   int dx = 0, dy = 0;
   if (k == EffectKind::OuterShadow) ShadowOffset(e.shadow.angle, e.shadow.distance, &dx, &dy);
   const int64_t pw = int64_t(w) + 2 * u, ph = int64_t(h) + 2 * u;
-  if (!RasterSizeAllowed(pw, ph)) return p;  // refused: an empty rectangle, no mask
+  auto fits16 = [](int64_t v) { return v >= INT16_MIN && v <= INT16_MAX; };
+  // Refused (an empty rectangle, so no mask): radii or offsets too large.
+  if (!RadiiAllowed(k, e) || !RasterSizeAllowed(pw, ph) || !fits16(dx - u) || !fits16(dy - u) ||
+      !fits16(dx - u + pw) || !fits16(dy - u + ph))
+    return p;
   p.left = int16_t(dx - u);
   p.top = int16_t(dy - u);
   p.width = int16_t(pw);
@@ -88,38 +94,44 @@ void ReleaseGroupMasks(Picture* p) {
   for (int i = 0; i < kLiveEffectKinds; ++i) p->groupEffects.slots[i].mask.reset();
 }
 
+namespace {
+
+// The owner's alpha; a whole render of a 32-bit owner copies it once so the
+// four kinds read one compact plane.
+AlphaView OwnerAlpha(const Raster* r, bool whole, Plane<uint8_t>* copy) {
+  const AlphaView direct = AlphaOf(r);
+  if (!whole || r->bitsPerPixel != 32 || !direct.first) return direct;
+  *copy = Plane<uint8_t>(direct.width, direct.height);
+  for (int y = 0; y < direct.height; ++y)
+    ExtractAlpha(direct.at(0, y), direct.step, direct.width, copy->row(y));
+  return {copy->row(0), ptrdiff_t(copy->width), 1, copy->width, copy->height};
+}
+
+// One kind's mask rendered; the rewritten area in mask coordinates. The
+// inner kinds read only 32-bit owners.
+CanvasRect RenderKind(EffectKind k, EffectSlot& s, const AlphaView& alpha, bool owner32,
+                      const CanvasRect* rect) {
+  const MaskParams mp = ParamsOf(k, s.params);
+  switch (k) {
+    case EffectKind::InnerGlow: return owner32 ? RenderInnerGlowMask(s.mask.get(), alpha, mp, rect) : CanvasRect{};
+    case EffectKind::InnerShadow: return owner32 ? RenderInnerShadowMask(s.mask.get(), alpha, mp, rect) : CanvasRect{};
+    default: return RenderOuterMask(s.mask.get(), alpha, mp, rect);
+  }
+}
+
+}  // namespace
+
 CanvasRect RenderEffects(const EffectOwner& o, CanvasRect* rect) {
   if (!o.set || !o.raster || (rect && rect->empty())) return {};
-  CanvasRect base;
-  if (rect) base = rect->Moved(-o.x, -o.y);
-  // A whole render reads the alpha of a 32-bit owner once for all kinds.
-  const AlphaView direct = AlphaOf(o.raster);
+  const CanvasRect base = rect ? rect->Moved(-o.x, -o.y) : CanvasRect{};
   Plane<uint8_t> copy;
-  AlphaView shared = direct;
-  if (!rect && o.raster->bitsPerPixel == 32 && direct.first) {
-    copy = Plane<uint8_t>(direct.width, direct.height);
-    for (int y = 0; y < direct.height; ++y) ExtractAlpha(direct.at(0, y), direct.step, direct.width, copy.row(y));
-    shared = {copy.row(0), ptrdiff_t(copy.width), 1, copy.width, copy.height};
-  }
-  const bool inner32 = o.raster->bitsPerPixel == 32;
+  const AlphaView alpha = OwnerAlpha(o.raster, rect == nullptr, &copy);
   CanvasRect done;
   for (EffectKind k : kRenderOrder) {
     EffectSlot& s = o.set->slot(k);
     if (!o.set->on(k) || !s.mask || !RadiiAllowed(k, s.params)) continue;
-    const MaskParams mp = ParamsOf(k, s.params);
-    const CanvasRect* r = rect ? &base : nullptr;
-    CanvasRect area;
-    switch (k) {
-      case EffectKind::InnerGlow:
-        if (inner32) area = RenderInnerGlowMask(s.mask.get(), shared, mp, r);
-        break;
-      case EffectKind::InnerShadow:
-        if (inner32) area = RenderInnerShadowMask(s.mask.get(), shared, mp, r);
-        break;
-      default: area = RenderOuterMask(s.mask.get(), shared, mp, r); break;
-    }
-    if (area.empty()) continue;
-    done = done.Union(area.Moved(s.place.left + o.x, s.place.top + o.y));
+    const CanvasRect area = RenderKind(k, s, alpha, o.raster->bitsPerPixel == 32, rect ? &base : nullptr);
+    if (!area.empty()) done = done.Union(area.Moved(s.place.left + o.x, s.place.top + o.y));
   }
   if (rect) *rect = rect->Union(done);
   return done;

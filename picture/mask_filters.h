@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <memory>
 
 // A w x h plane, row-major, top row first; contents undefined until written.

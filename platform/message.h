@@ -20,7 +20,8 @@ enum MessageKind : uint32_t {
   kQuit = 6,           // never dispatched: GetMessage returns false, wParam = exit value
   kKeyDown = 10,       // wParam = key code, lParam = key flags (Shift, Ctrl)
   kKeyUp = 11,
-  kChar = 12,          // wParam = Unicode code point, lParam = its UTF-8 bytes (first byte lowest)
+  kChar = 12,          // wParam = Unicode code point, lParam = its UTF-8 bytes (first byte lowest);
+                       // Enter, Backspace, Esc and Tab type 13, 8, 27 and 9
   kTimer = 13,         // wParam = timer id
   kCommand = 14,       // wParam = event word, lParam = value
   kMouseMove = 20,     // wParam = key flags, lParam = packed client position

@@ -96,7 +96,9 @@ intptr_t DefaultWindowProc(const Message& message);
 int RunMessageLoop(const std::function<bool(const Message&)>& hook = {});
 // Runs nested until keepRunning() is false (true) or quit arrives (false; the
 // quit stays posted so the outer loop ends too). A flag cleared from another
-// thread must be followed by a post or Wake().
+// thread must be followed by a post or Wake(). The loop also runs the
+// desktop's own events, so a toolkit dialog shown with it (instead of a
+// blocking run call) keeps the program's messages and timers flowing.
 bool RunNestedLoop(const std::function<bool()>& keepRunning);
 bool RunNestedLoop(const std::atomic<bool>& running);
 void PostQuitMessage(int exitValue);
@@ -123,7 +125,7 @@ Point CursorPosition();  // screen coordinates
 std::timed_mutex& ScreenLock();
 constexpr std::chrono::milliseconds kScreenLockWait{3000};
 // Copies rect (client coordinates; none = all) of a 24-bit back buffer of the
-// client's size into the window. False when skipped: no window, a raster that
+// client's size into the window. False when skipped: not the main thread, no window, a raster that
 // is not 24-bit, an empty clip or the screen lock not taken within 3000 ms.
 bool Present(WindowId window, const Raster& backBuffer, const Rect* rect = nullptr);
 // The screen behind the program's windows, into a 24-bit raster of the screen size.
@@ -132,6 +134,7 @@ bool CaptureScreen(Raster* out);
 // ---- Services ------------------------------------------------------------------
 uint64_t TickCount();          // milliseconds since Install
 std::string SystemTempFolder();
-bool OpenUri(const std::string& uri);  // the desktop's default handler
+// Opens a URI (or an absolute file path) with the desktop's default handler.
+bool OpenUri(const std::string& uri);
 
 }  // namespace platform

@@ -162,26 +162,44 @@ void BlurSurface(cairo_surface_t* s, int radius) {
 
 void PathShadow(cairo_t* cr, int radius, double dx, double dy, uint32_t rgb, double alpha) {
   cairo_surface_t* target = cairo_get_target(cr);
-  const int w = cairo_image_surface_get_width(target);
-  const int h = cairo_image_surface_get_height(target);
+  const int tw = cairo_image_surface_get_width(target);
+  const int th = cairo_image_surface_get_height(target);
   cairo_path_t* path = cairo_copy_path(cr);
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-  cairo_t* mc = cairo_create(mask);
-  cairo_set_matrix(mc, &m);
-  cairo_translate(mc, dx, dy);
-  cairo_append_path(mc, path);
-  cairo_set_source_rgba(mc, 0, 0, 0, 1);
-  cairo_fill(mc);
-  cairo_destroy(mc);
-  BlurSurface(mask, radius);
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  SetColour(cr, rgb, alpha);
-  cairo_mask_surface(cr, mask, 0, 0);
-  cairo_restore(cr);
-  cairo_surface_destroy(mask);
+  // The mask covers only the path's device extents plus the blur's reach.
+  double ex0, ey0, ex1, ey1;
+  cairo_path_extents(cr, &ex0, &ey0, &ex1, &ey1);
+  double bx0 = 1e9, by0 = 1e9, bx1 = -1e9, by1 = -1e9;
+  for (double cx : {ex0 + dx, ex1 + dx})
+    for (double cy : {ey0 + dy, ey1 + dy}) {
+      double x = cx, y = cy;
+      cairo_user_to_device(cr, &x, &y);
+      bx0 = std::min(bx0, x), by0 = std::min(by0, y), bx1 = std::max(bx1, x), by1 = std::max(by1, y);
+    }
+  const int reach = 3 * std::max(1, radius / 2) + 2;
+  const int ox = std::max(0, static_cast<int>(std::floor(bx0)) - reach);
+  const int oy = std::max(0, static_cast<int>(std::floor(by0)) - reach);
+  const int mw = std::min(tw, static_cast<int>(std::ceil(bx1)) + reach) - ox;
+  const int mh = std::min(th, static_cast<int>(std::ceil(by1)) + reach) - oy;
+  if (mw > 0 && mh > 0) {
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, mw, mh);
+    cairo_t* mc = cairo_create(mask);
+    cairo_translate(mc, -ox, -oy);
+    cairo_transform(mc, &m);
+    cairo_translate(mc, dx, dy);
+    cairo_append_path(mc, path);
+    cairo_set_source_rgba(mc, 0, 0, 0, 1);
+    cairo_fill(mc);
+    cairo_destroy(mc);
+    BlurSurface(mask, radius);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    SetColour(cr, rgb, alpha);
+    cairo_mask_surface(cr, mask, ox, oy);
+    cairo_restore(cr);
+    cairo_surface_destroy(mask);
+  }
   cairo_new_path(cr);
   cairo_append_path(cr, path);
   cairo_path_destroy(path);

@@ -79,7 +79,7 @@ void AnimalFace(Canvas& c, uint32_t fur, int ears) {
 void Cat(Canvas& c) { AnimalFace(c, 0xF2B565, 0); }
 void Bunny(Canvas& c) { AnimalFace(c, 0xF4EEE8, 1); }
 void Bear(Canvas& c) { AnimalFace(c, 0xA6764A, 2); }
-void Panda(Canvas& c) { AnimalFace(c, 0xFAFAF6, 2); }
+void PolarBear(Canvas& c) { AnimalFace(c, 0xFAFAF6, 2); }
 
 void Flower(Canvas& c, uint32_t petal, int petals) {
   cairo_t* cr = c.cr();
@@ -358,7 +358,7 @@ void Magic(Canvas& c) { MagicScatter(c, K); }
 
 std::vector<ClipCategory> PasteCategories() {
   return {
-      {"ANIM", {{"cat", Cat}, {"bunny", Bunny}, {"bear", Bear}, {"panda", Panda}}},
+      {"ANIM", {{"cat", Cat}, {"bunny", Bunny}, {"bear", Bear}, {"polar", PolarBear}}},
       {"PLANT", {{"rose", Rose}, {"daisy", Daisy}, {"sunflwr", Sunflower}, {"sprig", Sprig}}},
       {"HUMAN", {{"boy", Boy}, {"girl", Girl}, {"grandpa", Grandpa}, {"baby", Baby}}},
       {"HUM_PET", {{"star", HappyStar}, {"heart", HappyHeart}, {"cloud", HappyCloud}, {"sun", HappySun}}},

@@ -171,6 +171,19 @@ bool AppIcons(const std::string& share) {
   return true;
 }
 
+// The paste library's thumbnail cache, made as the library makes it on first
+// use (fit 66 x 60 by the longer side, smooth shrink) so that the installed
+// folder never needs writing: the clip's name with "THA" for its last three
+// characters.
+bool SaveThumbnail(const Raster* clip, const std::string& clipPath) {
+  const bool wide = clip->width >= clip->height;
+  const int w = wide ? 66 : clip->width * 60 / clip->height;
+  const int h = wide ? clip->height * 66 / clip->width : 60;
+  RasterPtr thumb(BlockOrgStretch(clip, w, h));
+  const std::string path = clipPath.substr(0, clipPath.size() - 3) + "THA";
+  return thumb && NU_PutBITMAPFile(path.c_str(), thumb.get());
+}
+
 }  // namespace
 
 void AddExtraJobs(JobList* jobs) {
@@ -194,7 +207,9 @@ void AddExtraJobs(JobList* jobs) {
       jobs->push_back({rel, [rel, draw](const std::string& share) {
                          Canvas c(128, 128);
                          draw(c);
-                         return c.Save(base::JoinPath(share, rel));
+                         RasterPtr clip = c.ToRaster();
+                         return clip && c.Save(base::JoinPath(share, rel)) &&
+                                SaveThumbnail(clip.get(), base::JoinPath(share, rel));
                        }});
     }
   }

@@ -124,7 +124,7 @@ Painter Film() {
       }
     }
     TextStyle t;
-    t.pixelSize = g.oy * 0.14;
+    t.pixelSize = g.oy * 0.2;
     t.bold = true;
     t.colour = 0xE89A3C;
     t.align = Align::kLeft;

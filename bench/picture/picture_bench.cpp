@@ -81,12 +81,13 @@ BENCHMARK(BM_GroupEffects)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// One outer mask (spread + box blur) on a whole 1024 x 768 group, the work
-// the peer comparison measures.
+// One outer mask (spread of size r, then box blur of radius r) on a whole
+// 1024 x 768 group: a (1024 + 4r) x (768 + 4r) mask, the work that
+// bench/compare.d/picture_masks measures in the peer tools.
 void BM_OuterMask(benchmark::State& state) {
   const int r = int(state.range(0));
   const int saved = MaskRenderThreads();
-  SetMaskRenderThreads(1);
+  SetMaskRenderThreads(int(state.range(1)));
   BenchPicture p(1024, 768, r);
   EffectMask* m = p.pic.groupEffects.slot(EffectKind::OuterGlow).mask.get();
   MaskParams mp;
@@ -97,7 +98,14 @@ void BM_OuterMask(benchmark::State& state) {
   }
   SetMaskRenderThreads(saved);
 }
-BENCHMARK(BM_OuterMask)->Arg(4)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OuterMask)
+    ->ArgNames({"radius", "threads"})
+    ->Args({4, 1})
+    ->Args({20, 1})
+    ->Args({4, 8})
+    ->Args({20, 8})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // ComposeCanvas of a 1024 x 768 picture with two layers and its effects.
 void BM_ComposeCanvas(benchmark::State& state) {

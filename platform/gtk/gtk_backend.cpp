@@ -515,8 +515,16 @@ bool GtkBackend::CaptureScreen(Raster* out) {
 }
 
 bool GtkBackend::OpenUri(const std::string& uri) {
+  // An absolute file path is turned into its file URI.
+  std::string target = uri;
+  if (uri[0] == '/') {
+    gchar* fileUri = g_filename_to_uri(uri.c_str(), nullptr, nullptr);
+    if (!fileUri) return false;
+    target = fileUri;
+    g_free(fileUri);
+  }
   GError* error = nullptr;
-  gboolean ok = gtk_show_uri_on_window(nullptr, uri.c_str(), GDK_CURRENT_TIME, &error);
+  gboolean ok = gtk_show_uri_on_window(nullptr, target.c_str(), GDK_CURRENT_TIME, &error);
   if (error) g_error_free(error);
   return ok;
 }

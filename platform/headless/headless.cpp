@@ -208,7 +208,11 @@ bool HeadlessBackend::MouseAt(WindowId window, uint32_t kind, Point client, uint
   return Mouse(kind, Point{client.x + it->second.rect.left, client.y + it->second.rect.top}, flags);
 }
 
-void HeadlessBackend::Key(uint32_t kind, uint32_t key, uint32_t flags) { DeliverKey(focus_, kind, key, flags); }
+void HeadlessBackend::Key(uint32_t kind, uint32_t key, uint32_t flags) {
+  DeliverKey(focus_, kind, key, flags);
+  if (kind == kKeyDown && (key == kKeyEnter || key == kKeyBackspace || key == kKeyEscape || key == kKeyTab))
+    DeliverText(focus_, std::string(1, static_cast<char>(key)));
+}
 void HeadlessBackend::Text(const std::string& utf8) { DeliverText(focus_, utf8); }
 void HeadlessBackend::RequestClose(WindowId window) { DeliverClose(window); }
 

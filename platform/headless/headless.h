@@ -37,6 +37,8 @@ class HeadlessBackend : public Backend {
   // Mouse at a client point of a window (converted to the screen first).
   bool MouseAt(WindowId window, uint32_t kind, Point client, uint32_t flags = 0);
   // Keys and typed text go to the focus window (the last one shown, or SetFocus).
+  // As on the desktop, pressing Enter, Backspace, Esc or Tab also types its
+  // control character; the text of other keys comes through Text.
   void Key(uint32_t kind, uint32_t key, uint32_t flags = 0);
   void Text(const std::string& utf8);
   void RequestClose(WindowId window);

@@ -63,6 +63,18 @@ TEST(Resources, PasteLibraryHasClipsInEveryCategory) {
       RasterPtr r(NU_GetBITMAPFile(e.path().c_str()));
       ASSERT_TRUE(r) << e.path();
       EXPECT_EQ(r->bitsPerPixel, 32);
+      // The thumbnail cache ships beside the clip, sized by the library's rule.
+      std::string thumbPath = e.path().string();
+      thumbPath.replace(thumbPath.size() - 3, 3, "THA");
+      RasterPtr thumb(NU_GetBITMAPFile(thumbPath.c_str()));
+      ASSERT_TRUE(thumb) << thumbPath;
+      if (r->width >= r->height) {
+        EXPECT_EQ(thumb->width, 66);
+        EXPECT_EQ(thumb->height, r->height * 66 / r->width);
+      } else {
+        EXPECT_EQ(thumb->height, 60);
+        EXPECT_EQ(thumb->width, r->width * 60 / r->height);
+      }
       ++clips;
     }
     EXPECT_GE(clips, 3);

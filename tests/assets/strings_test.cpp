@@ -92,7 +92,9 @@ TEST(ShippedStrings, HoldsTheTextsTheProgramShows) {
   for (int id = base::kStringFirstTip; id < base::kStringFirstTip + base::kStringTipCount; ++id)
     EXPECT_GT(base::LoadString(id).size(), 20u) << id;
   for (int id : {base::kStringProductName, base::kStringHelpFile, base::kStringAboutMaker,
-                 base::kStringAboutRights, base::kStringAboutCredits, base::kStringFilesDamaged})
+                 base::kStringAboutRights, base::kStringAboutCredits, base::kStringFilesDamaged,
+                 base::kStringSoundOn, base::kStringApply, base::kStringBlankCanvasSize,
+                 base::kStringPixels, base::kStringPrinting, base::kStringCancel})
     EXPECT_TRUE(base::HasString(id)) << id;
   // The splash and help files named by the table exist.
   EXPECT_TRUE(base::FileExists(base::ResourcePath(base::LoadString(183) + ".sys")));

@@ -212,3 +212,15 @@ TEST(PackageParse, InMemoryHeaderAndCategory) {
   EXPECT_EQ(p.frameLength, 0u);
   EXPECT_FALSE(frames::ParseFramePackage(b.data(), 13, &p));
 }
+
+TEST_F(Packages, AFailedWriteLeavesNoFileBehind) {
+  // The destination name is taken by a folder: the rename into place fails.
+  base::MakeFolders(frameFolder + "/a/x.sfm");
+  Bytes cat = gbk("\\a");
+  std::string package = write("x.sfd", packageBytes(cat, frame, uint32_t(cat.size())));
+  const std::string before = tree(root);
+  std::string error;
+  EXPECT_FALSE(frames::InstallFramePackage(package, nullptr, frameFolder, &error));
+  EXPECT_EQ(error, "cannot write " + frameFolder + "/a/x.sfm");
+  EXPECT_EQ(tree(root), before);  // no temporary or empty file in the category
+}

@@ -210,18 +210,18 @@ TEST(MaskRenderers, InnerGlowMatchesTheDirectDefinition) {
   }
 }
 
-// The threaded paths split rows and column strips; a plane large enough to
-// be split must give the same mask as one thread.
+// Large renders are split into bands over threads; the result must equal a
+// render on one thread.
 TEST(MaskRenderers, ThreadedRenderEqualsSingleThreaded) {
   std::mt19937 rng(4);
-  RasterPtr s = RandomSource(rng, 1300, 700, 32);
+  RasterPtr s = RandomSource(rng, 2000, 1100, 32);  // above the parallel threshold
   MaskParams p;
   p.size = 5, p.blur = 7, p.opacity = 200, p.dx = 6, p.dy = -3;
   const int u = p.size + p.blur;
   auto render = [&](int threads, int which) {
     Threads t(threads);
     const bool outer = which == 0;
-    EffectMaskPtr m(NewEffectMask(1300 + (outer ? 2 * u : 0), 700 + (outer ? 2 * u : 0), 0));
+    EffectMaskPtr m(NewEffectMask(2000 + (outer ? 2 * u : 0), 1100 + (outer ? 2 * u : 0), 0));
     if (which == 0) RenderOuterMask(m.get(), s.get(), p, nullptr);
     if (which == 1) RenderInnerShadowMask(m.get(), s.get(), p, nullptr);
     if (which == 2) RenderInnerGlowMask(m.get(), s.get(), p, nullptr);

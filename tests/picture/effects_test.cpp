@@ -112,10 +112,17 @@ TEST(GroupEffects, PrepareMasksFollowsTheBits) {
   d.Params(EffectKind::OuterGlow).glow.size = 2;
   PrepareMasks(GroupOwner(&d.pic));
   EXPECT_EQ(d.Slot(EffectKind::OuterGlow).mask->width, 40 + 16);
-  // A hostile radius gets no mask.
+  // Hostile radii or distances get no mask and add nothing to the bounds.
   d.Params(EffectKind::OuterGlow).glow.blur = 60000;
+  d.Params(EffectKind::OuterShadow).shadow.distance = 60000;
+  d.pic.groupEffects.flags |= OuterShadowOn;
   PrepareMasks(GroupOwner(&d.pic));
   EXPECT_EQ(d.Slot(EffectKind::OuterGlow).mask, nullptr);
+  EXPECT_EQ(d.Slot(EffectKind::OuterShadow).mask, nullptr);
+  EXPECT_EQ(GroupBounds(&d.pic), (CanvasRect{50, 50, 90, 80}));
+  CanvasRect all{0, 0, 400, 400};
+  RenderGroupEffects(&d.pic, &all);
+  EXPECT_EQ(all, (CanvasRect{0, 0, 400, 400}));
   ReleaseGroupMasks(&d.pic);
   EXPECT_EQ(d.Slot(EffectKind::InnerGlow).mask, nullptr);
 }
@@ -133,6 +140,29 @@ TEST(GroupEffects, RectangleRenderWidensByTheRewrittenAreas) {
   EXPECT_EQ(rect, done);
   EXPECT_EQ(Cov(outer, 0, 0), 7);  // outside the work area: untouched
   EXPECT_EQ(Cov(outer, 14, 14), 127);
+}
+
+TEST(LayerEffects, TwoAlphaLayersGetOuterEffectsFromTheSecondAlphaOnly) {
+  Layer* l = NewLayerRecord(kImageLayer, "L");
+  l->displayed.reset(NewRGBAAPic(10, 10));
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) {
+      l->displayed->pixel(x, y)[3] = 255;               // first alpha: ignored
+      l->displayed->pixel(x, y)[4] = x < 5 ? 200 : 0;   // second alpha decides
+    }
+  LayerEffect& g = l->effects.slot(EffectKind::OuterGlow).params;
+  g.glow.size = 0, g.glow.blur = 0;
+  l->effects.flags = OuterGlowOn | InnerGlowOn;
+  PrepareMasks(LayerOwner(l));
+  EXPECT_FALSE(RenderLayerEffects(l, nullptr).empty());
+  const EffectMask* outer = l->effects.slot(EffectKind::OuterGlow).mask.get();
+  const EffectMask* inner = l->effects.slot(EffectKind::InnerGlow).mask.get();
+  ASSERT_NE(outer, nullptr);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(Cov(outer, 2, 3), 200);
+  EXPECT_EQ(Cov(outer, 7, 3), 0);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(inner->coverage()[i], 0);  // not rendered
+  ReleaseLayer(l);
 }
 
 struct Recorder : PictureObserver, EffectSwitchHost {

@@ -57,9 +57,10 @@ TEST(PictureStack, InsertUnlinkAndPositions) {
   EXPECT_EQ(s.pic.currentIndex, LayerPosition(&s.pic, s.pic.current));
   s.ExpectConsistent();
 
-  ASSERT_TRUE(UnlinkLayer(&s.pic, s.pic.bottom));
-  Layer* photo = LayerAt(&s.pic, 3);
-  EXPECT_EQ(photo, nullptr);
+  Layer* photo = s.pic.bottom;
+  ASSERT_TRUE(UnlinkLayer(&s.pic, photo));
+  EXPECT_EQ(LayerAt(&s.pic, 3), nullptr);
+  EXPECT_EQ(photo->above, nullptr);
   EXPECT_EQ(s.Names(), "Top,Frame,Mid,");
   s.ExpectConsistent();
   ASSERT_TRUE(UnlinkLayer(&s.pic, added));  // the top: top moves down
@@ -68,7 +69,7 @@ TEST(PictureStack, InsertUnlinkAndPositions) {
   EXPECT_FALSE(InsertLayer(nullptr, nullptr, added));
   EXPECT_FALSE(InsertLayer(&s.pic, nullptr, nullptr));
   ReleaseLayer(added);
-  // the unlinked bottom layer ("Photo") was never released by UnlinkLayer
+  ReleaseLayer(photo);  // UnlinkLayer does not release
 }
 
 TEST(PictureStack, LastLayerIsNeverUnlinked) {

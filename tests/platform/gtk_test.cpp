@@ -115,13 +115,32 @@ TEST_F(GtkBackendTest, WindowAppearsAtItsRectangleAndMoves) {
 
   rec.seen.clear();
   ASSERT_TRUE(MoveWindow(w, Rect{30, 40, 730, 540}));
-  EXPECT_TRUE(PumpUntil([] { return Field(Shell("xwininfo -name lumenta-geometry"), "Width:") == 700; }));
+  EXPECT_TRUE(PumpUntil([&] {
+    return Field(Shell("xwininfo -name lumenta-geometry"), "Width:") == 700 && ClientSize(w) == Size{700, 500};
+  }));
   info = Shell("xwininfo -name lumenta-geometry");
   EXPECT_EQ(Field(info, "Absolute upper-left X:"), 30);
   EXPECT_EQ(Field(info, "Height:"), 500);
   ASSERT_FALSE(rec.OfKind(kSize).empty());
   EXPECT_EQ(PointX(rec.OfKind(kSize).back().wParam), 700);
   EXPECT_FALSE(rec.OfKind(kPaint).empty());
+
+  // Full screen covers the screen and returns to the window's rectangle.
+  ASSERT_TRUE(SetFullScreen(w, true));
+  // The X server's configure events may still report earlier steps for a
+  // moment; the recorded size follows them and ends at the last one.
+  EXPECT_TRUE(PumpUntil([&] {
+    return Field(Shell("xwininfo -name lumenta-geometry"), "Width:") == 1280 &&
+           ClientSize(w) == Size{1280, 1024};
+  }));
+  EXPECT_EQ(Field(Shell("xwininfo -name lumenta-geometry"), "Height:"), 1024);
+  ASSERT_TRUE(SetFullScreen(w, false));
+  EXPECT_TRUE(PumpUntil([&] {
+    return Field(Shell("xwininfo -name lumenta-geometry"), "Width:") == 700 &&
+           WindowRect(w) == Rect{30, 40, 730, 540};
+  }));
+  EXPECT_EQ(Field(Shell("xwininfo -name lumenta-geometry"), "Absolute upper-left Y:"), 40);
+  EXPECT_EQ(ClientSize(w), (Size{700, 500}));
 }
 
 TEST_F(GtkBackendTest, PresentedColourShowsOnTheScreen) {
@@ -134,7 +153,7 @@ TEST_F(GtkBackendTest, PresentedColourShowsOnTheScreen) {
   Fill(back.get(), 0x1020C0);
   Rect right{100, 0, 200, 150};
   ASSERT_TRUE(Present(w, *back, &right));
-  PumpFor(300);
+  EXPECT_TRUE(PumpUntil([] { return ScreenPixel(50 + 199, 60 + 75) == 0x1020C0u; }, 5000));
   EXPECT_EQ(ScreenPixel(50 + 10, 60 + 10), 0xE09030u);
   EXPECT_EQ(ScreenPixel(50 + 99, 60 + 149), 0xE09030u);
   EXPECT_EQ(ScreenPixel(50 + 100, 60 + 0), 0x1020C0u);
@@ -168,6 +187,13 @@ TEST_F(GtkBackendTest, ClickAndKeysArriveAsMessagesAtClientPositions) {
   EXPECT_EQ(keys[1].wParam, uintptr_t('A'));
   EXPECT_EQ(rec.OfKind(kChar)[0].wParam, uintptr_t('a'));
   EXPECT_EQ(UnpackUtf8(rec.OfKind(kChar)[0].lParam), "a");
+
+  // Backspace types its control character after the key.
+  rec.seen.clear();
+  Shell("xdotool key BackSpace");
+  ASSERT_TRUE(PumpUntil([&] { return !rec.OfKind(kChar).empty(); }));
+  EXPECT_EQ(rec.OfKind(kKeyDown)[0].wParam, kKeyBackspace);
+  EXPECT_EQ(rec.OfKind(kChar)[0].wParam, 8u);
 
   // Text outside the keyboard's own symbols still arrives as Unicode.
   rec.seen.clear();

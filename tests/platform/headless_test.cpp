@@ -411,8 +411,11 @@ TEST_F(Headless, KeysAndTypedTextGoToTheFocusWindow) {
   hb->Key(kKeyDown, kKeyF6, kFlagShift);
   hb->Key(kKeyUp, kKeyF6, kFlagShift);
   hb->Text("a中文😀");
+  hb->Key(kKeyDown, kKeyBackspace);  // also types its control character
   Drain();
-  ASSERT_EQ(rec.seen.size(), 6u);
+  ASSERT_EQ(rec.seen.size(), 8u);
+  EXPECT_EQ(rec.seen[7].kind, kChar);
+  EXPECT_EQ(rec.seen[7].wParam, 8u);
   EXPECT_EQ(rec.seen[0].kind, kKeyDown);
   EXPECT_EQ(rec.seen[0].wParam, kKeyF1 + 5);
   EXPECT_EQ(rec.seen[0].lParam, intptr_t(kFlagShift));
@@ -488,6 +491,10 @@ TEST_F(PresentTest, CopiesOnlyTheClippedRectangle) {
   EXPECT_EQ(hb->PresentCount(w), 2);
   RasterPtr rgba(NewRGBAPic(64, 48));
   EXPECT_FALSE(Present(w, *rgba));  // only 24-bit back buffers
+  bool fromWorker = true;
+  std::thread([&] { fromWorker = Present(w, *back); }).join();
+  EXPECT_FALSE(fromWorker);  // workers post instead
+  EXPECT_EQ(hb->PresentCount(w), 2);
 }
 
 TEST_F(PresentTest, SkipsTheCopyWhenTheScreenLockStaysTaken) {
