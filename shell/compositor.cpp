@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "picture/framing.h"
 #include "platform/platform.h"
 
 namespace shell {
@@ -34,6 +35,7 @@ bool ScreenCompositor::SetClientSize(int width, int height) {
   if (!next) return false;
   back_ = std::move(next);
   if (desk_) desk_->SetDeskSize(width, height);
+  ::SetClientSize(width, height);  // the canvas size of new framed pictures
   return true;
 }
 

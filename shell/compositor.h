@@ -40,7 +40,8 @@ class ScreenCompositor : public ui::Compositor {
  public:
   explicit ScreenCompositor(DeskBackground* desk) : desk_(desk) {}
 
-  // Recreates the back buffer at the client size and places the desk again.
+  // Recreates the back buffer at the client size, places the desk again and
+  // tells framing the new client size.
   bool SetClientSize(int width, int height);
   void SetWindow(platform::WindowId window) { window_ = window; }
   platform::WindowId window() const { return window_; }

@@ -47,7 +47,8 @@ struct Extensions {
   MessageHook acquiredImage;
   MessageHook rebuildFinished;
 
-  // Whether the current picture holds a photo (toolbar commands that need one).
+  // Whether the current picture holds a photo (toolbar commands that need
+  // one); unset: the current picture's photo layer decides.
   std::function<bool()> hasPhoto;
 };
 

@@ -3,6 +3,7 @@
 #include "base/paths.h"
 #include "base/settings.h"
 #include "base/strings.h"
+#include "picture/picture.h"
 #include "platform/platform.h"
 #include "shell/shell_context.h"
 #include "ui/control.h"
@@ -81,7 +82,7 @@ bool PhotoCheck(uint32_t event, int32_t) {
       id != kCommandHls)
     return false;
   const Extensions& x = CurrentExtensions();
-  if (x.hasPhoto && x.hasPhoto()) return false;
+  if (x.hasPhoto ? x.hasPhoto() : HasPhoto()) return false;
   ui::ShowMessageBox(base::LoadString(kStringWarning), base::LoadString(kStringNeedPhoto),
                      ui::kBoxOk);
   return true;

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "base/settings.h"
+#include "picture/framing.h"
 #include "platform/platform.h"
+#include "shell/previous_frame.h"
 #include "shell/trace.h"
 #include "ui/dialog_panel.h"
 #include "ui/hint.h"
@@ -46,6 +48,11 @@ struct SoundImpl : ui::SoundService {
     if (GdkDisplay* display = gdk_display_get_default()) gdk_display_beep(display);
   }
 };
+// Frames applied to a picture become the previous frame.
+struct FramingViewImpl : FramingView {
+  void FrameApplied(const std::string& path) override { PreviousFrame() = path; }
+};
+
 struct SettingsImpl : ui::UiSettings {
   bool SoundOn() override { return base::CurrentOptions().soundOn != 0; }
   bool HintOn() override { return base::CurrentOptions().hintOn != 0; }
@@ -66,6 +73,7 @@ void ResetShell() {
   ui::InstallServices(ui::Services{});
   ui::SetModalLoop(nullptr);
   ui::SetMessageBoxObserver(nullptr);
+  SetFramingView(nullptr);
   Slot().reset();
   CurrentExtensions() = Extensions{};
 }
@@ -76,6 +84,8 @@ void InstallShellServices() {
   static TimersImpl timers;
   static SoundImpl sound;
   static SettingsImpl settings;
+  static FramingViewImpl framing;
+  SetFramingView(&framing);
   ShellContext& s = Shell();
   ui::Services services;
   services.router = &s.router;

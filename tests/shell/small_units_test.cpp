@@ -94,3 +94,29 @@ TEST_F(DeskOptions, TakenOnlyWhileThePanelIsOpenApplyAndDefault) {
 }
 
 }  // namespace
+
+#include "frames/apply_frame.h"
+#include "picture/framing.h"
+#include "picture/picture.h"
+
+namespace {
+
+TEST(PreviousFrame, AFrameAppliedToAPictureBecomesThePreviousFrame) {
+  shell::InstallShellServices();
+  const std::string frame = testenv::ShareDir() + "/frame/浪漫风格/pinkhearts.sfm";
+  std::unique_ptr<Picture> picture(NewEmptyPicture());
+  ASSERT_TRUE(frames::ApplyFrame(picture.get(), frame));
+  EXPECT_EQ(shell::PreviousFrame(), frame);
+  SetCurrentPicture(nullptr);
+  shell::ResetShell();
+}
+
+TEST(Framing, TheClientSizeFollowsTheBackBuffer) {
+  shell::DeskBackground desk;
+  shell::ScreenCompositor c(&desk);
+  ASSERT_TRUE(c.SetClientSize(812, 603));
+  EXPECT_EQ(ClientWidth(), 812);
+  EXPECT_EQ(ClientHeight(), 603);
+}
+
+}  // namespace
