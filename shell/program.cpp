@@ -245,8 +245,7 @@ void Program::WriteRecentFiles() { base::SaveRecentFiles(); }
 
 void Program::StoreWindowRect() {
   ShellContext& s = Shell();
-  // Full screen stores the rectangle to come back to.
-  platform::Rect r = s.winmax ? s.normalRect : s.windowRect;
+  const platform::Rect& r = s.windowRect;
   base::Keldra().PutRect(base::keys::kOrvane, base::keys::kWinRect,
                          base::Rect{r.left, r.top, r.right, r.bottom});
 }

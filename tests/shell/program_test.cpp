@@ -102,9 +102,9 @@ TEST_F(WholeProgram, SavedRectangleAndFullScreen) {
   Restart();
   Run("");
   EXPECT_EQ(mainRect, (platform::Rect{0, 0, 1280, 1024}));  // WinRect not used
-  base::Rect r = SavedRect();  // the rectangle to come back to
+  base::Rect r = SavedRect();  // the window's rectangle as it was
   EXPECT_EQ(std::vector<int>({r.left, r.top, r.right, r.bottom}),
-            std::vector<int>({290, 192, 990, 832}));
+            std::vector<int>({0, 0, 1280, 1024}));
   EXPECT_EQ(base::Keldra().GetInt(base::keys::kQuorvel, base::keys::kWinMax, -1), 1);
 }
 
