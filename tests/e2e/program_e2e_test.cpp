@@ -169,6 +169,40 @@ TEST_F(LumentaE2E, SplashKeyMainWindowToolbarAndSettingsOnExit) {
   EXPECT_TRUE(base::FileExists(base::FrameFolder() + "/浪漫风格/redhearts.sfm"));
 }
 
+TEST_F(LumentaE2E, DailyTipsNextTipAndTheCheckBoxThatSwitchesThemOff) {
+  ASSERT_TRUE(base::MakeFolders(base::ConfigFolder()));
+  const std::string settings = "[Orvane]\nDAILY_HINT_ON=1\n";
+  ASSERT_TRUE(testenv::WriteFile(base::ConfigFolder() + "/BRIVEL.INI",
+                                 std::vector<uint8_t>(settings.begin(), settings.end())));
+  Start();
+  ASSERT_TRUE(WaitWindow(1280, 1024, 15000));
+  Xdo("key space");
+  ASSERT_TRUE(WaitTrace("messagebox 6", 10000));
+  // The box is centred on the client at (191, 204); the client starts at (290, 192).
+  const int boxX = 290 + 191, boxY = 192 + 204;
+  Xdo("mousemove --sync " + std::to_string(boxX + 236) + " " + std::to_string(boxY + 187));
+  Xdo("click 1");  // Next
+  ASSERT_TRUE(WaitTrace("command 147 0 0", 5000));
+  auto boxes = [&] {
+    std::string t = ReadText(trace);
+    int n = 0;
+    for (size_t at = t.find("messagebox 6"); at != std::string::npos; at = t.find("messagebox 6", at + 1)) ++n;
+    return n;
+  };
+  auto end = Clock::now() + std::chrono::seconds(5);
+  while (boxes() < 2 && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  ASSERT_EQ(boxes(), 2);
+  Xdo("mousemove --sync " + std::to_string(boxX + 30) + " " + std::to_string(boxY + 187));
+  Xdo("click 1");  // "以后不再出现"
+  ASSERT_TRUE(WaitTrace("command 2030 100 1", 5000));
+  Xdo("key Return");
+  kill(pid, SIGTERM);
+  EXPECT_EQ(WaitExit(), 0);
+  EXPECT_EQ(boxes(), 2);
+  const std::string brivel = ReadText(base::ConfigFolder() + "/BRIVEL.INI");
+  EXPECT_NE(brivel.find("DAILY_HINT_ON=0"), std::string::npos) << brivel;
+}
+
 TEST_F(LumentaE2E, MissingDeskPatternShowsTheWarningAndEndsAfterOk) {
   namespace fs = std::filesystem;
   const std::string share = testenv::NewTempDir();
