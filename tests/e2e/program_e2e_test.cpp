@@ -131,8 +131,14 @@ TEST_F(LumentaE2E, SplashKeyMainWindowToolbarAndSettingsOnExit) {
   EXPECT_NE(geometry.find("X=290 Y=192"), std::string::npos) << geometry;  // centred
   ASSERT_TRUE(WaitTrace("command 50149", 5000));  // the editing screen has started
 
-  RasterPtr shot = Screenshot();
-  ASSERT_NE(shot, nullptr);
+  // The first frame reaches the screen shortly after the screen is built.
+  RasterPtr shot;
+  for (auto end = Clock::now() + std::chrono::seconds(5); Clock::now() < end;) {
+    shot = Screenshot();
+    ASSERT_NE(shot, nullptr);
+    if ((GetMyPixel(shot.get(), 290, 192) & 0xFFFFFF) == 0x203780u) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   RasterPtr pattern(NU_GetBITMAPFile(base::ResourcePath("pattern/backg.pcy").c_str()));
   ASSERT_NE(pattern, nullptr);
   auto screen = [&](int x, int y) { return GetMyPixel(shot.get(), 290 + x, 192 + y) & 0xFFFFFF; };
