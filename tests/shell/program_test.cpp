@@ -148,3 +148,46 @@ TEST_F(WholeProgram, PackageOnTheCommandLineIsInstalledDeletedAndOpened) {
 }
 
 }  // namespace
+
+#include "shell/splash.h"
+
+namespace {
+
+TEST(Splash, ImageCentredOverTheScreenThroughItsAlpha) {
+  RasterPtr screen(NewRGBPic(10, 8));
+  BlockSet(screen.get(), 0, 0, 10, 8, 0x204060);
+  RasterPtr image(NewRGBAPic(4, 2));
+  BlockSet(image.get(), 0, 0, 4, 2, 0xFFFF0000);  // opaque red
+  BlockSet(image.get(), 1, 0, 1, 1, 0x00FF0000);  // one transparent pixel
+  RasterPtr out(shell::ComposeSplash(screen.get(), image.get()));
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(GetMyPixel(out.get(), 3, 3) & 0xFFFFFF, 0xFF0000u);  // at ((10-4)/2, (8-2)/2)
+  EXPECT_EQ(GetMyPixel(out.get(), 4, 3) & 0xFFFFFF, 0x204060u);  // the screen shows through
+  EXPECT_EQ(GetMyPixel(out.get(), 2, 3) & 0xFFFFFF, 0x204060u);
+  EXPECT_EQ(GetMyPixel(out.get(), 6, 4) & 0xFFFFFF, 0xFF0000u);
+  RasterPtr bare(shell::ComposeSplash(screen.get(), nullptr));  // no splash image: the screen
+  EXPECT_EQ(GetMyPixel(bare.get(), 5, 4) & 0xFFFFFF, 0x204060u);
+}
+
+TEST_F(WholeProgram, AKeyOrAClickOnTheSplashOpensTheMainWindowAtOnce) {
+  for (bool key : {true, false}) {
+    Restart();
+    hb->SetAutoAdvance(false);
+    shell::Program program("", "/usr/bin/lumenta");
+    ASSERT_TRUE(program.RegisterWindowClasses());
+    ASSERT_TRUE(program.CreateSplash());
+    platform::Message m;
+    while (platform::PeekMessage(&m)) platform::DispatchMessage(m);
+    EXPECT_EQ(shell::Shell().mainWindow, platform::kNoWindow);
+    if (key)
+      hb->Key(platform::kKeyDown, 'A');
+    else
+      hb->Mouse(platform::kLButtonDown, {640, 512});
+    while (platform::PeekMessage(&m) && shell::Shell().mainWindow == platform::kNoWindow)
+      platform::DispatchMessage(m);
+    EXPECT_NE(shell::Shell().mainWindow, platform::kNoWindow) << key;
+    EXPECT_EQ(platform::TickCount(), 0u);  // long before the splash's 3000 ms
+  }
+}
+
+}  // namespace
