@@ -105,3 +105,25 @@ TEST_F(Box, DailyTipShowsATipAndTheCheckBoxFollowsTheSetting) {
 }
 
 }  // namespace
+
+namespace {
+
+// Clicking a button deletes the box from inside the button's own handler.
+TEST_F(Box, ClickingAButtonAnswersAndClosesTheBox) {
+  struct Case {
+    int type;
+    int x, y;  // in the box
+    int result;
+  };
+  for (Case c : {Case{3, 148, 187, 11}, Case{1, 225, 187, 12}, Case{2, 225, 187, 13},
+                 Case{6, 236, 187, 14}}) {
+    const intptr_t at = platform::PackPoint(191 + c.x, 204 + c.y);
+    platform::PostMessage(window, platform::kMouseMove, 0, at);
+    platform::PostMessage(window, platform::kLButtonDown, platform::kFlagLButton, at);
+    platform::PostMessage(window, platform::kLButtonUp, 0, at);
+    EXPECT_EQ(ui::ShowMessageBox("t", "x", c.type), c.result) << c.type;
+    Drain();
+  }
+}
+
+}  // namespace
