@@ -2,6 +2,7 @@
 // effect on an image file, processed as RGBA and written by OUT's ending.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -148,9 +149,12 @@ bool WritePicture(const std::string& path, const Raster* r, std::string* error) 
 int RunFilter(const Args& args) {
   std::vector<std::string> words;
   uint32_t seed = 1, background = 0xFFFFFF;
+  bool timed = false;
   for (size_t i = 0; i < args.size(); ++i) {
     int v = 0;
-    if (args[i] == "--seed" || args[i] == "--background") {
+    if (args[i] == "--time") {
+      timed = true;
+    } else if (args[i] == "--seed" || args[i] == "--background") {
       if (i + 1 >= args.size()) return UsageError("filter", args[i] + " needs a value");
       const std::string value = args[++i];
       if (args[i - 1] == "--seed") {
@@ -178,8 +182,11 @@ int RunFilter(const Args& args) {
   TerminalProgress progress;
   if (isatty(2)) base::SetProgressObserver(&progress);
   base::SeedRandom(seed);
+  const auto start = std::chrono::steady_clock::now();
   const bool done = op->run(destination.get(), source.get(), values, background);
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
   base::SetProgressObserver(nullptr);
+  if (timed) std::fprintf(stderr, "filter %s: %.2f ms\n", op->name, took.count());
   if (!done) {
     if (std::string(op->name) == "canvas") return Fail("the canvas texture paper/canvas.brh is missing or unreadable");
     if (std::string(op->name) == "contrast")
@@ -191,7 +198,7 @@ int RunFilter(const Args& args) {
   return kOk;
 }
 
-Registrar reg({"filter", "NAME[:ARGS] IN OUT [--seed N] [--background RRGGBB]",
+Registrar reg({"filter", "NAME[:ARGS] IN OUT [--seed N] [--background RRGGBB] [--time]",
                "apply a colour adjustment, filter or effect to an image", RunFilter});
 
 }  // namespace
