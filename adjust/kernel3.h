@@ -22,6 +22,10 @@ enum class EdgeRule {
 template <int NC, class Finish>
 void Convolve3x3(Raster* d, const Raster* s, const int (&w)[9], EdgeRule edge, Finish finish) {
   const int width = s->width, height = s->height;
+  // Inside the picture only the non-zero weights matter.
+  int taps = 0, tapRow[9], tapColumn[9], tapWeight[9];
+  for (int i = 0; i < 9; ++i)
+    if (w[i] != 0) tapRow[taps] = i / 3, tapColumn[taps] = (i % 3 - 1) * 4, tapWeight[taps++] = w[i];
   ForRows(height, width, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       const uint8_t* rows[3] = {y > 0 ? s->row(y - 1) : nullptr, s->row(y),
@@ -32,9 +36,9 @@ void Convolve3x3(Raster* d, const Raster* s, const int (&w)[9], EdgeRule edge, F
         const uint8_t* c = rows[1] + x * 4;
         int sum[NC] = {};
         if (innerRow && x > 0 && x + 1 < width) {
-          for (int i = 0; i < 9; ++i) {
-            const uint8_t* p = rows[i / 3] + (x + i % 3 - 1) * 4;
-            for (int ch = 0; ch < NC; ++ch) sum[ch] += w[i] * p[ch];
+          for (int t = 0; t < taps; ++t) {
+            const uint8_t* p = rows[tapRow[t]] + x * 4 + tapColumn[t];
+            for (int ch = 0; ch < NC; ++ch) sum[ch] += tapWeight[t] * p[ch];
           }
         } else {
           for (int i = 0; i < 9; ++i) {
