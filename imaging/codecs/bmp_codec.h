@@ -1,0 +1,12 @@
+// BMP files: reading and 24/32-bit writing are the raster library's bitmap
+// files; the 8-bit indexed writer is here.
+#pragma once
+
+#include "imaging/codecs/codec_job.h"
+#include "imaging/codecs/indexed_image.h"
+
+Raster* DecodeBmp(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status);
+// 24-bit for RGB, 32-bit with alpha for RGBA.
+CodecStatus EncodeBmp(const Raster* r, const CodecJob& job, ByteBuffer* out);
+// 8-bit indexed, uncompressed, bottom-up, with the palette's entries.
+CodecStatus EncodeIndexedBmp(const IndexedImage& image, ByteBuffer* out);

@@ -1,0 +1,118 @@
+#include "imaging/codecs/image_format.h"
+
+#include <cstring>
+
+#include "base/atomic_file.h"
+#include "base/paths.h"
+#include "imaging/codecs/bmp_codec.h"
+#include "imaging/codecs/gif_codec.h"
+#include "imaging/codecs/jpeg_codec.h"
+#include "imaging/codecs/octree_quantizer.h"
+#include "imaging/codecs/pcx_codec.h"
+#include "imaging/codecs/png_codec.h"
+#include "imaging/codecs/tga_codec.h"
+#include "imaging/codecs/tiff_codec.h"
+
+namespace {
+
+const ImageFormatInfo kFormats[] = {
+    {ImageFormat::Bmp, "BMP", ".bmp", DecodeBmp}, {ImageFormat::Jpg, "JPEG", ".jpg", DecodeJpeg},
+    {ImageFormat::Tif, "TIFF", ".tif", DecodeTiff}, {ImageFormat::Tga, "TGA", ".tga", DecodeTga},
+    {ImageFormat::Gif, "GIF", ".gif", DecodeGif},  {ImageFormat::Pcx, "PCX", ".pcx", DecodePcx},
+    {ImageFormat::Png, "PNG", ".png", DecodePng},
+};
+
+bool EndsWith(const std::string& s, const char* e) {
+  const size_t n = std::strlen(e);
+  return s.size() >= n && s.compare(s.size() - n, n, e) == 0;
+}
+
+// 40-bit rasters as RGBA from their first alpha plane.
+Raster* AsRgba(const Raster* r) {
+  Raster* out = NewRGBAPic(r->width, r->height);
+  if (!out) return nullptr;
+  for (int y = 0; y < r->height; ++y) {
+    const uint8_t* s = r->row(y);
+    uint8_t* d = out->row(y);
+    for (int x = 0; x < r->width; ++x, s += 5, d += 4) std::memcpy(d, s, 4);
+  }
+  return out;
+}
+
+}  // namespace
+
+const ImageFormatInfo& FormatInfo(ImageFormat f) {
+  for (const auto& i : kFormats)
+    if (i.format == f) return i;
+  return kFormats[0];
+}
+
+bool FormatFromPath(const std::string& path, ImageFormat* f) {
+  const std::string lower = base::Lower(path);
+  for (const auto& i : kFormats)
+    if (EndsWith(lower, i.ending)) return (*f = i.format), true;
+  if (EndsWith(lower, ".jpeg")) return (*f = ImageFormat::Jpg), true;
+  if (EndsWith(lower, ".tiff")) return (*f = ImageFormat::Tif), true;
+  return false;
+}
+
+bool FormatFromContent(const uint8_t* d, size_t n, ImageFormat* f) {
+  if (n >= 2 && d[0] == 'B' && d[1] == 'M') *f = ImageFormat::Bmp;
+  else if (n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) *f = ImageFormat::Jpg;
+  else if (n >= 4 && (std::memcmp(d, "II*\0", 4) == 0 || std::memcmp(d, "MM\0*", 4) == 0))
+    *f = ImageFormat::Tif;
+  else if (n >= 4 && std::memcmp(d, "GIF8", 4) == 0) *f = ImageFormat::Gif;
+  else if (n >= 8 && std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) == 0) *f = ImageFormat::Png;
+  else if (n >= 128 && d[0] == 0x0A && d[2] == 1) *f = ImageFormat::Pcx;
+  else return false;  // TGA has no magic
+  return true;
+}
+
+Raster* DecodeImage(ImageFormat f, const uint8_t* data, size_t size, const CodecJob& job,
+                    CodecStatus* status) {
+  return FormatInfo(f).decode(data, size, job, status);
+}
+
+Raster* ReadImageFile(ImageFormat f, const std::string& path, const CodecJob& job,
+                      CodecStatus* status) {
+  std::vector<uint8_t> bytes;
+  if (!base::ReadWholeFile(path, &bytes, size_t(1) << 30)) {
+    *status = CodecStatus::CannotRead;
+    return nullptr;
+  }
+  return DecodeImage(f, bytes.data(), bytes.size(), job, status);
+}
+
+CodecStatus EncodeImage(ImageFormat f, const Raster* r, const EncodeOptions& o, const CodecJob& job,
+                        ByteBuffer* out) {
+  if (!r) return CodecStatus::BadArgument;
+  RasterPtr converted;
+  if (r->bitsPerPixel == 40) {
+    converted.reset(AsRgba(r));
+    if (!converted) return CodecStatus::TooLarge;
+    r = converted.get();
+  }
+  switch (f) {
+    case ImageFormat::Bmp: return EncodeBmp(r, job, out);
+    case ImageFormat::Jpg: return EncodeJpeg(r, o.jpegQuality, o.jpegProgressive, job, out);
+    case ImageFormat::Tif: return EncodeTiff(r, o.tiffCompression, job, out);
+    case ImageFormat::Tga: return EncodeTga(r, o.tgaRle, job, out);
+    case ImageFormat::Pcx: return EncodePcx(r, job, out);
+    case ImageFormat::Png: return EncodePng(r, job, out);
+    case ImageFormat::Gif: {
+      IndexedImage indexed;
+      const CodecStatus s = QuantizeRaster(r, &indexed, job);
+      return s == CodecStatus::Ok ? EncodeGif(indexed, o.gifInterlace, job, out) : s;
+    }
+  }
+  return CodecStatus::BadArgument;
+}
+
+CodecStatus WriteImageFile(ImageFormat f, const Raster* r, const std::string& path,
+                           const EncodeOptions& options, const CodecJob& job) {
+  ByteBuffer bytes;
+  const CodecStatus s = EncodeImage(f, r, options, job, &bytes);
+  if (s != CodecStatus::Ok) return s;
+  if (job.stopped()) return CodecStatus::Stopped;
+  return base::WriteFileAtomic(path, bytes) ? CodecStatus::Ok : CodecStatus::CannotWrite;
+}

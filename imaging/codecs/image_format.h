@@ -1,0 +1,45 @@
+// The codec table: one row per file type, from ending to reader and writer.
+#pragma once
+
+#include <string>
+
+#include "imaging/codecs/codec_job.h"
+
+enum class ImageFormat { Bmp, Jpg, Tif, Tga, Gif, Pcx, Png };
+
+// Writer options; each writer takes the ones that concern it.
+struct EncodeOptions {
+  int jpegQuality = 10;         // 1..12, 12 best
+  bool jpegProgressive = false;
+  int tiffCompression = 1;      // 1 none, 5 LZW, 8 Deflate, 32773 PackBits
+  bool tgaRle = false;
+  bool gifInterlace = false;
+};
+
+struct ImageFormatInfo {
+  ImageFormat format;
+  const char* name;    // "BMP", "JPEG" ...
+  const char* ending;  // ".bmp", ".jpg" ...
+  Raster* (*decode)(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status);
+};
+
+const ImageFormatInfo& FormatInfo(ImageFormat f);
+// By ending, compared without regard to case: the seven four-character
+// endings plus ".jpeg" and ".tiff".
+bool FormatFromPath(const std::string& path, ImageFormat* f);
+// By content (magic bytes); false when no reader recognises it.
+bool FormatFromContent(const uint8_t* data, size_t size, ImageFormat* f);
+
+Raster* DecodeImage(ImageFormat f, const uint8_t* data, size_t size, const CodecJob& job,
+                    CodecStatus* status);
+// The whole file read, then decoded; files over 1 GiB are refused.
+Raster* ReadImageFile(ImageFormat f, const std::string& path, const CodecJob& job,
+                      CodecStatus* status);
+// GIF goes through the octree palette and dithering; 40-bit rasters are
+// written from their first alpha plane.
+CodecStatus EncodeImage(ImageFormat f, const Raster* r, const EncodeOptions& options,
+                        const CodecJob& job, ByteBuffer* out);
+// EncodeImage, then an atomic replacement of path: a failure leaves any
+// previous file untouched and no new one.
+CodecStatus WriteImageFile(ImageFormat f, const Raster* r, const std::string& path,
+                           const EncodeOptions& options, const CodecJob& job);

@@ -1,0 +1,32 @@
+#include "imaging/codecs/import_image_file.h"
+
+#include "base/paths.h"
+#include "imaging/codecs/graph_file_io.h"
+
+bool ImportFormatForPath(const std::string& path, ImageFormat* f) {
+  if (path.size() < 4) return false;
+  const std::string ending = base::Lower(path.substr(path.size() - 4));
+  static const struct {
+    const char* ending;
+    ImageFormat format;
+  } kOrder[] = {{".tga", ImageFormat::Tga}, {".bmp", ImageFormat::Bmp}, {".jpg", ImageFormat::Jpg},
+                {".tif", ImageFormat::Tif}, {".pcx", ImageFormat::Pcx}, {".gif", ImageFormat::Gif},
+                {".png", ImageFormat::Png}};
+  for (const auto& e : kOrder)
+    if (ending == e.ending) return (*f = e.format), true;
+  return false;
+}
+
+Raster* ImportImageFile(const std::string& path) {
+  base::ProgressObserver& display = base::Progress();
+  display.Start();
+  display.Percent(0);
+  Raster* r = nullptr;
+  ImageFormat f;
+  if (ImportFormatForPath(path, &f)) {
+    CodecStatus status;
+    r = ReadImageFile(f, path, GraphFileIOJob(), &status);
+  }
+  display.Stop();
+  return r;
+}

@@ -1,0 +1,16 @@
+// Any supported image file to a raster.
+#pragma once
+
+#include <string>
+
+#include "imaging/codecs/image_format.h"
+
+// The reader chosen by the last four characters of the lower-cased path,
+// checked in the order ".tga", ".bmp", ".jpg", ".tif", ".pcx", ".gif",
+// ".png"; any other ending (".jpeg" included) is not supported.
+bool ImportFormatForPath(const std::string& path, ImageFormat* f);
+
+// Shows the progress display at 0, decodes the file straight into a raster
+// (with the library's bound progress and stop flag), hides the display.
+// Null for unsupported endings and unreadable files.
+Raster* ImportImageFile(const std::string& path);

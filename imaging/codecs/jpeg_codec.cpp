@@ -1,0 +1,239 @@
+#include "imaging/codecs/jpeg_codec.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "imaging/codecs/exif_orientation.h"
+
+namespace {
+
+constexpr int kMaxScans = 1000;  // progressive files with endless scans are refused
+
+struct ErrorBridge {
+  jpeg_error_mgr mgr;
+  jmp_buf jump;
+  bool truncated = false;
+  bool tooManyScans = false;
+};
+
+void OnError(j_common_ptr c) { longjmp(reinterpret_cast<ErrorBridge*>(c->err)->jump, 1); }
+
+void OnMessage(j_common_ptr c, int level) {
+  auto* e = reinterpret_cast<ErrorBridge*>(c->err);
+  if (level < 0 && e->mgr.msg_code == JWRN_JPEG_EOF) e->truncated = true;
+}
+
+void OnProgress(j_common_ptr c) {
+  if (!c->is_decompressor) return;
+  auto* d = reinterpret_cast<j_decompress_ptr>(c);
+  if (d->input_scan_number > kMaxScans) {
+    reinterpret_cast<ErrorBridge*>(c->err)->tooManyScans = true;
+    OnError(c);
+  }
+}
+
+void InstallErrors(j_common_ptr c, ErrorBridge* e) {
+  c->err = jpeg_std_error(&e->mgr);
+  e->mgr.error_exit = OnError;
+  e->mgr.emit_message = OnMessage;
+}
+
+int OrientationOf(j_decompress_ptr d) {
+  for (jpeg_saved_marker_ptr m = d->marker_list; m; m = m->next)
+    if (m->marker == JPEG_APP0 + 1) {
+      const int o = ExifOrientation(m->data, m->data_length);
+      if (o != 1) return o;
+    }
+  return 1;
+}
+
+// CMYK samples (inverted in Adobe files) to B G R.
+void CmykRowToBgr(const uint8_t* s, uint8_t* d, int width, bool inverted) {
+  for (int x = 0; x < width; ++x, s += 4, d += 3) {
+    int c = s[0], m = s[1], y = s[2], k = s[3];
+    if (!inverted) {
+      c = 255 - c;
+      m = 255 - m;
+      y = 255 - y;
+      k = 255 - k;
+    }
+    d[2] = static_cast<uint8_t>((c * k + 127) / 255);
+    d[1] = static_cast<uint8_t>((m * k + 127) / 255);
+    d[0] = static_cast<uint8_t>((y * k + 127) / 255);
+  }
+}
+
+// Everything that may longjmp lives here, with no objects that need destruction.
+CodecStatus DecodeInto(jpeg_decompress_struct* d, ErrorBridge* err, const uint8_t* data,
+                       size_t size, const CodecJob& job, Raster** result, uint8_t** cmykRow,
+                       int* orientation) {
+  jpeg_mem_src(d, data, static_cast<unsigned long>(size));
+  jpeg_save_markers(d, JPEG_APP0 + 1, 0xFFFF);
+  if (jpeg_read_header(d, TRUE) != JPEG_HEADER_OK) return CodecStatus::Damaged;
+  *orientation = OrientationOf(d);  // saved markers go with jpeg_finish_decompress
+  if (!RasterSizeAllowed(d->image_width, d->image_height)) return CodecStatus::TooLarge;
+  const bool cmyk = d->jpeg_color_space == JCS_CMYK || d->jpeg_color_space == JCS_YCCK;
+  d->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+  d->dct_method = JDCT_ISLOW;
+  jpeg_start_decompress(d);
+  if (err->truncated) return CodecStatus::Damaged;
+  *result = NewDecodedRaster(d->output_width, d->output_height, false);
+  if (!*result) return CodecStatus::TooLarge;
+  Raster* r = *result;
+  if (cmyk) {
+    *cmykRow = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(d->output_width) * 4));
+    if (!*cmykRow) return CodecStatus::TooLarge;
+  }
+  ProgressMeter meter(job, d->output_height);
+  while (d->output_scanline < d->output_height) {
+    if (!meter.Step(d->output_scanline)) return CodecStatus::Stopped;
+    const int y = static_cast<int>(d->output_scanline);
+    if (cmyk) {
+      JSAMPROW row = *cmykRow;
+      jpeg_read_scanlines(d, &row, 1);
+      CmykRowToBgr(*cmykRow, r->row(y), r->width, d->saw_Adobe_marker);
+    } else {
+      JSAMPROW rows[16];
+      int n = 0;
+      for (; n < 16 && y + n < r->height; ++n) rows[n] = r->row(y + n);
+      jpeg_read_scanlines(d, rows, n);
+    }
+    if (err->truncated) return CodecStatus::Damaged;
+  }
+  jpeg_finish_decompress(d);
+  if (err->truncated) return CodecStatus::Damaged;
+  meter.Finish();
+  return CodecStatus::Ok;
+}
+
+}  // namespace
+
+Raster* DecodeJpeg(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status) {
+  *status = CodecStatus::Damaged;
+  if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) return nullptr;
+  // Held on the heap so that nothing set after setjmp lives in a register.
+  struct State {
+    jpeg_decompress_struct d;
+    ErrorBridge err;
+    jpeg_progress_mgr progress;
+    Raster* result = nullptr;
+    uint8_t* cmykRow = nullptr;
+    CodecStatus status = CodecStatus::Damaged;
+    int orientation = 1;
+  };
+  std::unique_ptr<State> st(new State);
+  InstallErrors(reinterpret_cast<j_common_ptr>(&st->d), &st->err);
+  st->progress.progress_monitor = OnProgress;
+  if (setjmp(st->err.jump) == 0) {
+    jpeg_create_decompress(&st->d);
+    st->d.progress = &st->progress;
+    st->status = DecodeInto(&st->d, &st->err, data, size, job, &st->result, &st->cmykRow,
+                           &st->orientation);
+  }
+  jpeg_destroy_decompress(&st->d);
+  std::free(st->cmykRow);
+  if (st->status != CodecStatus::Ok) {
+    zgdi_DeleteObject(st->result);
+    *status = st->status;
+    return nullptr;
+  }
+  Raster* result = ApplyOrientation(st->result, st->orientation);
+  *status = result ? CodecStatus::Ok : CodecStatus::TooLarge;
+  return result;
+}
+
+int JpegLibraryQuality(int quality) {
+  if (quality < 1) quality = 1;
+  if (quality > 12) quality = 12;
+  return (15 * quality + 10) / 2;
+}
+
+namespace {
+
+struct MemDest {
+  jpeg_destination_mgr mgr;
+  ByteBuffer* out;
+  static constexpr size_t kChunk = 1 << 16;
+};
+
+void DestInit(j_compress_ptr c) {
+  auto* m = reinterpret_cast<MemDest*>(c->dest);
+  m->out->resize(MemDest::kChunk);
+  m->mgr.next_output_byte = m->out->data();
+  m->mgr.free_in_buffer = m->out->size();
+}
+
+boolean DestGrow(j_compress_ptr c) {
+  auto* m = reinterpret_cast<MemDest*>(c->dest);
+  const size_t used = m->out->size();
+  m->out->resize(used * 2);
+  m->mgr.next_output_byte = m->out->data() + used;
+  m->mgr.free_in_buffer = m->out->size() - used;
+  return TRUE;
+}
+
+void DestTerm(j_compress_ptr c) {
+  auto* m = reinterpret_cast<MemDest*>(c->dest);
+  m->out->resize(m->out->size() - m->mgr.free_in_buffer);
+}
+
+CodecStatus EncodeInto(jpeg_compress_struct* c, const Raster* r, int quality, bool progressive,
+                       const CodecJob& job) {
+  c->image_width = r->width;
+  c->image_height = r->height;
+  c->input_components = 3;
+  c->in_color_space = r->bitsPerPixel == 24 ? JCS_EXT_BGR : JCS_EXT_BGRX;
+  if (r->bitsPerPixel == 32) c->input_components = 4;
+  jpeg_set_defaults(c);
+  jpeg_set_quality(c, JpegLibraryQuality(quality), TRUE);
+  if (quality >= 12)
+    for (int i = 0; i < 3; ++i) c->comp_info[i].h_samp_factor = c->comp_info[i].v_samp_factor = 1;
+  c->dct_method = JDCT_ISLOW;
+  if (progressive) jpeg_simple_progression(c);
+  jpeg_start_compress(c, TRUE);
+  ProgressMeter meter(job, r->height);
+  while (c->next_scanline < c->image_height) {
+    if (!meter.Step(c->next_scanline)) return CodecStatus::Stopped;
+    JSAMPROW rows[16];
+    int n = 0;
+    const int y = static_cast<int>(c->next_scanline);
+    for (; n < 16 && y + n < r->height; ++n) rows[n] = const_cast<uint8_t*>(r->row(y + n));
+    jpeg_write_scanlines(c, rows, n);
+  }
+  jpeg_finish_compress(c);
+  meter.Finish();
+  return CodecStatus::Ok;
+}
+
+}  // namespace
+
+CodecStatus EncodeJpeg(const Raster* r, int quality, bool progressive, const CodecJob& job,
+                       ByteBuffer* out) {
+  if (!r || (r->bitsPerPixel != 24 && r->bitsPerPixel != 32) || r->width > 65500 ||
+      r->height > 65500)
+    return CodecStatus::BadArgument;
+  jpeg_compress_struct c;
+  ErrorBridge err;
+  MemDest dest;
+  dest.out = out;
+  dest.mgr.init_destination = DestInit;
+  dest.mgr.empty_output_buffer = DestGrow;
+  dest.mgr.term_destination = DestTerm;
+  c.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = OnError;
+  CodecStatus s = CodecStatus::CannotWrite;
+  if (setjmp(err.jump) == 0) {
+    jpeg_create_compress(&c);
+    c.dest = &dest.mgr;
+    s = EncodeInto(&c, r, quality, progressive, job);
+  }
+  jpeg_destroy_compress(&c);
+  if (s != CodecStatus::Ok) out->clear();
+  return s;
+}

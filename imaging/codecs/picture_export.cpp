@@ -1,0 +1,44 @@
+#include "imaging/codecs/picture_export.h"
+
+#include "base/atomic_file.h"
+#include "imaging/codecs/bmp_codec.h"
+#include "imaging/codecs/octree_quantizer.h"
+
+Raster* FlattenOnto(const Raster* r, uint32_t colour) {
+  if (!r) return nullptr;
+  Raster* out = NewRGBPic(r->width, r->height);
+  if (!out) return nullptr;
+  const int bg[3] = {int((colour >> 16) & 255), int((colour >> 8) & 255), int(colour & 255)};
+  const int bpp = r->bytesPerPixel();
+  for (int y = 0; y < r->height; ++y) {
+    const uint8_t* s = r->row(y);
+    uint8_t* d = out->row(y);
+    for (int x = 0; x < r->width; ++x, s += bpp, d += 3) {
+      const int a = bpp >= 4 ? s[3] : 255;
+      for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((s[c] * a + bg[c] * (255 - a) + 127) / 255);
+    }
+  }
+  return out;
+}
+
+CodecStatus ExportPicture(const Raster* picture, ImageFormat f, const std::string& path,
+                          const ExportSettings& settings, const CodecJob& job) {
+  if (!picture) return CodecStatus::BadArgument;
+  const bool alphaAllowed = f == ImageFormat::Bmp || f == ImageFormat::Tif ||
+                            f == ImageFormat::Tga || f == ImageFormat::Png;
+  EncodeOptions options = settings.encode;
+  // With alpha kept the picture goes out as it is (RGB pictures stay RGB).
+  const bool keepAlpha = alphaAllowed && settings.alpha;
+  if (f == ImageFormat::Tga && settings.alpha) options.tgaRle = false;
+  if (keepAlpha) return WriteImageFile(f, picture, path, options, job);
+  RasterPtr flat(FlattenOnto(picture, settings.background));
+  if (!flat) return CodecStatus::TooLarge;
+  if (f != ImageFormat::Bmp) return WriteImageFile(f, flat.get(), path, options, job);
+  IndexedImage indexed;
+  CodecStatus s = QuantizeRaster(flat.get(), &indexed, job);
+  ByteBuffer bytes;
+  if (s == CodecStatus::Ok) s = EncodeIndexedBmp(indexed, &bytes);
+  if (s == CodecStatus::Ok && job.stopped()) s = CodecStatus::Stopped;
+  if (s == CodecStatus::Ok && !base::WriteFileAtomic(path, bytes)) s = CodecStatus::CannotWrite;
+  return s;
+}

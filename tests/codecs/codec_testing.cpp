@@ -1,0 +1,87 @@
+#include "tests/codecs/codec_testing.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "tests/support/testenv.h"
+
+namespace codectest {
+
+RasterPtr Pattern(int w, int h, bool alpha) {
+  RasterPtr r(alpha ? NewRGBAPic(w, h) : NewRGBPic(w, h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = r->pixel(x, y);
+      p[0] = static_cast<uint8_t>(x * 255 / (w > 1 ? w - 1 : 1));
+      p[1] = static_cast<uint8_t>(y * 255 / (h > 1 ? h - 1 : 1));
+      p[2] = static_cast<uint8_t>(((x / 4 + y / 4) & 1) ? 200 : 40);
+      if (alpha) p[3] = static_cast<uint8_t>((x + y) * 255 / (w + h - 2));
+    }
+  return r;
+}
+
+std::vector<uint8_t> Rgba(const Raster* r) {
+  std::vector<uint8_t> out;
+  out.reserve(static_cast<size_t>(r->width) * r->height * 4);
+  for (int y = 0; y < r->height; ++y)
+    for (int x = 0; x < r->width; ++x) {
+      const uint8_t* p = r->pixel(x, y);
+      out.insert(out.end(), {p[2], p[1], p[0], r->hasAlpha() ? p[3] : uint8_t(255)});
+    }
+  return out;
+}
+
+Difference Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  Difference d;
+  if (a.size() != b.size()) {
+    d.sameSize = false;
+    d.maxDiff = 255;
+    d.psnr = 0;
+    return d;
+  }
+  double se = 0;
+  size_t n = 0;
+  for (size_t i = 0; i + 3 < a.size(); i += 4) {
+    d.maxDiff = std::max(d.maxDiff, std::abs(a[i + 3] - b[i + 3]));
+    if (a[i + 3] == 0 && b[i + 3] == 0) continue;
+    for (int c = 0; c < 3; ++c) {
+      const int e = a[i + c] - b[i + c];
+      d.maxDiff = std::max(d.maxDiff, std::abs(e));
+      se += e * e;
+      ++n;
+    }
+  }
+  d.psnr = se == 0 || n == 0 ? 99 : 10 * std::log10(255.0 * 255.0 * n / se);
+  return d;
+}
+
+Difference Compare(const Raster* a, const Raster* b) {
+  if (!a || !b || a->width != b->width || a->height != b->height) {
+    Difference d;
+    d.sameSize = false;
+    d.maxDiff = 255;
+    d.psnr = 0;
+    return d;
+  }
+  return Compare(Rgba(a), Rgba(b));
+}
+
+const char* Convert() { return "/usr/bin/convert"; }
+bool HaveConvert() { return testenv::HaveTool(Convert()); }
+
+bool RunConvert(const std::string& args) {
+  std::string out;
+  return testenv::Run(std::string(Convert()) + " " + args, &out) == 0;
+}
+
+bool ReferencePixels(const std::string& path, int w, int h, std::vector<uint8_t>* rgba,
+                     const std::string& options) {
+  const std::string raw = testenv::NewTempDir() + "/ref.rgba";
+  if (!RunConvert("'" + path + "[0]' " + options + " -depth 8 rgba:'" + raw + "'")) return false;
+  *rgba = testenv::ReadFile(raw);
+  return rgba->size() == static_cast<size_t>(w) * h * 4;
+}
+
+std::vector<uint8_t> Bytes(const std::string& path) { return testenv::ReadFile(path); }
+
+}  // namespace codectest
