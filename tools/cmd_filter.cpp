@@ -17,9 +17,11 @@
 #include "adjust/strokes.h"
 #include "adjust/texture.h"
 #include "adjust/tone.h"
+#include "base/atomic_file.h"
 #include "base/observers.h"
 #include "base/paths.h"
 #include "base/random.h"
+#include "imaging/codecs/image_format.h"
 #include "imaging/raster.h"
 #include "tools/tool.h"
 
@@ -125,25 +127,27 @@ class TerminalProgress : public base::ProgressObserver {
   void Stop() override { std::fprintf(stderr, "\rfilter: done\n"); }
 };
 
-// The picture as RGBA, or null.
-RasterPtr ReadPicture(const std::string& path) {
-  RasterPtr r(NU_GetBITMAPFile(path.c_str()));
-  if (r && r->bitsPerPixel == 24) r.reset(CreateAlphaDIBFromBmp(r.get()));
-  if (r && r->bitsPerPixel != 32) r.reset();
-  return r;
-}
-
-bool WritePicture(const std::string& path, const Raster* r, std::string* error) {
-  const std::string lower = base::Lower(path);
-  if (lower.size() < 4 || lower.compare(lower.size() - 4, 4, ".bmp") != 0) {
-    *error = "cannot write " + path + ": only .bmp output is available";
-    return false;
+// Any picture the codecs read, as RGBA; null with a reason otherwise.
+RasterPtr ReadPicture(const std::string& path, std::string* error) {
+  std::vector<uint8_t> bytes;
+  if (!base::ReadWholeFile(path, &bytes, size_t(1) << 30)) {
+    *error = "cannot read " + path;
+    return nullptr;
   }
-  if (!NU_PutBITMAPFile(path.c_str(), r)) {
-    *error = "cannot write " + path;
-    return false;
+  ImageFormat format;
+  if (!FormatFromContent(bytes.data(), bytes.size(), &format) && !FormatFromPath(path, &format)) {
+    *error = "not a supported image: " + path;
+    return nullptr;
   }
-  return true;
+  CodecStatus status = CodecStatus::Ok;
+  RasterPtr r(DecodeImage(format, bytes.data(), bytes.size(), CodecJob{}, &status));
+  if (!r) {
+    *error = path + ": " + CodecStatusText(status);
+    return nullptr;
+  }
+  if (r->bitsPerPixel == 24) r.reset(CreateAlphaDIBFromBmp(r.get()));
+  if (!r || r->bitsPerPixel != 32) *error = path + ": cannot be processed as RGBA";
+  return r && r->bitsPerPixel == 32 ? std::move(r) : nullptr;
 }
 
 int RunFilter(const Args& args) {
@@ -175,8 +179,11 @@ int RunFilter(const Args& args) {
   std::vector<int> values;
   const std::string error = ParseSpec(words[0], &op, &values);
   if (!error.empty()) return UsageError("filter", error);
-  RasterPtr source = ReadPicture(words[1]);
-  if (!source) return Fail("cannot read the picture " + words[1]);
+  ImageFormat outFormat;
+  if (!FormatFromPath(words[2], &outFormat)) return Fail("no image type for the ending of " + words[2]);
+  std::string readError;
+  RasterPtr source = ReadPicture(words[1], &readError);
+  if (!source) return Fail(readError);
   RasterPtr destination(BackupDIB(source.get()));
   if (!destination) return Fail("out of memory");
   TerminalProgress progress;
@@ -193,8 +200,8 @@ int RunFilter(const Args& args) {
       return Fail("contrast cannot be changed: a channel is flat, the range would invert, or only 0/255 values");
     return Fail(std::string(op->name) + " failed");
   }
-  std::string writeError;
-  if (!WritePicture(words[2], destination.get(), &writeError)) return Fail(writeError);
+  const CodecStatus status = WriteImageFile(outFormat, destination.get(), words[2], EncodeOptions{}, CodecJob{});
+  if (status != CodecStatus::Ok) return Fail(words[2] + ": " + CodecStatusText(status));
   return kOk;
 }
 

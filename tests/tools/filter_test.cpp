@@ -40,6 +40,8 @@ TEST_F(FilterTool, ExitStatuses) {
       {"invert " + input_ + " " + dir_ + "/a.bmp", 0},
       {"wind:40,left,gale " + input_ + " " + dir_ + "/b.bmp --seed 3", 0},
       {"mosaic:4 " + input_ + " " + dir_ + "/c.bmp", 0},
+      {"grayscale " + input_ + " " + dir_ + "/d.png", 0},
+      {"invert /usr/share/backgrounds/Fossa_by_Jasper_Roks.jpg " + dir_ + "/e.tga", 0},
       {"", 2},
       {"invert " + input_, 2},
       {"no-such " + input_ + " " + dir_ + "/x.bmp", 2},
