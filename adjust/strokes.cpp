@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "adjust/diagonal.h"
 #include "adjust/random_stream.h"
 #include "adjust/rows.h"
 #include "base/observers.h"
@@ -39,17 +40,77 @@ static uint64_t OpaqueIn(const Raster* s, int y) {
   return n;
 }
 
-static void FadingStreak(uint8_t* row, int width, const uint8_t* src, int x, int dir, int f,
-                         int dec) {
-  int run[4] = {src[0], src[1], src[2], src[3]};
-  for (int p = x; f > 0 && p >= 0 && p < width; p += dir, f -= dec) {
-    uint8_t* q = row + p * 4;
-    for (int c = 0; c < 4; ++c) {
-      run[c] = q[c] + f * (run[c] - q[c]) / 255;
-      q[c] = static_cast<uint8_t>(run[c]);
+namespace {
+
+// Fade[f][diff + 255] = f x diff / 255 truncated toward zero, for every
+// strength f and channel difference: a step costs four look-ups instead of
+// eight multiplications.
+struct FadeTable {
+  int16_t v[256][511];
+  FadeTable() {
+    for (int f = 0; f < 256; ++f)
+      for (int diff = -255; diff <= 255; ++diff) v[f][diff + 255] = static_cast<int16_t>(f * diff / 255);
+  }
+};
+const FadeTable& Fade() {
+  static const FadeTable table;
+  return table;
+}
+
+// One fading streak of a row: its next position, remaining strength and
+// running colour.
+struct Streak {
+  int p, f, dec;
+  int c[4];
+};
+
+// The fading streaks of one row. One after another, each streak's steps
+// form a long dependency chain; instead, the streak of pixel x takes its
+// k-th step at time 2x + k. Streaks met at one time are at different
+// positions, and at every position the streaks still arrive in the order
+// of their pixels (the later pixel's streak reaches it later), so each step
+// reads exactly the value the sequential order leaves there, while the
+// active streaks' chains run side by side.
+class FadingRow {
+ public:
+  explicit FadingRow(int width) { active_.reserve(width > 256 ? 256 : width); }
+
+  // starts[i]: a streak (x, f, dec) in pixel order.
+  void Run(uint8_t* row, const uint8_t* in, int width, int dir, const std::vector<Streak>& starts) {
+    active_.clear();
+    size_t next = 0;
+    for (int64_t t = 0; next < starts.size() || !active_.empty(); ++t) {
+      while (next < starts.size() && 2 * int64_t(starts[next].p) == t) {
+        Streak s = starts[next++];
+        const uint8_t* src = in + s.p * 4;
+        for (int c = 0; c < 4; ++c) s.c[c] = src[c];
+        active_.push_back(s);
+      }
+      for (size_t i = 0; i < active_.size();) {
+        Streak& s = active_[i];
+        uint8_t* q = row + s.p * 4;
+        const int16_t* fade = Fade().v[s.f] + 255;
+        for (int c = 0; c < 4; ++c) {
+          s.c[c] = q[c] + fade[s.c[c] - q[c]];
+          q[c] = static_cast<uint8_t>(s.c[c]);
+        }
+        s.p += dir;
+        s.f -= s.dec;
+        if (s.f > 0 && s.p >= 0 && s.p < width) {
+          ++i;
+        } else {
+          s = active_.back();
+          active_.pop_back();
+        }
+      }
     }
   }
-}
+
+ private:
+  std::vector<Streak> active_;
+};
+
+}  // namespace
 
 static void SolidStreak(uint8_t* row, int width, const uint8_t* src, int x, int dir, int n,
                         int dec) {
@@ -65,9 +126,12 @@ bool WindFilter(Raster* d, const Raster* s, int step, int direction, bool gale) 
   base::Progress().Start();
   ForRows(s->height, width, [&](int y0, int y1) {
     RandomStream random(SkipRandom(first, before[y0]));
+    FadingRow fading(width);
+    std::vector<Streak> starts;
     for (int y = y0; y < y1; ++y) {
       const uint8_t* in = s->row(y);
       uint8_t* out = d->row(y);
+      starts.clear();
       for (int x = 0; x < width; ++x) {
         const uint8_t* src = in + x * 4;
         if (src[3] == 0) continue;
@@ -75,9 +139,10 @@ bool WindFilter(Raster* d, const Raster* s, int step, int direction, bool gale) 
         const int dec = std::max(1, random.Scaled(step));
         if (gale)
           SolidStreak(out, width, src, x, dir, f - 50, dec);
-        else
-          FadingStreak(out, width, src, x, dir, f, dec);
+        else if (f > 0)
+          starts.push_back({x, f, dec, {}});
       }
+      if (!gale) fading.Run(out, in, width, dir, starts);
     }
   }, true);
   base::SeedRandom(SkipRandom(first, before[s->height]));
@@ -129,7 +194,7 @@ bool SketchFilter(Raster* d, const Raster* s, int length, int jitter) {
     for (int x = 0; x < width; ++x) {
       const int xr = j.Around(r, x, width);
       const uint8_t* src = in + x * 4;
-      if (src[3] != 0) ZeroAlphaLine(d, xr, yr, xr + L, yr - L, WordAt(src), 0, top, width, rows);
+      if (src[3] != 0) DiagonalLine(d, xr, yr, xr + L, yr - L, WordAt(src), 0, top, width, rows);
     }
   });
   base::Progress().Stop();
@@ -151,10 +216,10 @@ bool CrossHatchFilter(Raster* d, const Raster* s, int length, int jitter) {
       const uint8_t* src = in + x * 4;
       if (src[3] == 0) continue;
       const uint32_t word = WordAt(src);
-      ZeroAlphaLine(d, xr - L, yc + L, xr + L, yc - L, word, 0, top, width, rows);
+      DiagonalLine(d, xr - L, yc + L, xr + L, yc - L, word, 0, top, width, rows);
       const int fx = std::clamp(r.Scaled(10) + x - 5, 0, width - 1);
       yc = std::clamp(r.Scaled(10) + y - 5, 0, height - 1);
-      ZeroAlphaLine(d, fx + L, yc + L, fx - L, yc - L, word, 0, top, width, rows);
+      DiagonalLine(d, fx + L, yc + L, fx - L, yc - L, word, 0, top, width, rows);
     }
   });
   base::Progress().Stop();
