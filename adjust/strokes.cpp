@@ -40,77 +40,24 @@ static uint64_t OpaqueIn(const Raster* s, int y) {
   return n;
 }
 
-namespace {
-
-// Fade[f][diff + 255] = f x diff / 255 truncated toward zero, for every
-// strength f and channel difference: a step costs four look-ups instead of
-// eight multiplications.
-struct FadeTable {
-  int16_t v[256][511];
-  FadeTable() {
-    for (int f = 0; f < 256; ++f)
-      for (int diff = -255; diff <= 255; ++diff) v[f][diff + 255] = static_cast<int16_t>(f * diff / 255);
+// The running colour lives in plain locals (stores through the byte pointer
+// would otherwise force it to be reloaded on every step).
+static void FadingStreak(uint8_t* row, int width, const uint8_t* src, int x, int dir, int f,
+                         int dec) {
+  int b = src[0], g = src[1], r = src[2], a = src[3];
+  for (int p = x; f > 0 && p >= 0 && p < width; p += dir, f -= dec) {
+    uint8_t* q = row + p * 4;
+    const int qb = q[0], qg = q[1], qr = q[2], qa = q[3];
+    b = qb + f * (b - qb) / 255;
+    g = qg + f * (g - qg) / 255;
+    r = qr + f * (r - qr) / 255;
+    a = qa + f * (a - qa) / 255;
+    q[0] = static_cast<uint8_t>(b);
+    q[1] = static_cast<uint8_t>(g);
+    q[2] = static_cast<uint8_t>(r);
+    q[3] = static_cast<uint8_t>(a);
   }
-};
-const FadeTable& Fade() {
-  static const FadeTable table;
-  return table;
 }
-
-// One fading streak of a row: its next position, remaining strength and
-// running colour.
-struct Streak {
-  int p, f, dec;
-  int c[4];
-};
-
-// The fading streaks of one row. One after another, each streak's steps
-// form a long dependency chain; instead, the streak of pixel x takes its
-// k-th step at time 2x + k. Streaks met at one time are at different
-// positions, and at every position the streaks still arrive in the order
-// of their pixels (the later pixel's streak reaches it later), so each step
-// reads exactly the value the sequential order leaves there, while the
-// active streaks' chains run side by side.
-class FadingRow {
- public:
-  explicit FadingRow(int width) { active_.reserve(width > 256 ? 256 : width); }
-
-  // starts[i]: a streak (x, f, dec) in pixel order.
-  void Run(uint8_t* row, const uint8_t* in, int width, int dir, const std::vector<Streak>& starts) {
-    active_.clear();
-    size_t next = 0;
-    for (int64_t t = 0; next < starts.size() || !active_.empty(); ++t) {
-      while (next < starts.size() && 2 * int64_t(starts[next].p) == t) {
-        Streak s = starts[next++];
-        const uint8_t* src = in + s.p * 4;
-        for (int c = 0; c < 4; ++c) s.c[c] = src[c];
-        active_.push_back(s);
-      }
-      for (size_t i = 0; i < active_.size();) {
-        Streak& s = active_[i];
-        uint8_t* q = row + s.p * 4;
-        const int16_t* fade = Fade().v[s.f] + 255;
-        for (int c = 0; c < 4; ++c) {
-          s.c[c] = q[c] + fade[s.c[c] - q[c]];
-          q[c] = static_cast<uint8_t>(s.c[c]);
-        }
-        s.p += dir;
-        s.f -= s.dec;
-        if (s.f > 0 && s.p >= 0 && s.p < width) {
-          ++i;
-        } else {
-          s = active_.back();
-          active_.pop_back();
-        }
-      }
-    }
-  }
-
- private:
-  std::vector<Streak> active_;
-};
-
-}  // namespace
 
 static void SolidStreak(uint8_t* row, int width, const uint8_t* src, int x, int dir, int n,
                         int dec) {
@@ -126,12 +73,9 @@ bool WindFilter(Raster* d, const Raster* s, int step, int direction, bool gale) 
   base::Progress().Start();
   ForRows(s->height, width, [&](int y0, int y1) {
     RandomStream random(SkipRandom(first, before[y0]));
-    FadingRow fading(width);
-    std::vector<Streak> starts;
     for (int y = y0; y < y1; ++y) {
       const uint8_t* in = s->row(y);
       uint8_t* out = d->row(y);
-      starts.clear();
       for (int x = 0; x < width; ++x) {
         const uint8_t* src = in + x * 4;
         if (src[3] == 0) continue;
@@ -139,10 +83,9 @@ bool WindFilter(Raster* d, const Raster* s, int step, int direction, bool gale) 
         const int dec = std::max(1, random.Scaled(step));
         if (gale)
           SolidStreak(out, width, src, x, dir, f - 50, dec);
-        else if (f > 0)
-          starts.push_back({x, f, dec, {}});
+        else
+          FadingStreak(out, width, src, x, dir, f, dec);
       }
-      if (!gale) fading.Run(out, in, width, dir, starts);
     }
   }, true);
   base::SeedRandom(SkipRandom(first, before[s->height]));
