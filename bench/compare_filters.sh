@@ -3,7 +3,9 @@
 # same cores. lumenta-tool reports the operation's own time (--time);
 # ImageMagick's is the run with the operator minus the same run without it,
 # both on its memory-mapped cache format, so file decoding is left out on
-# both sides. Each figure is the best of RUNS runs.
+# both sides. Each figure is the best of RUNS runs. THREADS=N holds both
+# tools to N threads (LUMENTA_THREADS, MAGICK_THREAD_LIMIT); by default both
+# use every core.
 #   bench/compare_filters.sh [BUILD_DIR]     (RUNS=3 by default)
 set -euo pipefail
 build=${1:-build}
@@ -15,6 +17,9 @@ im=/usr/bin/convert
 photo=$(ls /usr/share/backgrounds/*.jpg 2>/dev/null | head -n 1 || true)
 [ -n "$photo" ] || { echo "no photograph under /usr/share/backgrounds" >&2; exit 1; }
 
+if [ -n "${THREADS:-}" ]; then
+  export LUMENTA_THREADS=$THREADS MAGICK_THREAD_LIMIT=$THREADS
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$im" "$photo" -resize '4000x3000!' -alpha set -define bmp:format=bmp4 "$work/in.bmp"
@@ -78,4 +83,4 @@ for row in "${rows[@]}"; do
   ratio=$(echo "$m / $l" | bc -l)
   printf "%-22s %12.1f %14.1f %7.1fx  %s\n" "$name" "$l" "$m" "$ratio" "$note"
 done
-echo "cores: $(nproc), load: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "threads: ${THREADS:-all $(nproc)}, load: $(cut -d' ' -f1-3 /proc/loadavg)"
