@@ -9,4 +9,3 @@ for b in "$build"/bench/*; do
   "$b" --benchmark_min_time=0.2 || exit 1
 done
 if [ -x bench/compare ]; then bench/compare "$build"; fi
-if [ -x bench/compare_filters.sh ]; then bench/compare_filters.sh "$build"; fi
