@@ -28,7 +28,7 @@ trap 'rm -rf "$work"' EXIT
 now() { date +%s.%N; }
 best() { sort -g | head -n 1; }
 
-lumenta_ms() {  # spec
+lumenta_ms() {  # filter request
   for _ in $(seq "$runs"); do
     "$tool" filter "$1" "$work/in.bmp" "$work/out.bmp" --time 2>&1 >/dev/null |
       sed -n 's/^filter [^:]*: \([0-9.]*\) ms$/\1/p'
@@ -76,8 +76,8 @@ rows=(
 
 printf "%-22s %12s %14s %8s  %s\n" "operation" "lumenta ms" "ImageMagick ms" "ratio" "comparison"
 for row in "${rows[@]}"; do
-  IFS='|' read -r name spec op note <<<"$row"
-  l=$(lumenta_ms "$spec")
+  IFS='|' read -r name request op note <<<"$row"
+  l=$(lumenta_ms "$request")
   # shellcheck disable=SC2086
   m=$(magick_ms $op)
   ratio=$(echo "$m / $l" | bc -l)

@@ -88,12 +88,12 @@ bool ParseInt(const std::string& text, long lo, long hi, int* out) {
 }
 
 // "NAME[:A,B,...]" to the operation and its values; an error text otherwise.
-std::string ParseSpec(const std::string& spec, const Operation** op, std::vector<int>* values) {
-  const size_t colon = spec.find(':');
-  const std::string name = spec.substr(0, colon);
+std::string ParseRequest(const std::string& request, const Operation** op, std::vector<int>* values) {
+  const size_t colon = request.find(':');
+  const std::string name = request.substr(0, colon);
   std::vector<std::string> args;
   if (colon != std::string::npos) {
-    std::string rest = spec.substr(colon + 1);
+    std::string rest = request.substr(colon + 1);
     for (size_t start = 0;;) {
       const size_t comma = rest.find(',', start);
       args.push_back(rest.substr(start, comma - start));
@@ -177,7 +177,7 @@ int RunFilter(const Args& args) {
   if (words.size() != 3) return UsageError("filter", "expects NAME[:ARGS] IN OUT");
   const Operation* op = nullptr;
   std::vector<int> values;
-  const std::string error = ParseSpec(words[0], &op, &values);
+  const std::string error = ParseRequest(words[0], &op, &values);
   if (!error.empty()) return UsageError("filter", error);
   ImageFormat outFormat;
   if (!FormatFromPath(words[2], &outFormat)) return Fail("no image type for the ending of " + words[2]);
