@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include "picture/compose.h"
+#include "picture/rebuild_worker.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 #include "shell/shell_commands.h"
@@ -96,6 +98,17 @@ ui::HostMessage ToHostMessage(const Message& m) {
   return h;
 }
 
+// A background rebuild finished: its result goes into the current picture,
+// whose canvas is recomposed where it changed.
+void FinishRebuild(const Message& m) {
+  Picture* p = CurrentPicture();
+  if (!p) return;
+  CanvasRect r = CompleteRebuilds(p).Union(
+      UnpackRect(static_cast<uint32_t>(m.wParam), static_cast<uint32_t>(m.lParam)));
+  ComposeCanvas(p, &r);
+  PictureEvents().RefreshCanvas(*p, r);
+}
+
 bool OfferToModes(const Message& m) {
   ui::HostMessage host = ToHostMessage(m);
   if (ui::MessageBoxOpen() && ui::MessageBoxInput(host)) return true;
@@ -167,7 +180,7 @@ intptr_t MainWindowProc(const Message& m) {
     }
     case platform::kRebuildFinished:
       platform::ReplyMessage(0);
-      Hook(x.rebuildFinished, m);
+      if (!Hook(x.rebuildFinished, m)) FinishRebuild(m);
       return 0;
     case kIgnoredMessage: return 0;
     default:

@@ -5,7 +5,11 @@
 #include <algorithm>
 
 #include "base/settings.h"
+#include "picture/compose.h"
+#include "picture/effects.h"
 #include "picture/framing.h"
+#include "picture/rebuild_worker.h"
+#include "ui/skin.h"
 #include "platform/platform.h"
 #include "shell/previous_frame.h"
 #include "shell/trace.h"
@@ -53,6 +57,27 @@ struct FramingViewImpl : FramingView {
   void FrameApplied(const std::string& path) override { PreviousFrame() = path; }
 };
 
+// Finished background rebuilds are announced to the main window (2025).
+struct RebuildPosterImpl : RebuildPoster {
+  void PostRebuildFinished(uint32_t wParam, uint32_t lParam) override {
+    platform::PostMessage(Shell().mainWindow, platform::kRebuildFinished, wParam,
+                          static_cast<intptr_t>(lParam));
+  }
+};
+// The four effect switches are kept in BRIVEL.INI as "1" / "0".
+struct EffectSwitchHostImpl : EffectSwitchHost {
+  bool LoadSwitch(const char* key, bool fallback) override {
+    return base::Brivel().GetInt(base::keys::kOrvane, key, fallback ? 1 : 0) != 0;
+  }
+  void StoreSwitch(const char* key, bool on) override {
+    base::Brivel().PutFlag(base::keys::kOrvane, key, on);
+  }
+};
+// A group without a photo shows the skin's invitation to insert one.
+struct HintImageImpl : HintImageSource {
+  const Raster* HintImage() override { return ui::Skins().ClickMe(); }
+};
+
 struct SettingsImpl : ui::UiSettings {
   bool SoundOn() override { return base::CurrentOptions().soundOn != 0; }
   bool HintOn() override { return base::CurrentOptions().hintOn != 0; }
@@ -74,6 +99,9 @@ void ResetShell() {
   ui::SetModalLoop(nullptr);
   ui::SetMessageBoxObserver(nullptr);
   SetFramingView(nullptr);
+  SetRebuildPoster(nullptr);
+  SetEffectSwitchHost(nullptr);
+  SetHintImageSource(nullptr);
   Slot().reset();
   CurrentExtensions() = Extensions{};
 }
@@ -85,7 +113,13 @@ void InstallShellServices() {
   static SoundImpl sound;
   static SettingsImpl settings;
   static FramingViewImpl framing;
+  static RebuildPosterImpl rebuildPoster;
+  static EffectSwitchHostImpl effectSwitches;
+  static HintImageImpl hintImage;
   SetFramingView(&framing);
+  SetRebuildPoster(&rebuildPoster);
+  SetEffectSwitchHost(&effectSwitches);
+  SetHintImageSource(&hintImage);
   ShellContext& s = Shell();
   ui::Services services;
   services.router = &s.router;

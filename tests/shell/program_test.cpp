@@ -8,6 +8,9 @@
 #include "base/settings.h"
 #include "base/strings.h"
 #include "frames/frame_package.h"
+#include "picture/effects.h"
+#include "picture/framing.h"
+#include "picture/rebuild_worker.h"
 #include "shell/associations.h"
 #include "shell/previous_frame.h"
 #include "tests/shell/shell_fixture.h"
@@ -191,3 +194,46 @@ TEST_F(WholeProgram, AKeyOrAClickOnTheSplashOpensTheMainWindowAtOnce) {
 }
 
 }  // namespace
+
+TEST_F(WholeProgram, FinishedRebuildReachesThePictureThroughTheWindow) {
+  std::unique_ptr<Picture> picture;
+  const Raster* preview = nullptr;
+  bool rebuilt = false;
+  shell::CurrentExtensions().acquisitionFilter = [&](const platform::Message& m) {
+    if (m.kind == platform::kDeferredStart) {
+      picture.reset(NewEmptyPicture());
+      RasterPtr frame(NewRGBAPic(400, 300));
+      BlockSet(frame.get(), 0, 0, 400, 300, 0xFF604020);
+      BlockSet(frame.get(), 40, 40, 320, 220, 0);
+      ApplyFrameImage(picture.get(), std::move(frame), "f.sfm");
+      RasterPtr photo(NewRGBAPic(1200, 900));
+      BlockSet(photo.get(), 0, 0, 1200, 900, 0xFF2060A0);
+      InsertPhoto(std::move(photo));
+      Begin(FrameTarget::Photo, kRotationMode);
+      Change(FrameTarget::Photo, 30);
+      preview = LayerAt(picture.get(), 1)->displayed.get();
+      End(FrameTarget::Photo);
+    }
+    if (m.kind == platform::kRebuildFinished) {
+      rebuilt = true;
+      platform::PostMessage(m.window, platform::kClose);
+    }
+    return false;
+  };
+  shell::Program program("", "/usr/bin/lumenta");
+  EXPECT_EQ(shell::RunStartup(program), 0);
+  ASSERT_TRUE(rebuilt);
+  Layer* photo = LayerAt(picture.get(), 1);
+  EXPECT_EQ(photo->angle, 30);
+  EXPECT_EQ(photo->scaledCache, nullptr);
+  EXPECT_FALSE(RebuildRunning(FrameTarget::Photo));
+  // The full-quality raster replaced the fast preview (both exist at once
+  // while it is installed, so their addresses differ).
+  ASSERT_TRUE(photo->displayed);
+  EXPECT_NE(photo->displayed.get(), preview);
+  // The effect switches are kept in BRIVEL.INI.
+  Switch(EffectKind::OuterShadow, true);
+  StoreEffectSwitches();
+  EXPECT_EQ(base::Brivel().GetInt(base::keys::kOrvane, "outshadowon", -1), 1);
+  SetCurrentPicture(nullptr);
+}
