@@ -35,5 +35,12 @@ fuzz: bootstrap
 	@cmake --build build-fuzz -j $(JOBS)
 	@bash fuzz/run_all.sh build-fuzz $${FUZZ_SECONDS:-60}
 
+assets-sheet: build
+	@$(BUILD)/bin/lumenta-assets --sheet $(BUILD)/share/lumenta $(BUILD)/assets-sheet.png
+	@echo "contact sheet: $(BUILD)/assets-sheet.png"
+
+ui-sample: build
+	@$(BUILD)/bin/lumenta-ui-sample $(BUILD)/ui-sample.png
+
 clean:
 	rm -rf $(BUILD) build-fuzz

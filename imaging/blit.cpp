@@ -17,6 +17,10 @@ void OverRows(Raster* d, const Raster* s, const BlitArea& a, int op) {
       overrows::Over32to32(dp, sp, a.w, op);
     } else if constexpr (SB == 32 && DB == 24) {
       overrows::Over32to24(dp, sp, a.w, op);
+    } else if constexpr (SB == 40 && DB == 32) {
+      overrows::Over40to32(dp, sp, a.w, op);
+    } else if constexpr (SB == 40 && DB == 24) {
+      overrows::Over40to24(dp, sp, a.w, op);
     } else {
       for (int i = 0; i < a.w; ++i, dp += DB / 8, sp += SB / 8) {
         const pix::Px c = pix::Load<SB>(sp);

@@ -31,6 +31,7 @@ std::unique_ptr<uint8_t[]> RLEDeCompressAChannel(const uint8_t* block, size_t by
       o += len;
     }
   }
+  if (in != byteCount) return nullptr;  // bytes left over: the plane is damaged
   return out;
 }
 

@@ -8,6 +8,13 @@ void BlockSet(Raster* d, int x, int y, int w, int h, uint32_t value) {
   const pix::Rect r = pix::ClipTo(x, y, w, h, d->width, d->height);
   if (r.empty()) return;
   const pix::Px c = pix::FromWord(value);
+  if (d->bitsPerPixel == 32) {
+    for (int j = 0; j < r.h; ++j) {
+      uint32_t* p = reinterpret_cast<uint32_t*>(d->pixel(r.x, r.y + j));  // rows are 4-byte aligned
+      std::fill(p, p + r.w, value);
+    }
+    return;
+  }
   pix::DispatchKind(d->bitsPerPixel, [&]<int DB>() {
     for (int j = 0; j < r.h; ++j) {
       uint8_t* p = d->pixel(r.x, r.y + j);

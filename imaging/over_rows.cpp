@@ -1,70 +1,104 @@
-// Branch-free source-over loops written for the auto-vectoriser. The
-// division by the result alpha is done in single precision as
-// floor(num * (1 / oa) + 0.001): num / oa is either an integer or at least
-// 1/255 below the next one, and the float error stays under 1e-4, so the
-// result equals the integer division.
+// Straight-alpha source-over loops, compiled twice: for SSE2 (every x86-64)
+// and for AVX2, chosen once at run time. Rows are taken in chunks of 16
+// pixels: a chunk whose destination is wholly opaque or wholly transparent
+// takes a short exact form of the general formula (opaque:
+// (cs sa + cd (255 - sa)) / 255; transparent: the source colour at alpha
+// sa), in explicit vector code. Other chunks divide by the result alpha in
+// single precision as floor(num * (1 / oa) + 0.001), left to the
+// auto-vectoriser: num / oa is either an integer or at least 1/255 below the
+// next one and the float error stays under 1e-4, so the result equals the
+// integer division.
 #include "imaging/over_rows.h"
 
-#define LUMENTA_CLONES __attribute__((target_clones("avx2", "default")))
+#include <immintrin.h>
 
 namespace overrows {
+
+namespace sse2 {
+using V = __m128i;
+constexpr int kLanes = 4;
+inline V Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store(uint8_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline V Zero() { return _mm_setzero_si128(); }
+inline V Set16(short v) { return _mm_set1_epi16(v); }
+inline V Set32(int v) { return _mm_set1_epi32(v); }
+inline V And(V a, V b) { return _mm_and_si128(a, b); }
+inline V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }
+inline V Or(V a, V b) { return _mm_or_si128(a, b); }
+inline V Add16(V a, V b) { return _mm_add_epi16(a, b); }
+inline V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
+inline V Mul16(V a, V b) { return _mm_mullo_epi16(a, b); }
+inline V Srli16_8(V a) { return _mm_srli_epi16(a, 8); }
+inline V UnpackLo8(V a) { return _mm_unpacklo_epi8(a, _mm_setzero_si128()); }
+inline V UnpackHi8(V a) { return _mm_unpackhi_epi8(a, _mm_setzero_si128()); }
+inline V PackUs16(V a, V b) { return _mm_packus_epi16(a, b); }
+inline V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
+inline V SpreadAlpha(V a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xFF), 0xFF); }
+inline bool AllBytesEqual(V a, V b) { return _mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) == 0xFFFF; }
+#include "imaging/over_rows_impl.h"
+}  // namespace sse2
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+namespace avx2 {
+using V = __m256i;
+constexpr int kLanes = 8;
+inline V Load(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+inline void Store(uint8_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+inline V Zero() { return _mm256_setzero_si256(); }
+inline V Set16(short v) { return _mm256_set1_epi16(v); }
+inline V Set32(int v) { return _mm256_set1_epi32(v); }
+inline V And(V a, V b) { return _mm256_and_si256(a, b); }
+inline V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
+inline V Or(V a, V b) { return _mm256_or_si256(a, b); }
+inline V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
+inline V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
+inline V Mul16(V a, V b) { return _mm256_mullo_epi16(a, b); }
+inline V Srli16_8(V a) { return _mm256_srli_epi16(a, 8); }
+// Unpack and pack work within each 128-bit half, so they undo each other.
+inline V UnpackLo8(V a) { return _mm256_unpacklo_epi8(a, _mm256_setzero_si256()); }
+inline V UnpackHi8(V a) { return _mm256_unpackhi_epi8(a, _mm256_setzero_si256()); }
+inline V PackUs16(V a, V b) { return _mm256_packus_epi16(a, b); }
+inline V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
+inline V SpreadAlpha(V a) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(a, 0xFF), 0xFF); }
+inline bool AllBytesEqual(V a, V b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi8(a, b)) == -1; }
+#include "imaging/over_rows_impl.h"
+}  // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
 namespace {
-
-inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
-
-inline void OverPixel(uint8_t* d, uint32_t cb, uint32_t cg, uint32_t cr, uint32_t sa) {
-  const int da = d[3];
-  const int t = static_cast<int>(Div255(uint32_t(da) * (255 - sa)));
-  const int oa = static_cast<int>(sa) + t;
-  const int keep = -static_cast<int>(oa == 0);  // all ones when nothing is drawn
-  const float inv = 1.0f / static_cast<float>(oa - keep);
-  const int half = oa >> 1;
-  const int isa = static_cast<int>(sa);
-  auto mix = [&](int cs, int cd) -> uint8_t {
-    const int v = static_cast<int>(static_cast<float>(cs * isa + cd * t + half) * inv + 0.001f);
-    return static_cast<uint8_t>((v & ~keep) | (cd & keep));
-  };
-  const uint8_t b = mix(int(cb), d[0]), g = mix(int(cg), d[1]), r = mix(int(cr), d[2]);
-  d[0] = b;
-  d[1] = g;
-  d[2] = r;
-  d[3] = static_cast<uint8_t>((oa & ~keep) | (da & keep));
+const bool kHaveAvx2 = __builtin_cpu_supports("avx2");
+bool kAvx2 = kHaveAvx2;
 }
 
-inline void OverOpaquePixel(uint8_t* d, uint32_t cb, uint32_t cg, uint32_t cr, uint32_t sa) {
-  const uint32_t k = 255 - sa;
-  d[0] = static_cast<uint8_t>(Div255(cb * sa + d[0] * k));
-  d[1] = static_cast<uint8_t>(Div255(cg * sa + d[1] * k));
-  d[2] = static_cast<uint8_t>(Div255(cr * sa + d[2] * k));
+void Over32to32(uint8_t* d, const uint8_t* s, int n, int op) {
+  kAvx2 ? avx2::Over32to32(d, s, n, op) : sse2::Over32to32(d, s, n, op);
+}
+void Over40to32(uint8_t* d, const uint8_t* s, int n, int op) {
+  kAvx2 ? avx2::Over40to32(d, s, n, op) : sse2::Over40to32(d, s, n, op);
+}
+void Over32to24(uint8_t* d, const uint8_t* s, int n, int op) {
+  kAvx2 ? avx2::Over32to24(d, s, n, op) : sse2::Over32to24(d, s, n, op);
+}
+void Over40to24(uint8_t* d, const uint8_t* s, int n, int op) {
+  kAvx2 ? avx2::Over40to24(d, s, n, op) : sse2::Over40to24(d, s, n, op);
+}
+void Mask32(uint8_t* d, const uint8_t* cover, int n, int op, int b, int g, int r) {
+  kAvx2 ? avx2::MaskTo32(d, cover, n, op, b, g, r) : sse2::MaskTo32(d, cover, n, op, b, g, r);
+}
+void Mask24(uint8_t* d, const uint8_t* cover, int n, int op, int b, int g, int r) {
+  kAvx2 ? avx2::MaskTo24(d, cover, n, op, b, g, r) : sse2::MaskTo24(d, cover, n, op, b, g, r);
 }
 
-}  // namespace
-
-LUMENTA_CLONES void Over32to32(uint8_t* __restrict d, const uint8_t* __restrict s, int n, int op) {
-  for (int i = 0; i < n; ++i) {
-    const uint32_t sa = Div255(uint32_t(s[4 * i + 3]) * uint32_t(op));
-    OverPixel(d + 4 * i, s[4 * i], s[4 * i + 1], s[4 * i + 2], sa);
-  }
-}
-
-LUMENTA_CLONES void Over32to24(uint8_t* __restrict d, const uint8_t* __restrict s, int n, int op) {
-  for (int i = 0; i < n; ++i) {
-    const uint32_t sa = Div255(uint32_t(s[4 * i + 3]) * uint32_t(op));
-    OverOpaquePixel(d + 3 * i, s[4 * i], s[4 * i + 1], s[4 * i + 2], sa);
-  }
-}
-
-LUMENTA_CLONES void Mask32(uint8_t* __restrict d, const uint8_t* __restrict cover, int n, int op,
-                           int b, int g, int r) {
-  for (int i = 0; i < n; ++i)
-    OverPixel(d + 4 * i, uint32_t(b), uint32_t(g), uint32_t(r), Div255(uint32_t(cover[i]) * uint32_t(op)));
-}
-
-LUMENTA_CLONES void Mask24(uint8_t* __restrict d, const uint8_t* __restrict cover, int n, int op,
-                           int b, int g, int r) {
-  for (int i = 0; i < n; ++i)
-    OverOpaquePixel(d + 3 * i, uint32_t(b), uint32_t(g), uint32_t(r),
-                    Div255(uint32_t(cover[i]) * uint32_t(op)));
-}
+bool UsingAvx2() { return kAvx2; }
+void AllowAvx2(bool allow) { kAvx2 = allow && kHaveAvx2; }
 
 }  // namespace overrows

@@ -1,6 +1,6 @@
 // Row kernels of straight-alpha source-over for the hot kinds. Each gives
 // exactly pix::Over / pix::OverOpaque for every pixel; they are compiled for
-// several instruction sets and the best one is chosen at run time.
+// SSE2 and AVX2 and the best one is chosen at run time.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,18 @@ namespace overrows {
 void Over32to32(uint8_t* d, const uint8_t* s, int n, int op);
 // n pixels of 32-bit s over 24-bit d.
 void Over32to24(uint8_t* d, const uint8_t* s, int n, int op);
+// The same with a 40-bit source (alpha min(A1, A2)).
+void Over40to32(uint8_t* d, const uint8_t* s, int n, int op);
+void Over40to24(uint8_t* d, const uint8_t* s, int n, int op);
 // n pixels of the colour (b, g, r) at per-pixel alpha cover[i] x op / 255
 // over 32-bit d resp. 24-bit d (effect masks).
 void Mask32(uint8_t* d, const uint8_t* cover, int n, int op, int b, int g, int r);
 void Mask24(uint8_t* d, const uint8_t* cover, int n, int op, int b, int g, int r);
+
+// True when the AVX2 forms run on this processor.
+bool UsingAvx2();
+// Turns the AVX2 forms off or back on (where present); for tests that check
+// both forms. Call only while no raster work runs on other threads.
+void AllowAvx2(bool allow);
 
 }  // namespace overrows

@@ -41,22 +41,38 @@ bool Usable(const Raster* s, double sinA, double cosA) {
 
 }  // namespace
 
+// Nearest sampling steps through the source in 32.32 fixed point from a
+// row start computed in double precision; the destination is walked in
+// tiles so that the source reads stay within a few cache lines.
 Raster* DIBRapidRotate(const Raster* s, double sinA, double cosA) {
   if (!Usable(s, sinA, cosA)) return nullptr;
   const Frame f = RotatedFrame(s, sinA, cosA);
   Raster* d = NewRaster(f.w, f.h, s->bitsPerPixel);
   if (!d) return nullptr;
+  constexpr double kOne = 4294967296.0;
+  constexpr int kTile = 64;
+  const int64_t stepX = std::llround(Snap(cosA) * kOne), stepY = -std::llround(Snap(sinA) * kOne);
+  const uint64_t sw = uint64_t(s->width), sh = uint64_t(s->height);
+  std::vector<int64_t> rowX(size_t(f.h)), rowY(size_t(f.h));
+  for (int j = 0; j < f.h; ++j) {
+    rowX[size_t(j)] = std::llround(std::floor(Snap(f.x0 + j * sinA + 0.5) * kOne));
+    rowY[size_t(j)] = std::llround(std::floor(Snap(f.y0 + j * cosA + 0.5) * kOne));
+  }
   pix::DispatchKind(s->bitsPerPixel, [&]<int B>() {
     constexpr int n = B / 8;
-    for (int j = 0; j < f.h; ++j) {
-      double xs = f.x0 + j * sinA + 0.5, ys = f.y0 + j * cosA + 0.5;
-      uint8_t* dp = d->row(j);
-      for (int i = 0; i < f.w; ++i, dp += n, xs += cosA, ys -= sinA) {
-        const int ix = int(std::floor(Snap(xs))), iy = int(std::floor(Snap(ys)));
-        if (ix < 0 || iy < 0 || ix >= s->width || iy >= s->height) continue;
-        std::memcpy(dp, s->pixel(ix, iy), n);
+    for (int ty = 0; ty < f.h; ty += kTile)
+      for (int tx = 0; tx < f.w; tx += kTile) {
+        const int jEnd = std::min(f.h, ty + kTile), iEnd = std::min(f.w, tx + kTile);
+        for (int j = ty; j < jEnd; ++j) {
+          int64_t fx = rowX[size_t(j)] + stepX * tx, fy = rowY[size_t(j)] + stepY * tx;
+          uint8_t* dp = d->row(j) + size_t(tx) * n;
+          for (int i = tx; i < iEnd; ++i, dp += n, fx += stepX, fy += stepY) {
+            const uint64_t ix = uint64_t(fx >> 32), iy = uint64_t(fy >> 32);  // negative -> huge
+            if (ix >= sw || iy >= sh) continue;
+            std::memcpy(dp, s->pixel(int(ix), int(iy)), n);
+          }
+        }
       }
-    }
   });
   return d;
 }

@@ -141,37 +141,58 @@ TEST(Fills, BlockSetAndAlphaBlockSetClipAndBlend) {
   EXPECT_EQ(rt::Word(d.get(), 0, 0), 0x20000000u) << "mode 1 replaces";
 }
 
+// Destination alpha patterns: random, all opaque, all clear, and runs, so
+// that every chunk form of the kernels is taken.
+void FillDestAlpha(std::vector<uint8_t>& d, int n, int pattern, std::mt19937& rng) {
+  for (int i = 0; i < n; ++i) {
+    uint8_t a = uint8_t(rng());
+    if (pattern == 1) a = 255;
+    if (pattern == 2) a = 0;
+    if (pattern == 3) a = (i / 16) % 3 == 0 ? 255 : (i / 16) % 3 == 1 ? 0 : a;
+    if (pattern == 0 && i % 3 == 0) a = i % 2 ? 0 : 255;
+    d[size_t(4 * i + 3)] = a;
+  }
+}
+
 TEST(FastKernels, EqualTheDirectDefinitionOnRandomRows) {
+  for (bool avx2 : {true, false}) {
+  overrows::AllowAvx2(avx2);
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> byte(0, 255);
-  for (int trial = 0; trial < 200; ++trial) {
-    const int n = 1 + trial % 67;
+  for (int trial = 0; trial < 400; ++trial) {
+    const int n = 1 + trial % 77;
     const int op = trial % 3 == 0 ? 255 : byte(rng);
-    std::vector<uint8_t> s(4 * n), d32(4 * n), d24(3 * n), cover(n);
+    std::vector<uint8_t> s(4 * n), s40(5 * n), d32(4 * n), d24(3 * n), cover(n);
     for (auto& v : s) v = uint8_t(byte(rng));
+    for (auto& v : s40) v = uint8_t(byte(rng));
     for (auto& v : d32) v = uint8_t(byte(rng));
     for (auto& v : d24) v = uint8_t(byte(rng));
     for (auto& v : cover) v = uint8_t(byte(rng));
-    for (int i = 0; i < n; i += 3) s[4 * i + 3] = 255, d32[4 * i + 3] = uint8_t(i % 2 ? 0 : 255);
+    for (int i = 0; i < n; i += 3) s[4 * i + 3] = 255, s40[5 * i + 4] = 0;
+    FillDestAlpha(d32, n, (trial / 2) % 4, rng);
     const int b = byte(rng), g = byte(rng), r = byte(rng);
-    std::vector<uint8_t> a32 = d32, a24 = d24, m32 = d32, m24 = d24;
+    std::vector<uint8_t> a32 = d32, a24 = d24, b32 = d32, b24 = d24, m32 = d32, m24 = d24;
     overrows::Over32to32(a32.data(), s.data(), n, op);
     overrows::Over32to24(a24.data(), s.data(), n, op);
+    overrows::Over40to32(b32.data(), s40.data(), n, op);
+    overrows::Over40to24(b24.data(), s40.data(), n, op);
     overrows::Mask32(m32.data(), cover.data(), n, op, b, g, r);
     overrows::Mask24(m24.data(), cover.data(), n, op, b, g, r);
+    auto alpha = [&](int a) { return int(pix::Div255(uint32_t(a * op))); };
     for (int i = 0; i < n; ++i) {
-      const pix::Px sp = pix::Load<32>(&s[4 * i]);
-      const int sa = int(pix::Div255(uint32_t(sp.a * op)));
-      const int ma = int(pix::Div255(uint32_t(cover[i] * op)));
+      const pix::Px sp = pix::Load<32>(&s[4 * i]), sq = pix::Load<40>(&s40[5 * i]);
+      const pix::Px o32 = pix::Load<32>(&d32[4 * i]), o24 = pix::Load<24>(&d24[3 * i]);
       const pix::Px mc{b, g, r, 255};
-      ASSERT_EQ(pix::ToWord(pix::Load<32>(&a32[4 * i])), pix::ToWord(pix::Over(sp, sa, pix::Load<32>(&d32[4 * i]))));
-      ASSERT_EQ(pix::ToWord(pix::Load<24>(&a24[3 * i])),
-                pix::ToWord(pix::OverOpaque(sp, sa, pix::Load<24>(&d24[3 * i]))));
-      ASSERT_EQ(pix::ToWord(pix::Load<32>(&m32[4 * i])), pix::ToWord(pix::Over(mc, ma, pix::Load<32>(&d32[4 * i]))));
-      ASSERT_EQ(pix::ToWord(pix::Load<24>(&m24[3 * i])),
-                pix::ToWord(pix::OverOpaque(mc, ma, pix::Load<24>(&d24[3 * i]))));
+      ASSERT_EQ(pix::ToWord(pix::Load<32>(&a32[4 * i])), pix::ToWord(pix::Over(sp, alpha(sp.a), o32))) << trial;
+      ASSERT_EQ(pix::ToWord(pix::Load<24>(&a24[3 * i])), pix::ToWord(pix::OverOpaque(sp, alpha(sp.a), o24)));
+      ASSERT_EQ(pix::ToWord(pix::Load<32>(&b32[4 * i])), pix::ToWord(pix::Over(sq, alpha(sq.a), o32))) << trial;
+      ASSERT_EQ(pix::ToWord(pix::Load<24>(&b24[3 * i])), pix::ToWord(pix::OverOpaque(sq, alpha(sq.a), o24)));
+      ASSERT_EQ(pix::ToWord(pix::Load<32>(&m32[4 * i])), pix::ToWord(pix::Over(mc, alpha(cover[i]), o32)));
+      ASSERT_EQ(pix::ToWord(pix::Load<24>(&m24[3 * i])), pix::ToWord(pix::OverOpaque(mc, alpha(cover[i]), o24)));
     }
   }
+  }
+  overrows::AllowAvx2(true);
 }
 
 TEST(Rgbaa, CopyOfAnRgbaImageDrawsExactlyLikeIt) {

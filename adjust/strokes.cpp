@@ -1,0 +1,164 @@
+#include "adjust/strokes.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "adjust/random_stream.h"
+#include "adjust/rows.h"
+#include "base/observers.h"
+#include "base/random.h"
+#include "imaging/raster.h"
+
+// The effects keep the generator's draw order: every row knows how many draws
+// the rows above it take, starts its own stream at that position of the
+// sequence (SkipRandom), and the program-wide generator ends where one
+// sequential run would leave it.
+
+namespace adjust {
+
+static uint32_t WordAt(const uint8_t* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24;
+}
+
+// drawsBefore[y] = perRow(y) summed over the rows above y; [height] the total.
+template <class PerRow>
+static std::vector<uint64_t> DrawsBefore(const Raster* s, PerRow perRow) {
+  std::vector<uint64_t> count(s->height + 1, 0);
+  ForRows(s->height, s->width, [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) count[y + 1] = perRow(y);
+  }, false);
+  for (int y = 0; y < s->height; ++y) count[y + 1] += count[y];
+  return count;
+}
+
+static uint64_t OpaqueIn(const Raster* s, int y) {
+  const uint8_t* p = s->row(y);
+  uint64_t n = 0;
+  for (int x = 0; x < s->width; ++x, p += 4) n += p[3] != 0;
+  return n;
+}
+
+static void FadingStreak(uint8_t* row, int width, const uint8_t* src, int x, int dir, int f,
+                         int dec) {
+  int run[4] = {src[0], src[1], src[2], src[3]};
+  for (int p = x; f > 0 && p >= 0 && p < width; p += dir, f -= dec) {
+    uint8_t* q = row + p * 4;
+    for (int c = 0; c < 4; ++c) {
+      run[c] = q[c] + f * (run[c] - q[c]) / 255;
+      q[c] = static_cast<uint8_t>(run[c]);
+    }
+  }
+}
+
+static void SolidStreak(uint8_t* row, int width, const uint8_t* src, int x, int dir, int n,
+                        int dec) {
+  for (int p = x; n > 0 && p >= 0 && p < width; p += dir, n -= dec)
+    std::copy(src, src + 4, row + p * 4);
+}
+
+bool WindFilter(Raster* d, const Raster* s, int step, int direction, bool gale) {
+  if (!SameRgbaPair(d, s)) return false;
+  const int dir = direction == kWindLeft ? -1 : 1, width = s->width;
+  const std::vector<uint64_t> before = DrawsBefore(s, [&](int y) { return 2 * OpaqueIn(s, y); });
+  const uint32_t first = base::RandomState();
+  base::Progress().Start();
+  ForRows(s->height, width, [&](int y0, int y1) {
+    RandomStream random(SkipRandom(first, before[y0]));
+    for (int y = y0; y < y1; ++y) {
+      const uint8_t* in = s->row(y);
+      uint8_t* out = d->row(y);
+      for (int x = 0; x < width; ++x) {
+        const uint8_t* src = in + x * 4;
+        if (src[3] == 0) continue;
+        const int f = random.Scaled(255);
+        const int dec = std::max(1, random.Scaled(step));
+        if (gale)
+          SolidStreak(out, width, src, x, dir, f - 50, dec);
+        else
+          FadingStreak(out, width, src, x, dir, f, dec);
+      }
+    }
+  }, true);
+  base::SeedRandom(SkipRandom(first, before[s->height]));
+  base::Progress().Stop();
+  return true;
+}
+
+namespace {
+
+struct Jitter {
+  int q;
+  int h;
+  Jitter(int length, int jitter) : q(length * jitter / 100), h(q / 2) {}
+  int Around(RandomStream& r, int v, int limit) const {
+    return std::clamp(r.Scaled(q) + v - h, 0, limit - 1);
+  }
+};
+
+// Strokes of source row y reach at most `margin` rows away from it. Each
+// band of destination rows replays, in order, every source row whose strokes
+// can reach it, drawing clipped to the band; a pixel's last stroke is then
+// the same as in one sequential run.
+template <class Row>
+void BandedStrokes(const Raster* s, const std::vector<uint64_t>& before, int margin,
+                   Row row) {
+  const int height = s->height;
+  const int bandHeight = std::max({64, 4 * margin, (height + CoreCount() - 1) / CoreCount()});
+  const int bands = (height + bandHeight - 1) / bandHeight;
+  ForBands(bands, [&](int band) {
+    const int b0 = band * bandHeight, b1 = std::min(height, b0 + bandHeight);
+    const int first = std::max(0, b0 - margin), last = std::min(height - 1, b1 - 1 + margin);
+    RandomStream random(SkipRandom(10, before[first]));
+    for (int y = first; y <= last; ++y) row(random, y, b0, b1 - b0);
+  }, true);
+  base::SeedRandom(SkipRandom(10, before[height]));
+}
+
+}  // namespace
+
+bool SketchFilter(Raster* d, const Raster* s, int length, int jitter) {
+  if (!SameRgbaPair(d, s)) return false;
+  const int width = s->width, height = s->height, L = length;
+  const Jitter j(length, jitter);
+  const std::vector<uint64_t> before = DrawsBefore(s, [&](int) { return uint64_t(width) + 1; });
+  base::Progress().Start();
+  BandedStrokes(s, before, std::abs(L) + j.q + 6, [&](RandomStream& r, int y, int top, int rows) {
+    const int yr = j.Around(r, y, height);
+    const uint8_t* in = s->row(y);
+    for (int x = 0; x < width; ++x) {
+      const int xr = j.Around(r, x, width);
+      const uint8_t* src = in + x * 4;
+      if (src[3] != 0) ZeroAlphaLine(d, xr, yr, xr + L, yr - L, WordAt(src), 0, top, width, rows);
+    }
+  });
+  base::Progress().Stop();
+  return true;
+}
+
+bool CrossHatchFilter(Raster* d, const Raster* s, int length, int jitter) {
+  if (!SameRgbaPair(d, s)) return false;
+  const int width = s->width, height = s->height, L = length;
+  const Jitter j(length, jitter);
+  const std::vector<uint64_t> before =
+      DrawsBefore(s, [&](int y) { return 1 + uint64_t(width) + 2 * OpaqueIn(s, y); });
+  base::Progress().Start();
+  BandedStrokes(s, before, std::abs(L) + j.q + 6, [&](RandomStream& r, int y, int top, int rows) {
+    int yc = j.Around(r, y, height);
+    const uint8_t* in = s->row(y);
+    for (int x = 0; x < width; ++x) {
+      const int xr = j.Around(r, x, width);
+      const uint8_t* src = in + x * 4;
+      if (src[3] == 0) continue;
+      const uint32_t word = WordAt(src);
+      ZeroAlphaLine(d, xr - L, yc + L, xr + L, yc - L, word, 0, top, width, rows);
+      const int fx = std::clamp(r.Scaled(10) + x - 5, 0, width - 1);
+      yc = std::clamp(r.Scaled(10) + y - 5, 0, height - 1);
+      ZeroAlphaLine(d, fx + L, yc + L, fx - L, yc - L, word, 0, top, width, rows);
+    }
+  });
+  base::Progress().Stop();
+  return true;
+}
+
+}  // namespace adjust

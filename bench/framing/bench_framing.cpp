@@ -1,0 +1,55 @@
+// Framing: one knob step while dragging (fast path) and the full-quality
+// rebuild after release, for a 1024 x 768 frame over a 12-megapixel photo.
+#include <benchmark/benchmark.h>
+
+#include "picture/compose.h"
+#include "picture/framing.h"
+#include "picture/layer_rebuild.h"
+#include "picture/rebuild_worker.h"
+
+namespace {
+
+Picture* framedPicture() {
+  SetClientSize(1280, 1024);
+  Picture* p = NewEmptyPicture();
+  RasterPtr frame(NewRGBAPic(1024, 768));
+  BlockSet(frame.get(), 0, 0, 1024, 768, 0xFF6B4A2B);
+  BlockSet(frame.get(), 80, 80, 864, 608, 0);
+  ApplyFrameImage(p, std::move(frame), "bench.sfm");
+  RasterPtr photo(NewRGBAPic(4000, 3000));
+  BlockSet(photo.get(), 0, 0, 4000, 3000, 0xFF4080C0);
+  InsertPhotoInto(p, std::move(photo));
+  return p;
+}
+
+void KnobStep(benchmark::State& state, FrameTarget target) {
+  std::unique_ptr<Picture> p(framedPicture());
+  Begin(target, kRotationMode);
+  int angle = 1;
+  for (auto _ : state) {
+    Change(target, angle);
+    angle = angle % 359 + 1;
+  }
+  End(target);
+  StopAllRebuilds();
+  SetCurrentPicture(nullptr);
+}
+
+void BM_PhotoKnobStep(benchmark::State& s) { KnobStep(s, FrameTarget::Photo); }
+void BM_FrameKnobStep(benchmark::State& s) { KnobStep(s, FrameTarget::Frame); }
+
+void BM_PhotoRebuild(benchmark::State& state) {
+  std::unique_ptr<Picture> p(framedPicture());
+  Layer* photo = LayerAt(p.get(), 1);
+  const int angle = int(state.range(0));
+  const TargetSize t = TargetSizes(4000, 3000, photo->size, angle);
+  for (auto _ : state) RasterPtr r(RebuildFromSource(photo->source.get(), t, angle, false));
+  SetCurrentPicture(nullptr);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PhotoKnobStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameKnobStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhotoRebuild)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,205 @@
+// Raster library throughput in megapixels per second, with pixman's
+// source-over (a8r8g8b8, one thread) on the same buffers for comparison.
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+
+#include "imaging/raster.h"
+
+namespace {
+
+constexpr int kW = 1024, kH = 768;
+
+// A frame-like RGBA picture: opaque border, transparent opening, soft edges
+// and some noise so no loop can skip work.
+RasterPtr FrameLike(int w, int h, int bpp, uint32_t seed) {
+  RasterPtr r(NewRaster(w, h, bpp));
+  std::mt19937 rng(seed);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = r->pixel(x, y);
+      const int edge = std::min({x, y, w - 1 - x, h - 1 - y});
+      const int a = std::clamp((w / 8 - edge) * 8, 0, 255);
+      p[0] = uint8_t(rng());
+      p[1] = uint8_t(x);
+      p[2] = uint8_t(y);
+      if (bpp >= 32) p[3] = uint8_t(a ^ (rng() & 7));
+      if (bpp == 40) p[4] = p[3];
+    }
+  return r;
+}
+
+RasterPtr Photo(int w, int h, int bpp, uint32_t seed) {
+  RasterPtr r(NewRaster(w, h, bpp));
+  std::mt19937 rng(seed);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = r->pixel(x, y);
+      p[0] = uint8_t(x + (rng() & 15));
+      p[1] = uint8_t(y + x / 3);
+      p[2] = uint8_t(y);
+      if (bpp >= 32) p[3] = 255;
+      if (bpp == 40) p[4] = 255;
+    }
+  return r;
+}
+
+void Rate(benchmark::State& state, double pixels) {
+  state.counters["MP/s"] = benchmark::Counter(pixels * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+}
+
+void BM_BlockCopy_RGBA_to_RGBA(benchmark::State& state) {
+  RasterPtr s = FrameLike(kW, kH, 32, 1), d = Photo(kW, kH, 32, 2);
+  // 0: opaque destination; 1: its top half translucent; 2: all translucent.
+  if (state.range(0)) BlockSet(d.get(), 0, 0, kW, int(kH * state.range(0) / 2), 0x80404040);
+  for (auto _ : state) {
+    BlockCopy(d.get(), 0, 0, kW, kH, s.get(), 0, 0, 255);
+    benchmark::ClobberMemory();
+  }
+  Rate(state, double(kW) * kH);
+}
+BENCHMARK(BM_BlockCopy_RGBA_to_RGBA)->DenseRange(0, 2)->ArgName("translucent_halves");
+
+void BM_BlockCopy_RGBA_to_RGB(benchmark::State& state) {
+  RasterPtr s = FrameLike(kW, kH, 32, 1), d = Photo(kW, kH, 24, 2);
+  for (auto _ : state) {
+    BlockCopy(d.get(), 0, 0, kW, kH, s.get(), 0, 0, 255);
+    benchmark::ClobberMemory();
+  }
+  Rate(state, double(kW) * kH);
+}
+BENCHMARK(BM_BlockCopy_RGBA_to_RGB);
+
+void BM_BlockBlt(benchmark::State& state) {
+  RasterPtr s = FrameLike(kW, kH, 32, 3), d = Photo(kW, kH, 32, 4);
+  const int mode = int(state.range(0));
+  for (auto _ : state) {
+    BlockBlt(d.get(), 0, 0, kW, kH, s.get(), 0, 0, 200, mode);
+    benchmark::ClobberMemory();
+  }
+  Rate(state, double(kW) * kH);
+}
+BENCHMARK(BM_BlockBlt)->DenseRange(0, 7)->ArgName("mode");
+
+void BM_BlockalphaBlt(benchmark::State& state) {
+  RasterPtr d = Photo(kW, kH, 32, 5);
+  EffectMaskPtr m(NewEffectMask(kW, kH, 0x202020));
+  std::mt19937 rng(6);
+  for (int i = 0; i < kW * kH; ++i) m->coverage()[i] = uint8_t(rng());
+  for (auto _ : state) {
+    BlockalphaBlt(d.get(), 0, 0, kW, kH, m.get(), 0, 0, 128, 0);
+    benchmark::ClobberMemory();
+  }
+  Rate(state, double(kW) * kH);
+}
+BENCHMARK(BM_BlockalphaBlt);
+
+// pixman's OVER on the same sizes; the source is premultiplied so the
+// values are valid for it.
+void BM_Pixman_Over(benchmark::State& state) {
+  RasterPtr s = FrameLike(kW, kH, 32, 1), d = Photo(kW, kH, 32, 2);
+  for (int i = 0; i < kW * kH; ++i) {
+    uint8_t* p = s->bits + 4 * i;
+    for (int k = 0; k < 3; ++k) p[k] = uint8_t(p[k] * p[3] / 255);
+  }
+  const bool rgbDst = state.range(0) != 0;
+  RasterPtr d24 = Photo(kW, kH, 24, 2);
+  pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(s->bits), s->rowBytes);
+  pixman_image_t* dst = rgbDst ? pixman_image_create_bits(PIXMAN_r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(d24->bits), d24->rowBytes)
+                               : pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(d->bits), d->rowBytes);
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kW, kH);
+    benchmark::ClobberMemory();
+  }
+  pixman_image_unref(src);
+  pixman_image_unref(dst);
+  Rate(state, double(kW) * kH);
+}
+BENCHMARK(BM_Pixman_Over)->Arg(0)->Arg(1)->ArgName("rgb_dst");
+
+// pixman's OVER with a constant opacity mask, as BlockCopy at opacity 200.
+void BM_Pixman_OverOpacity(benchmark::State& state) {
+  RasterPtr s = FrameLike(kW, kH, 32, 1), d = Photo(kW, kH, 32, 2);
+  pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(s->bits), s->rowBytes);
+  pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(d->bits), d->rowBytes);
+  pixman_color_t c{0, 0, 0, 200 * 257};
+  pixman_image_t* mask = pixman_image_create_solid_fill(&c);
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst, 0, 0, 0, 0, 0, 0, kW, kH);
+    benchmark::ClobberMemory();
+  }
+  pixman_image_unref(mask);
+  pixman_image_unref(src);
+  pixman_image_unref(dst);
+  Rate(state, double(kW) * kH);
+}
+BENCHMARK(BM_Pixman_OverOpacity);
+
+void BM_BlockCopy_Opacity200(benchmark::State& state) {
+  RasterPtr s = FrameLike(kW, kH, 32, 1), d = Photo(kW, kH, 32, 2);
+  for (auto _ : state) {
+    BlockCopy(d.get(), 0, 0, kW, kH, s.get(), 0, 0, 200);
+    benchmark::ClobberMemory();
+  }
+  Rate(state, double(kW) * kH);
+}
+BENCHMARK(BM_BlockCopy_Opacity200);
+
+// Stretch 4000 x 3000 -> 1024 x 768 (arg 0) and back (arg 1).
+void Stretch(benchmark::State& state, bool smooth) {
+  const bool up = state.range(0) != 0;
+  const int sw = up ? kW : 4000, sh = up ? kH : 3000, dw = up ? 4000 : kW, dh = up ? 3000 : kH;
+  RasterPtr s = Photo(sw, sh, 32, 7), d(NewRGBAPic(dw, dh));
+  for (auto _ : state) {
+    if (smooth) BlockStretch(d.get(), 0, 0, dw, dh, s.get(), 0, 0, sw, sh);
+    else BlockRapidStretch(d.get(), 0, 0, dw, dh, s.get(), 0, 0, sw, sh);
+    benchmark::ClobberMemory();
+  }
+  Rate(state, double(dw) * dh);
+}
+void BM_BlockStretch(benchmark::State& state) { Stretch(state, true); }
+void BM_BlockRapidStretch(benchmark::State& state) { Stretch(state, false); }
+BENCHMARK(BM_BlockStretch)->Arg(0)->Arg(1)->ArgName("enlarge")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlockRapidStretch)->Arg(0)->Arg(1)->ArgName("enlarge")->Unit(benchmark::kMillisecond);
+
+void Rotate(benchmark::State& state, bool smooth) {
+  RasterPtr s = Photo(kW, kH, 32, 8);
+  const double a = 17 * M_PI / 180;
+  double pixels = 0;
+  for (auto _ : state) {
+    RasterPtr r(smooth ? DIBRotate(s.get(), std::sin(a), std::cos(a)) : DIBRapidRotate(s.get(), std::sin(a), std::cos(a)));
+    pixels = double(r->width) * r->height;
+    benchmark::DoNotOptimize(r->bits);
+  }
+  Rate(state, pixels);
+}
+void BM_DIBRotate(benchmark::State& state) { Rotate(state, true); }
+void BM_DIBRapidRotate(benchmark::State& state) { Rotate(state, false); }
+BENCHMARK(BM_DIBRotate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DIBRapidRotate)->Unit(benchmark::kMillisecond);
+
+// One step of dragging the photo knob: fast rotation of the 1024 x 768
+// photo, then the group composite (clear, photo, RGBAA frame) and the
+// group drawn onto the 24-bit screen buffer.
+void BM_KnobStep_RotateAndCompose(benchmark::State& state) {
+  RasterPtr photo = Photo(kW, kH, 32, 9), frame = FrameLike(kW, kH, 40, 10);
+  RasterPtr group(NewRGBAPic(kW, kH)), screen = Photo(kW + 200, kH + 100, 24, 11);
+  const double a = 17 * M_PI / 180;
+  for (auto _ : state) {
+    RasterPtr r(DIBRapidRotate(photo.get(), std::sin(a), std::cos(a)));
+    BlockSet(group.get(), 0, 0, kW, kH, 0);
+    BlockBlt(group.get(), 0, 0, kW, kH, r.get(), (r->width - kW) / 2, (r->height - kH) / 2, 255, 0);
+    BlockBlt(group.get(), 0, 0, kW, kH, frame.get(), 0, 0, 255, 0);
+    BlockCopy(screen.get(), 100, 50, kW, kH, group.get(), 0, 0, 255);
+    benchmark::ClobberMemory();
+  }
+  Rate(state, double(kW) * kH);
+}
+BENCHMARK(BM_KnobStep_RotateAndCompose)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

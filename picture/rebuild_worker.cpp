@@ -1,0 +1,167 @@
+#include "picture/rebuild_worker.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "picture/compose.h"
+#include "picture/effects.h"
+#include "picture/layer_rebuild.h"
+
+namespace {
+
+RebuildPoster* poster = nullptr;
+
+// One target's worker, its stop flag and what it hands back.
+struct Worker {
+  explicit Worker(const char* n) : name(n) {}
+  ~Worker() {
+    stop.store(true);
+    if (thread.joinable()) thread.join();
+  }
+  const char* name;
+  CancelFlag stop{false};
+  std::thread thread;
+  std::mutex lock;           // guards the fields below between the threads
+  RasterPtr result;          // finished raster, not yet installed
+  bool finished = false;
+  // Parameters, written before the thread starts.
+  Picture* picture = nullptr;
+  Layer* layer = nullptr;
+  int angle = 0;
+  int size = 0;
+  int centreX = 0;
+  int centreY = 0;
+  CanvasRect boundsBefore;
+};
+Worker workers[2] = {Worker("PICTHREAD"), Worker("FRAMETHREAD")};
+
+Worker& of(FrameTarget t) { return workers[int(t)]; }
+
+void run(Worker* w, const Raster* source, TargetSize target, bool frame, CanvasRect hint) {
+  RasterPtr r(RebuildFromSource(source, target, w->angle, frame, &w->stop));
+  if (!r || w->stop.load()) return;
+  {
+    std::lock_guard<std::mutex> g(w->lock);
+    w->result = std::move(r);
+    w->finished = true;
+  }
+  if (poster) {
+    uint32_t wp, lp;
+    PackRect(hint, &wp, &lp);
+    poster->PostRebuildFinished(wp, lp);
+  }
+}
+
+void join(Worker& w) {
+  if (w.thread.joinable()) w.thread.join();
+}
+
+// The finished raster put into the picture (main thread only).
+CanvasRect install(Worker& w, RasterPtr result) {
+  Picture* p = w.picture;
+  Layer* l = w.layer;
+  l->displayed = std::move(result);
+  l->angle = uint16_t(w.angle);
+  l->size = uint16_t(w.size);
+  const bool frame = l == p->top;
+  if (frame) {
+    l->x = int16_t(w.centreX - l->displayed->width / 2);
+    l->y = int16_t(w.centreY - l->displayed->height / 2);
+  }
+  TrimToOpaque(l);
+  if (frame) {
+    p->groupRaster.reset(NewRGBAPic(l->displayed->width, l->displayed->height));
+    p->groupX = l->x;
+    p->groupY = l->y;
+    ComposeGroup(p, nullptr);
+    ReleaseGroupMasks(p);
+    PrepareMasks(GroupOwner(p));
+  } else {
+    ComposeGroup(p, nullptr);
+  }
+  CanvasRect bounds = GroupBounds(p);
+  RenderGroupEffects(p, &bounds);
+  return bounds.Union(w.boundsBefore);
+}
+
+}  // namespace
+
+void SetRebuildPoster(RebuildPoster* p) { poster = p; }
+
+void PackRect(const CanvasRect& r, uint32_t* wParam, uint32_t* lParam) {
+  *wParam = (uint32_t(uint16_t(r.top)) << 16) | uint16_t(r.left);
+  *lParam = (uint32_t(uint16_t(r.bottom)) << 16) | uint16_t(r.right);
+}
+
+CanvasRect UnpackRect(uint32_t wParam, uint32_t lParam) {
+  return {int16_t(wParam & 0xFFFF), int16_t(wParam >> 16), int16_t(lParam & 0xFFFF),
+          int16_t(lParam >> 16)};
+}
+
+const char* RebuildStopName(FrameTarget t) { return of(t).name; }
+
+void StartRebuild(Picture* p, FrameTarget t, int centreX, int centreY) {
+  StopRebuild(t);
+  Layer* l = LayerAt(p, t == FrameTarget::Frame ? 0 : 1);
+  if (!p || !l || !l->source) return;
+  l->scaledCache.reset();
+  SetEffectsLive(true);
+  Worker& w = of(t);
+  w.picture = p;
+  w.layer = l;
+  w.angle = l->angle;
+  w.size = l->size;
+  w.centreX = centreX;
+  w.centreY = centreY;
+  w.boundsBefore = GroupBounds(p);
+  const Raster* s = l->source.get();
+  const TargetSize target = TargetSizes(s->width, s->height, w.size, w.angle);
+  // The rectangle posted: the group as it is, and where the frame will be.
+  CanvasRect hint = w.boundsBefore;
+  if (t == FrameTarget::Frame)
+    hint = hint.Union(CanvasRect::Sized(centreX - target.rotatedWidth / 2,
+                                        centreY - target.rotatedHeight / 2, target.rotatedWidth,
+                                        target.rotatedHeight));
+  w.thread = std::thread(run, &w, s, target, t == FrameTarget::Frame, hint);
+}
+
+void StopRebuild(FrameTarget t) {
+  Worker& w = of(t);
+  w.stop.store(true);
+  join(w);
+  std::lock_guard<std::mutex> g(w.lock);
+  w.result.reset();
+  w.finished = false;
+  w.stop.store(false);
+}
+
+void StopAllRebuilds() {
+  StopRebuild(FrameTarget::Photo);
+  StopRebuild(FrameTarget::Frame);
+}
+
+void WaitRebuild(FrameTarget t) { join(of(t)); }
+
+bool RebuildRunning(FrameTarget t) {
+  Worker& w = of(t);
+  if (!w.thread.joinable()) return false;
+  std::lock_guard<std::mutex> g(w.lock);
+  return !w.finished;
+}
+
+CanvasRect CompleteRebuilds(Picture* p) {
+  CanvasRect changed;
+  for (Worker& w : workers) {
+    RasterPtr result;
+    {
+      std::lock_guard<std::mutex> g(w.lock);
+      if (!w.finished || w.picture != p) continue;
+      result = std::move(w.result);
+      w.finished = false;
+    }
+    join(w);  // the worker has only its notice left to post
+    if (result && LayerPosition(p, w.layer) >= 0) changed = changed.Union(install(w, std::move(result)));
+  }
+  return changed;
+}

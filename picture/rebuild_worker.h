@@ -1,0 +1,45 @@
+// Full-quality rebuilds of the photo and the frame after a knob or slider is
+// released. Each target has at most one worker; it resamples and rotates the
+// layer's source off the main thread into a result of its own, then posts
+// the finished notice. The result is installed into the picture on the main
+// thread (CompleteRebuilds), so the worker never writes the shared picture.
+#pragma once
+
+#include <cstdint>
+
+#include "picture/canvas_rect.h"
+#include "picture/framing.h"
+#include "picture/picture.h"
+
+constexpr int kRebuildFinishedMessage = 2025;
+
+// How a worker tells the main window that it is done (message 2025,
+// wParam = top * 65536 + left, lParam = bottom * 65536 + right). Without a
+// poster nothing is posted; CompleteRebuilds still installs the result.
+class RebuildPoster {
+ public:
+  virtual ~RebuildPoster() = default;
+  virtual void PostRebuildFinished(uint32_t wParam, uint32_t lParam) = 0;
+};
+void SetRebuildPoster(RebuildPoster* poster);
+
+void PackRect(const CanvasRect& r, uint32_t* wParam, uint32_t* lParam);
+CanvasRect UnpackRect(uint32_t wParam, uint32_t lParam);
+
+// Name of a target's stop flag: "PICTHREAD" for the photo, "FRAMETHREAD".
+const char* RebuildStopName(FrameTarget target);
+
+// Starts the worker for the target layer of the picture at its stored size
+// and angle. The frame's result is centred on (centreX, centreY).
+void StartRebuild(Picture* picture, FrameTarget target, int centreX, int centreY);
+// Sets the stop flag, waits for the worker, forgets it and any result it
+// left, and resets the flag.
+void StopRebuild(FrameTarget target);
+void StopAllRebuilds();
+// Waits for a running worker to end (for tests and batch use).
+void WaitRebuild(FrameTarget target);
+// Installs finished results that belong to the picture: displayed replaced
+// and cropped, group composed, masks prepared and rendered. Returns the
+// changed canvas rectangle (old and new group bounds), empty when nothing.
+CanvasRect CompleteRebuilds(Picture* picture);
+bool RebuildRunning(FrameTarget target);

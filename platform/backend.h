@@ -1,0 +1,75 @@
+// What a backend provides under the platform layer. The common code
+// (platform.cpp) keeps the queue, the loops, the window table, timers'
+// bookkeeping, capture routing and the screen lock; a backend supplies native
+// windows, waiting and waking, timer scheduling, the pointer grab, cursors and
+// the copy of pixels to the screen, and feeds input back through Deliver*.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/cursors.h"
+#include "platform/message.h"
+#include "platform/types.h"
+
+struct Raster;
+
+namespace platform {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  virtual bool CreateNative(WindowId id, const WindowClass& cls, const std::string& title,
+                            const Rect& rect) = 0;
+  virtual void DestroyNative(WindowId id) = 0;
+  virtual void Show(WindowId id, ShowMode mode) = 0;
+  virtual ShowMode State(WindowId id) = 0;
+  virtual void Move(WindowId id, const Rect& rect) = 0;
+  virtual Rect Bounds(WindowId id) = 0;  // screen coordinates of the client
+  virtual void SetFullScreen(WindowId id, bool on, const Rect& screen) = 0;
+  virtual Size Screen() = 0;
+  virtual bool Composited() = 0;
+  virtual bool BeginMoveDrag(WindowId, Point) { return false; }
+  virtual bool BeginResizeDrag(WindowId, int, Point) { return false; }
+  virtual bool SetMinimumSize(WindowId, Size) { return false; }
+  virtual void SetCaretRect(WindowId, const Rect&) {}
+
+  // Main thread: block until input, a timer or a Wake may have arrived.
+  virtual void WaitForEvents() = 0;
+  // Main thread: handle whatever native events are ready, without blocking.
+  virtual void PollEvents() = 0;
+  virtual void Wake() = 0;  // any thread
+
+  // Scheduling of timer (id, timer) every period; the backend calls
+  // DeliverTimer when it is due. Starting a started key replaces it.
+  virtual void StartTimer(WindowId id, uint32_t timer, uint32_t periodMs) = 0;
+  virtual void StopTimer(WindowId id, uint32_t timer) = 0;
+  virtual uint64_t Now() = 0;  // milliseconds, monotonic
+
+  virtual void Grab(WindowId id) = 0;
+  virtual void Ungrab() = 0;
+  virtual void ApplyCursor(WindowId id, const CursorSpec& spec) = 0;
+  virtual Point Pointer() = 0;
+
+  // rect is already clipped to the client and the raster; the screen lock is held.
+  virtual void PresentRect(WindowId id, const Raster& backBuffer, const Rect& rect) = 0;
+  virtual bool CaptureScreen(Raster* out) = 0;
+  virtual bool OpenUri(const std::string& uri) = 0;
+};
+
+// Input from a backend, on the main thread. Positions are client coordinates
+// of the window the event arrived at; the common code routes them to the
+// capture owner and turns presses into double clicks where the class asks.
+void DeliverMouse(WindowId window, uint32_t kind, Point client, uint32_t flags);
+void DeliverKey(WindowId window, uint32_t kind, uint32_t key, uint32_t flags);
+void DeliverText(WindowId window, const std::string& utf8);  // one kChar per code point
+void DeliverClose(WindowId window);
+void DeliverResized(WindowId window, Size client);  // kSize and a full repaint
+void DeliverExpose(WindowId window, const Rect& rect);
+void DeliverTimer(WindowId window, uint32_t timer);   // coalesced: one pending per key
+void DeliverCaptureBroken();                            // the system took the grab away
+// Double-click limits used by DeliverMouse (defaults 400 ms, 4 pixels).
+void SetDoubleClickLimits(uint32_t timeMs, int distance);
+
+}  // namespace platform

@@ -1,0 +1,16 @@
+// The copy from a 24-bit back buffer into a cairo RGB24 image (one 32-bit
+// word x R G B per pixel, native byte order).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/types.h"
+
+struct Raster;
+
+namespace platform::gtk {
+
+// rect must lie inside both the raster and the surface.
+void CopyToSurface(const Raster& back, const Rect& rect, unsigned char* data, int stride);
+
+}  // namespace platform::gtk

@@ -1,0 +1,69 @@
+// The long operations report Start, then non-decreasing percentages, then
+// Stop; invert reports nothing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "adjust/blur_sharpen.h"
+#include "adjust/cells.h"
+#include "adjust/rank.h"
+#include "adjust/relief.h"
+#include "adjust/strokes.h"
+#include "adjust/tone.h"
+#include "base/observers.h"
+#include "tests/adjust/fixtures.h"
+
+namespace {
+
+struct Recorder : base::ProgressObserver {
+  std::vector<int> events;  // -1 start, -2 stop, else percent
+  void Start() override { events.push_back(-1); }
+  void Percent(int p) override { events.push_back(p); }
+  void Stop() override { events.push_back(-2); }
+};
+
+TEST(AdjustProgress, StartPercentsStop) {
+  using Op = std::function<bool(Raster*, const Raster*)>;
+  const std::pair<const char*, Op> ops[] = {
+      {"blur", [](Raster* d, const Raster* s) { return adjust::BlurFilter(d, s, 100); }},
+      {"sharpen", [](Raster* d, const Raster* s) { return adjust::SharpenFilter(d, s, 100); }},
+      {"unsharp", [](Raster* d, const Raster* s) { return adjust::UnsharpMaskFilter(d, s, 50); }},
+      {"emboss", [](Raster* d, const Raster* s) { return adjust::EmbossFilter(d, s, 2); }},
+      {"rank", [](Raster* d, const Raster* s) { return adjust::RankFilter(d, s, 2); }},
+      {"denoise", [](Raster* d, const Raster* s) { return adjust::DenoiseFilter(d, s, 0); }},
+      {"mosaic", [](Raster* d, const Raster* s) { return adjust::MosaicFilter(d, s, 3, 3); }},
+      {"fragments", [](Raster* d, const Raster* s) { return adjust::FragmentsFilter(d, s, 4, 0); }},
+      {"wind", [](Raster* d, const Raster* s) { return adjust::WindFilter(d, s, 10, 0, false); }},
+      {"sketch", [](Raster* d, const Raster* s) { return adjust::SketchFilter(d, s, 3, 100); }},
+      {"grayscale", [](Raster* d, const Raster* s) { return adjust::GrayscaleFilter(d, s); }},
+  };
+  for (const auto& size : {fx::Size{40, 30}, fx::Size{300, 260}}) {
+    RasterPtr s = fx::RandomImage(size.w, size.h, 3);
+    for (const auto& [name, op] : ops) {
+      Recorder r;
+      base::SetProgressObserver(&r);
+      RasterPtr d = fx::Copy(s.get());
+      ASSERT_TRUE(op(d.get(), s.get())) << name;
+      base::SetProgressObserver(nullptr);
+      ASSERT_GE(r.events.size(), 3u) << name;
+      EXPECT_EQ(r.events.front(), -1) << name;
+      EXPECT_EQ(r.events.back(), -2) << name;
+      for (size_t i = 1; i + 1 < r.events.size(); ++i) {
+        EXPECT_GE(r.events[i], 0) << name;
+        EXPECT_LE(r.events[i], 100) << name;
+        if (i > 1) {
+          EXPECT_GE(r.events[i], r.events[i - 1]) << name;
+        }
+      }
+    }
+  }
+  Recorder r;
+  base::SetProgressObserver(&r);
+  RasterPtr s = fx::RandomImage(20, 20, 4), d = fx::Copy(s.get());
+  ASSERT_TRUE(adjust::InvertFilter(d.get(), s.get()));
+  base::SetProgressObserver(nullptr);
+  EXPECT_TRUE(r.events.empty());
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include "base/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/colours.h"
+#include "base/paths.h"
+#include "base/tips.h"
+#include "base/random.h"
+#include "base/strings.h"
+#include "tests/support/testenv.h"
+
+namespace {
+
+std::string fileText(const std::string& path) {
+  auto b = testenv::ReadFile(path);
+  return std::string(b.begin(), b.end());
+}
+
+// Each test starts without settings files.
+class Settings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* f : {"/BRIVEL.INI", "/KELDRA.SYS", "/MRUSYS.DAT", "/color04.pal"})
+      std::remove((base::ConfigFolder() + f).c_str());
+  }
+};
+
+struct RecordingDisplay : base::TextDisplayObserver {
+  int refreshes = 0;
+  void RefreshTextDisplay() override { ++refreshes; }
+};
+
+}  // namespace
+
+TEST_F(Settings, PointAndRectangleEncodings) {
+  const base::SettingsFile f = base::Brivel();
+  EXPECT_EQ(f.path(), base::ConfigFolder() + "/BRIVEL.INI");
+  ASSERT_TRUE(f.PutRect("Orvane", "WinRect", {10, 20, 810, 620}));
+  ASSERT_TRUE(f.PutPoint("Orvane", "PicLibOrg", {-5, 300}));
+  EXPECT_EQ(fileText(f.path()), "[Orvane]\nWinRect=10,20,810,620\nPicLibOrg=-5, 300\n");
+  base::Rect r{1, 2, 3, 4};
+  ASSERT_TRUE(f.GetRect("Orvane", "WinRect", &r));
+  EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}),
+            (std::vector<int>{10, 20, 810, 620}));
+  base::Point p{1, 2};
+  ASSERT_TRUE(f.GetPoint("Orvane", "PicLibOrg", &p));
+  EXPECT_EQ(p.x, -5);
+  EXPECT_EQ(p.y, 300);
+
+  // Absent, sentinel-valued or incomplete values leave the caller's default.
+  for (const char* stored : {"", "nop", "7", "7,", "a, 5"}) {
+    ASSERT_TRUE(f.PutString("Orvane", "pt", stored));
+    base::Point d{400, 390};
+    EXPECT_FALSE(f.GetPoint("Orvane", "pt", &d)) << stored;
+    EXPECT_EQ(d.x, 400);
+    EXPECT_EQ(d.y, 390);
+  }
+  base::Point d{1, 1};
+  EXPECT_FALSE(f.GetPoint("Orvane", "absent", &d));
+  base::Rect dr{1, 2, 3, 4};
+  ASSERT_TRUE(f.PutString("Orvane", "WinRect", "10,20,810"));
+  EXPECT_FALSE(f.GetRect("Orvane", "WinRect", &dr));
+  EXPECT_EQ(dr.right, 3);
+}
+
+TEST_F(Settings, OptionsDefaultsOrderAndSwitchesThatStartOff) {
+  base::LoadOptions();
+  base::Options& o = base::CurrentOptions();
+  EXPECT_EQ(o.soundOn, 1);
+  EXPECT_EQ(o.paperMethod, 2);
+  EXPECT_EQ(o.workingDir, ".");
+  EXPECT_EQ(o.outputWorkingDir, ".");
+  EXPECT_EQ(o.dailyHintOn, 0);
+  EXPECT_EQ(o.constrainProportion, 1);
+
+  o.niceTextOn = 1;
+  o.lightOn = 1;
+  o.workingDir = "/home/u/图片";
+  ASSERT_TRUE(base::SaveOptions());
+  EXPECT_EQ(fileText(base::Brivel().path()),
+            "[Orvane]\nSOUND ON=1\nPAPERMETHOD=2\nHINT ON=1\nCURSOR ON=1\nNICETEXT ON=1\n"
+            "LIGHT ON=1\nDAILY_HINT_ON=0\nConstrain_Proption=1\nworkingdir=/home/u/图片\n"
+            "outputworkingdir=.\nAUTOHIDE ON=1\n");
+  o = base::Options();
+  o.niceTextOn = 1;
+  base::LoadOptions();
+  EXPECT_EQ(o.niceTextOn, 0);
+  EXPECT_EQ(o.lightOn, 0);
+  EXPECT_EQ(o.workingDir, "/home/u/图片");
+}
+
+TEST_F(Settings, FontStateAndRefreshObserver) {
+  EXPECT_EQ(base::GetFontName(), "Courial New");  // before any load
+  RecordingDisplay display;
+  base::SetTextDisplayObserver(&display);
+  base::LoadFont();
+  EXPECT_EQ(base::GetFontName(), "Arial");
+  EXPECT_EQ(base::GetFontSize(), 12);
+  base::SetFontName("文泉驿微米黑");
+  base::SetFontSize(20);
+  base::SetFontBold(true);
+  base::SetFontItalic(true);
+  base::SetFontUnderline(true);
+  base::SetForeground(base::ColourWord(1, 2, 3));
+  EXPECT_EQ(display.refreshes, 5);
+  base::SetTextDisplayObserver(nullptr);
+  ASSERT_TRUE(base::SaveFont());
+  EXPECT_EQ(fileText(base::Keldra().path()),
+            "[Quorvel]\ndeffontname=文泉驿微米黑\ndeffontsize=20\nfontbold=1\nfontitaly=1\n"
+            "fontunder=1\n");
+  base::SetFontName(std::string(300, 'a'));
+  EXPECT_EQ(base::GetFontName().size(), 255u);
+  base::LoadFont();
+  EXPECT_EQ(base::GetFontName(), "文泉驿微米黑");
+  EXPECT_TRUE(base::GetFontUnderline());
+}
+
+TEST_F(Settings, ColoursDefaultsAndSaveOrder) {
+  base::SetForeground(123);
+  base::SetBackground(456);
+  base::LoadColours();
+  EXPECT_EQ(base::GetForeground(), 0u);
+  EXPECT_EQ(base::GetBackground(), 0xFFFFFFu);
+  base::SetForeground(base::ColourWord(10, 20, 30));
+  base::SetBackground(base::ColourWord(200, 100, 50));
+  ASSERT_TRUE(base::SaveColours());
+  EXPECT_EQ(fileText(base::Brivel().path()),
+            "[Orvane]\nBColor_R=200\nBColor_G=100\nBColor_B=50\nFColor_R=10\nFColor_G=20\n"
+            "FColor_B=30\n");
+  base::SetForeground(0);
+  base::LoadColours();
+  EXPECT_EQ(base::GetForeground(), 10u | 20u << 8 | 30u << 16);
+}
+
+TEST_F(Settings, CustomColourFile) {
+  base::CustomColours& c = base::CurrentCustomColours();
+  c.fill(0);
+  base::LoadCustomColours();  // no file: all stay 0
+  EXPECT_EQ(c[0], 0u);
+  // A short file fills only the whole words it holds.
+  testenv::WriteFile(base::CustomColoursPath(), {1, 0, 0, 0, 2, 0, 0, 0, 9, 9});
+  base::LoadCustomColours();
+  EXPECT_EQ(c[0], 1u);
+  EXPECT_EQ(c[1], 2u);
+  EXPECT_EQ(c[2], 0u);
+  for (size_t i = 0; i < c.size(); ++i) c[i] = 0x010203u * uint32_t(i);
+  ASSERT_TRUE(base::SaveCustomColours());
+  auto bytes = testenv::ReadFile(base::CustomColoursPath());
+  ASSERT_EQ(bytes.size(), 64u);
+  EXPECT_EQ(bytes[4 * 15 + 0], 0x2Du);  // 15 * 3, low byte first
+  c.fill(7);
+  base::LoadCustomColours();
+  EXPECT_EQ(c[15], 0x010203u * 15);
+}
+
+TEST(Tips, DrawCoversTheFifteenTips) {
+  base::SeedRandom(1);  // first draws 41, 18467, 6334
+  EXPECT_EQ(base::RandomTipId(), 211);
+  EXPECT_EQ(base::RandomTipId(), 211 + 18467 * 15 / 32767);
+  EXPECT_EQ(base::RandomTipId(), 211 + 6334 * 15 / 32767);
+  // A draw of 32767 would give 15 fifteenths: it is held at the last tip.
+  uint32_t seed = 0;
+  for (;; ++seed) {
+    base::SeedRandom(seed);
+    if (base::Random() == 32767) break;
+  }
+  base::SeedRandom(seed);
+  EXPECT_EQ(base::RandomTipId(), 225);
+  for (int i = 0; i < 2000; ++i) {
+    int id = base::RandomTipId();
+    ASSERT_GE(id, 211);
+    ASSERT_LE(id, 225);
+  }
+}
+
+TEST(Tips, RandomTipTextComesFromTheStringTable) {
+  std::string table;
+  for (int id = 211; id <= 225; ++id)
+    table += std::to_string(id) + "\ttip " + std::to_string(id) + "\n";
+  std::string path = testenv::NewTempDir() + "/strings.txt";
+  testenv::WriteFile(path, std::vector<uint8_t>(table.begin(), table.end()));
+  ASSERT_TRUE(base::LoadStringTable(path));
+  base::SeedRandom(1);  // draws 41, 18467
+  EXPECT_EQ(base::RandomTip(), "tip 211");
+  EXPECT_EQ(base::RandomTip(), "tip " + std::to_string(211 + 18467 * 15 / 32767));
+}

@@ -1,0 +1,93 @@
+// lumenta-tool filter: argument handling and results equal to the library's.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "adjust/colour_adjust.h"
+#include "adjust/relief.h"
+#include "base/paths.h"
+#include "imaging/raster.h"
+#include "tests/support/testenv.h"
+
+namespace {
+
+std::string Tool() { return testenv::BinDir() + "/lumenta-tool filter "; }
+
+class FilterTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = testenv::NewTempDir();
+    input_ = dir_ + "/in.bmp";
+    picture_.reset(NewRGBAPic(23, 17));
+    std::mt19937 gen(5);
+    for (int i = 0; i < picture_->rowBytes * picture_->height; ++i) picture_->bits[i] = uint8_t(gen());
+    ASSERT_TRUE(NU_PutBITMAPFile(input_.c_str(), picture_.get()));
+  }
+  RasterPtr Output(const std::string& name) { return RasterPtr(NU_GetBITMAPFile((dir_ + "/" + name).c_str())); }
+  bool Same(const Raster* a, const Raster* b) {
+    return a && b && a->width == b->width && a->height == b->height && a->bitsPerPixel == b->bitsPerPixel &&
+           std::equal(a->bits, a->bits + a->rowBytes * a->height, b->bits);
+  }
+  std::string dir_, input_;
+  RasterPtr picture_;
+};
+
+TEST_F(FilterTool, ExitStatuses) {
+  struct Case {
+    std::string args;
+    int status;
+  } cases[] = {
+      {"invert " + input_ + " " + dir_ + "/a.bmp", 0},
+      {"wind:40,left,gale " + input_ + " " + dir_ + "/b.bmp --seed 3", 0},
+      {"mosaic:4 " + input_ + " " + dir_ + "/c.bmp", 0},
+      {"", 2},
+      {"invert " + input_, 2},
+      {"no-such " + input_ + " " + dir_ + "/x.bmp", 2},
+      {"blur:257 " + input_ + " " + dir_ + "/x.bmp", 2},
+      {"blur:1x " + input_ + " " + dir_ + "/x.bmp", 2},
+      {"rank:middle " + input_ + " " + dir_ + "/x.bmp", 2},
+      {"sketch:3 " + input_ + " " + dir_ + "/x.bmp", 2},
+      {"outline:1 " + input_ + " " + dir_ + "/x.bmp", 2},
+      {"invert " + input_ + " " + dir_ + "/x.bmp --seed", 2},
+      {"invert " + dir_ + "/missing.bmp " + dir_ + "/x.bmp", 1},
+      {"invert " + input_ + " " + dir_ + "/x.unknown", 1},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    EXPECT_EQ(testenv::Run(Tool() + c.args, &out), c.status) << c.args << "\n" << out;
+  }
+  std::string out;
+  EXPECT_EQ(testenv::Run("LUMENTA_SHARE_DIR=" + dir_ + "/none " + Tool() + "canvas " + input_ + " " + dir_ +
+                             "/canvas.bmp", &out), 1) << out;
+  EXPECT_NE(out.find("canvas.brh"), std::string::npos) << out;
+  EXPECT_FALSE(base::FileExists(dir_ + "/canvas.bmp"));
+}
+
+TEST_F(FilterTool, ResultsEqualTheLibrary) {
+  struct Case {
+    std::string spec;
+    bool (*run)(Raster* d, const Raster* s);
+  } cases[] = {
+      {"emboss:3", [](Raster* d, const Raster* s) { return adjust::EmbossFilter(d, s, 3); }},
+      {"hls:-40,100,-300", [](Raster* d, const Raster* s) { return adjust::AdjustHls(s, d, -40, 100, -300); }},
+      {"brightness-contrast:20,-10",
+       [](Raster* d, const Raster* s) { return adjust::AdjustBrightnessContrast(s, d, 20, -10); }},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    ASSERT_EQ(testenv::Run(Tool() + c.spec + " " + input_ + " " + dir_ + "/out.bmp", &out), 0) << out;
+    RasterPtr expected(BackupDIB(picture_.get()));
+    ASSERT_TRUE(c.run(expected.get(), picture_.get()));
+    EXPECT_TRUE(Same(Output("out.bmp").get(), expected.get())) << c.spec;
+  }
+}
+
+TEST_F(FilterTool, SeedMakesRandomEffectsRepeatable) {
+  const std::pair<const char*, const char*> runs[] = {{"7", "a.bmp"}, {"7", "b.bmp"}, {"8", "c.bmp"}};
+  for (const auto& [seed, name] : runs)
+    ASSERT_EQ(testenv::Run(Tool() + "fragments:6 " + input_ + " " + dir_ + "/" + name + " --seed " + seed), 0);
+  EXPECT_TRUE(Same(Output("a.bmp").get(), Output("b.bmp").get()));
+  EXPECT_FALSE(Same(Output("a.bmp").get(), Output("c.bmp").get()));
+}
+
+}  // namespace

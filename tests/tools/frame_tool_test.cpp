@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include "frames/frame_file.h"
+#include "imaging/codecs/image_format.h"
+#include "picture/compose.h"
+#include "picture/effects.h"
+#include "picture/framing.h"
+#include "picture/layered_file.h"
+#include "tests/support/testenv.h"
+
+namespace {
+
+std::string tool() { return testenv::BinDir() + "/lumenta-tool"; }
+
+std::vector<std::string> realPhotos(size_t n) {
+  std::vector<std::string> out;
+  const std::string dir = "/usr/share/backgrounds";
+  DIR* d = opendir(dir.c_str());
+  if (!d) return out;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0) out.push_back(dir + "/" + name);
+  }
+  closedir(d);
+  std::sort(out.begin(), out.end());
+  if (out.size() > n) out.resize(n);
+  return out;
+}
+
+std::string bundledFrame() {
+  return testenv::ShareDir() + "/frame/浪漫风格/redhearts.sfm";
+}
+
+}  // namespace
+
+// Mean absolute difference per byte of two rasters of the same size and kind.
+double meanDifference(const Raster& a, const Raster& b) {
+  long long diff = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width * a.bytesPerPixel(); ++x) diff += std::abs(int(a.row(y)[x]) - int(b.row(y)[x]));
+  return double(diff) / (double(a.width) * a.height * a.bytesPerPixel());
+}
+
+TEST(FrameTool, RealPhotoMatchesThePicturesOwnComposite) {
+  const auto photos = realPhotos(1);
+  if (photos.empty()) GTEST_SKIP() << "no photographs under /usr/share/backgrounds";
+  const std::string dir = testenv::NewTempDir();
+  const std::string common = " frame '" + photos[0] + "' --frame '" + bundledFrame() +
+                             "' --effects outer-shadow,inner-glow --canvas 800x600 -o " + dir;
+  std::string out;
+  ASSERT_EQ(testenv::Run(tool() + common + "/framed.png", &out), 0) << out;
+  ASSERT_EQ(testenv::Run(tool() + common + "/framed.tvd", &out), 0) << out;
+  CodecStatus st;
+  RasterPtr png(ReadImageFile(ImageFormat::Png, dir + "/framed.png", CodecJob{}, &st));
+  ASSERT_TRUE(png) << CodecStatusText(st);
+
+  // The same picture built here: its framed photo is exactly what was written.
+  SetClientSize(800, 600);
+  std::unique_ptr<Picture> p(NewEmptyPicture());
+  p->groupEffects.flags = OuterShadowOn | InnerGlowOn;
+  ASSERT_TRUE(ApplyFrameImage(p.get(), frames::ReadFrameImage(bundledFrame()), bundledFrame()));
+  ASSERT_TRUE(InsertPhotoInto(p.get(), RasterPtr(ReadImageFile(ImageFormat::Jpg, photos[0], CodecJob{}, &st))));
+  RasterPtr framed(FramedPhoto(p.get()));
+  ASSERT_TRUE(framed);
+  ASSERT_EQ(png->width, framed->width);
+  ASSERT_EQ(png->height, framed->height);
+  EXPECT_EQ(meanDifference(*png, *framed), 0.0);
+
+  // The layered picture reopens to the same look (its photo is rebuilt from
+  // the stored size, which may round one pixel differently).
+  std::unique_ptr<Picture> q(LoadLayeredPicture(dir + "/framed.tvd"));
+  ASSERT_TRUE(q);
+  ShowLoadedPicture(q.get());
+  RasterPtr reopened(FramedPhoto(q.get()));
+  ASSERT_TRUE(reopened);
+  ASSERT_EQ(reopened->width, png->width);
+  EXPECT_LT(meanDifference(*png, *reopened), 3.0);
+  SetCurrentPicture(nullptr);
+}
+
+TEST(FrameTool, SeveralPhotosGoToAFolderAndBadOnesAreReported) {
+  auto photos = realPhotos(2);
+  if (photos.size() < 2) GTEST_SKIP() << "no photographs under /usr/share/backgrounds";
+  const std::string dir = testenv::NewTempDir();
+  testenv::WriteFile(dir + "/broken.jpg", {0xFF, 0xD8, 0xFF, 0x00});
+  std::string cmd = tool() + " frame";
+  for (const auto& p : photos) cmd += " '" + p + "'";
+  cmd += " " + dir + "/broken.jpg --frame '" + bundledFrame() + "' -o " + dir + "/out --type jpg -j 2";
+  std::string out;
+  EXPECT_EQ(testenv::Run(cmd, &out), 1) << out;
+  EXPECT_NE(out.find("broken.jpg"), std::string::npos) << out;
+  for (const auto& p : photos) {
+    std::string name = p.substr(p.rfind('/') + 1);
+    name = name.substr(0, name.rfind('.')) + ".jpg";
+    EXPECT_TRUE(testenv::ReadFile(dir + "/out/" + name).size() > 1000) << name;
+  }
+}
+
+TEST(FrameTool, UsageAndRefusals) {
+  struct Case {
+    std::string args;
+    int status;
+  } cases[] = {
+      {"frame", 2},
+      {"frame --frame x.sfm", 2},
+      {"frame --frame '" + bundledFrame() + "' -o out.xyz", 2},
+      {"frame --frame '" + bundledFrame() + "' -o out.png --canvas 0x5", 2},
+      {"frame --frame '" + bundledFrame() + "' -o out.png --effects sparkle", 2},
+      {"frame --frame /nonexistent.sfm -o /tmp/x.png", 1},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    EXPECT_EQ(testenv::Run(tool() + " " + c.args, &out), c.status) << c.args << "\n" << out;
+  }
+  // Without a photo the picture holds the frame alone.
+  const std::string dir = testenv::NewTempDir();
+  std::string out;
+  EXPECT_EQ(testenv::Run(tool() + " frame --frame '" + bundledFrame() + "' -o " + dir + "/f.tvd", &out), 0)
+      << out;
+  std::unique_ptr<Picture> p(LoadLayeredPicture(dir + "/f.tvd"));
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->layerCount, 2);
+}

@@ -1,0 +1,172 @@
+// lumenta-tool frame: batch framing. For each photo a new picture, the frame
+// applied on the canvas size, the photo inserted (fitted and centred), the
+// effect switches set, then the layered picture or the exported framed photo.
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "base/paths.h"
+#include "frames/frame_file.h"
+#include "imaging/codecs/image_format.h"
+#include "picture/compose.h"
+#include "picture/effects.h"
+#include "picture/framed_export.h"
+#include "picture/framing.h"
+#include "picture/layered_file.h"
+#include "tools/export_args.h"
+#include "tools/tool.h"
+
+namespace {
+
+struct Job {
+  std::vector<std::string> photos;
+  std::string frame;
+  std::string out;
+  std::string type;  // output ending for a folder of outputs
+  int width = 1024;
+  int height = 768;
+  uint8_t effects = 0;
+  int threads = 0;
+  SaveOptions save;
+};
+
+bool parseEffects(const std::string& list, uint8_t* bits) {
+  std::stringstream ss(list);
+  std::string e;
+  while (std::getline(ss, e, ',')) {
+    if (e == "outer-shadow") *bits |= OuterShadowOn;
+    else if (e == "inner-shadow") *bits |= InnerShadowOn;
+    else if (e == "outer-glow") *bits |= OuterGlowOn;
+    else if (e == "inner-glow") *bits |= InnerGlowOn;
+    else return false;
+  }
+  return true;
+}
+
+int parse(const tool::Args& a, Job* j) {
+  for (size_t i = 0; i < a.size(); ++i) {
+    std::string error;
+    const int r = tool::ParseExportOption(a, &i, &j->save, &error);
+    if (r < 0) return tool::UsageError("frame", error);
+    if (r > 0) continue;
+    const std::string& w = a[i];
+    const bool hasValue = i + 1 < a.size();
+    if ((w == "--frame" || w == "-o" || w == "--canvas" || w == "--effects" || w == "-j" ||
+         w == "--type") && !hasValue)
+      return tool::UsageError("frame", w + " needs a value");
+    if (w == "--frame") {
+      j->frame = a[++i];
+    } else if (w == "-o") {
+      j->out = a[++i];
+    } else if (w == "--type") {
+      j->type = base::Lower(a[++i]);
+    } else if (w == "--canvas") {
+      if (std::sscanf(a[++i].c_str(), "%dx%d", &j->width, &j->height) != 2 || j->width < 1 ||
+          j->height < 1 || !RasterSizeAllowed(j->width, j->height))
+        return tool::UsageError("frame", "--canvas takes WxH");
+    } else if (w == "--effects") {
+      if (!parseEffects(a[++i], &j->effects))
+        return tool::UsageError("frame", "unknown effect in " + a[i]);
+    } else if (w == "-j") {
+      if (std::sscanf(a[++i].c_str(), "%d", &j->threads) != 1 || j->threads < 1)
+        return tool::UsageError("frame", "-j takes a positive number");
+    } else if (!w.empty() && w[0] == '-') {
+      return tool::UsageError("frame", "unknown option " + w);
+    } else {
+      j->photos.push_back(w);
+    }
+  }
+  if (j->frame.empty() || j->out.empty()) return tool::UsageError("frame", "--frame and -o are required");
+  return -1;
+}
+
+bool isTvd(const std::string& path) {
+  const std::string l = base::Lower(path);
+  return l.size() > 4 && l.compare(l.size() - 4, 4, ".tvd") == 0;
+}
+
+// Frames one photo (or none) and writes out. Returns an error text or "".
+std::string frameOne(const Job& j, const Raster& frameImage, const std::string* photo,
+                     const std::string& out) {
+  RasterPtr image;
+  if (photo) {
+    ImageFormat f;
+    if (!FormatFromPath(*photo, &f)) return "not a supported image type: " + *photo;
+    CodecStatus status;
+    image.reset(ReadImageFile(f, *photo, CodecJob{}, &status));
+    if (!image) return std::string(CodecStatusText(status)) + ": " + *photo;
+  }
+  std::unique_ptr<Picture> p(NewPicture());
+  Layer* empty = NewLayerRecord(kImageLayer, "Picture");
+  InsertLayer(p.get(), nullptr, empty);
+  SetCurrentLayer(p.get(), empty);
+  p->groupEffects.flags = j.effects;
+  if (!ApplyFrameImage(p.get(), RasterPtr(BackupDIB(&frameImage)), j.frame))
+    return "cannot apply the frame " + j.frame;
+  if (image && !InsertPhotoInto(p.get(), std::move(image))) return "cannot insert " + *photo;
+  if (isTvd(out)) return WriteLayeredPicture(out, p.get()) ? "" : "cannot write " + out;
+  SaveOptions o = j.save;
+  o.type = tool::SaveTypeForPath(out);
+  return SaveFramedPhoto(p.get(), out, o) ? "" : "cannot write " + out;
+}
+
+std::string outputFor(const Job& j, const std::string& photo) {
+  std::string folder, name;
+  base::SplitPath(photo, &folder, &name);
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.resize(dot);
+  return base::JoinPath(j.out, name + "." + (j.type.empty() ? "png" : j.type));
+}
+
+int run(const tool::Args& args) {
+  Job j;
+  const int usage = parse(args, &j);
+  if (usage >= 0) return usage;
+  const bool many = j.photos.size() > 1;
+  const std::string probe = many ? outputFor(j, "x") : j.out;
+  if (!isTvd(probe) && tool::SaveTypeForPath(probe) == 0)
+    return tool::UsageError("frame", "the output must end in .tvd or an image ending (--type for folders)");
+  RasterPtr frame = frames::ReadFrameImage(j.frame);
+  if (!frame) return tool::Fail("not a readable frame file: " + j.frame);
+  if (many && !base::MakeFolders(j.out)) return tool::Fail("cannot create the folder " + j.out);
+  SetClientSize(j.width, j.height);
+  SetEffectsLive(true);
+
+  if (j.photos.empty()) {
+    const std::string e = frameOne(j, *frame, nullptr, j.out);
+    return e.empty() ? tool::kOk : tool::Fail(e);
+  }
+  std::atomic<size_t> next{0};
+  std::atomic<int> failures{0};
+  std::mutex printLock;
+  auto worker = [&] {
+    for (size_t i; (i = next++) < j.photos.size();) {
+      const std::string out = many ? outputFor(j, j.photos[i]) : j.out;
+      const std::string e = frameOne(j, *frame, &j.photos[i], out);
+      if (!e.empty()) {
+        ++failures;
+        std::lock_guard<std::mutex> g(printLock);
+        std::fprintf(stderr, "lumenta-tool: %s\n", e.c_str());
+      }
+    }
+  };
+  int n = j.threads ? j.threads : int(std::max(1u, std::thread::hardware_concurrency()));
+  n = std::min<int>(n, int(j.photos.size()));
+  std::vector<std::thread> pool;
+  for (int t = 1; t < n; ++t) pool.emplace_back(worker);
+  worker();
+  for (auto& t : pool) t.join();
+  return failures ? tool::kFailed : tool::kOk;
+}
+
+tool::Registrar reg({"frame",
+                     "PHOTO... --frame FRAME.sfm -o OUT [--canvas WxH] [--effects LIST] [--type EXT] "
+                     "[--quality 1-12] [--no-alpha] [--background RRGGBB] [--tiff none|lzw|packbits] "
+                     "[--tga-rle] [--gif-interlace] [-j N]",
+                     "frame photos: OUT is .tvd or an image file, a folder for several photos", run});
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "ui/colour_swatch.h"
+
+namespace ui {
+
+void FillRect(Raster* target, const Rect& rect, uint32_t colour, const Rect& clip) {
+  if (!target) return;
+  Rect r = Intersect(Intersect(rect, clip), {0, 0, target->width, target->height});
+  if (r.Empty()) return;
+  BlockSet(target, r.left, r.top, r.Width(), r.Height(), PixelWord(colour));
+}
+
+ColourSwatch::ColourSwatch(int32_t id, const Rect& r, uint32_t colour) : Control(r), colour_(colour) {
+  commandId = id;
+}
+
+int ColourSwatch::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
+  if (!AcceptsMouse() || !enabled || !HitTest(UnpackPoint(lParam))) return 0;
+  pressed_ = true;
+  return 1;
+}
+
+int ColourSwatch::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
+  if (!AcceptsMouse()) return 0;
+  DropCapture();
+  if (enabled && HitTest(UnpackPoint(lParam))) {
+    if (pressed_) Sound().Beep();
+    pressed_ = false;
+    return 1;
+  }
+  pressed_ = false;
+  return 0;
+}
+
+int ColourSwatch::OnMouseMove(WindowHandle, uint32_t, uint32_t) {
+  return pressed_ && AcceptsMouse() && enabled ? 1 : 0;
+}
+
+void ColourSwatch::Paint(Raster* target, Point origin, const Rect& clip) {
+  Rect box{origin.x, origin.y, origin.x + bounds.Width(), origin.y + bounds.Height()};
+  if (box.Empty()) return;
+  FillRect(target, box, colour_, clip);
+  constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0;
+  FillRect(target, {box.left, box.top, box.right, box.top + 1}, kWhite, clip);
+  FillRect(target, {box.left, box.top, box.left + 1, box.bottom}, kWhite, clip);
+  FillRect(target, {box.right - 1, box.top, box.right, box.bottom}, kBlack, clip);
+  FillRect(target, {box.left, box.bottom - 1, box.right, box.bottom}, kBlack, clip);
+}
+
+}  // namespace ui

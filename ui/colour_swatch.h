@@ -1,0 +1,40 @@
+// A box that shows one colour with a light top-left and dark bottom-right
+// edge; a click on it only beeps.
+#pragma once
+
+#include <cstdint>
+
+#include "ui/control.h"
+
+namespace ui {
+
+class ColourSwatch : public virtual Control {
+ public:
+  // colour: a colour word (red in bits 0-7).
+  ColourSwatch(int32_t commandId, const Rect& bounds, uint32_t colour);
+  // Stores the colour; the caller redraws.
+  void SetColour(uint32_t colour) { colour_ = colour; }
+  uint32_t colour() const { return colour_; }
+  int32_t GetValue() const override { return static_cast<int32_t>(colour_); }
+
+  int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  int Notify(ControlEvent, int32_t) override { return 0; }
+  void Paint(Raster* target, Point origin, const Rect& clip) override;
+
+ private:
+  bool pressed_ = false;
+  uint32_t colour_;
+};
+
+// The 32-bit opaque pixel word (alpha, red, green, blue from the top) of a
+// colour word.
+inline uint32_t PixelWord(uint32_t colour) {
+  return 0xFF000000u | ((colour & 255) << 16) | (colour & 0xFF00) | ((colour >> 16) & 255);
+}
+
+// Fills rect clipped to clip and the target with an opaque colour word.
+void FillRect(Raster* target, const Rect& rect, uint32_t colour, const Rect& clip);
+
+}  // namespace ui

@@ -1,0 +1,118 @@
+// The base of every on-screen element: a rectangle on the main window that
+// paints itself into a target raster and reacts to the mouse and keyboard
+// messages the main window hands down. Concrete controls derive from Control
+// as a virtual base, so a control made of two control parts holds one shared
+// Control part (one bounds rectangle, one commandId).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "imaging/raster.h"
+#include "ui/geometry.h"
+#include "ui/services.h"
+
+namespace ui {
+
+// The event word a control reports: event code in the high 16 bits, the low
+// 16 bits of the reporting control's commandId in the low 16 bits.
+using ControlEvent = uint32_t;
+inline ControlEvent MakeEvent(int code, int32_t commandId) {
+  return (static_cast<uint32_t>(code) << 16) | (static_cast<uint32_t>(commandId) & 0xFFFF);
+}
+inline int EventCode(ControlEvent event) { return static_cast<int>(event >> 16); }
+inline int EventId(ControlEvent event) { return static_cast<int>(event & 0xFFFF); }
+
+enum EventCodes : int {
+  kEventClick = 0,
+  kEventValueSet = 100,
+  kEventValueChanging = 102,
+  kEventDragStarted = 103,
+  kEventDragEnded = 104,
+  kEventPadPressed = 200,
+  kEventPadReleased = 201,
+  kEventPadDragged = 202,
+};
+
+// The one process-wide mouse-capture owner (main thread only).
+class CaptureService {
+ public:
+  static CaptureService& Instance();
+  // False when already held; otherwise records the owner, captures the mouse
+  // at the system level and returns true.
+  bool Take(const void* identity);
+  // Releases the system capture and forgets the owner, whoever held it.
+  void Release();
+  bool Held() const { return held_; }
+  const void* Owner() const { return owner_; }
+
+ private:
+  bool held_ = false;
+  const void* owner_ = nullptr;
+};
+
+class Control;
+// Installed by a container that lets an outside function see its events first.
+using NotifyHandler = int (*)(Control* from, ControlEvent event, int32_t value);
+
+class Control {
+ public:
+  explicit Control(const Rect& bounds);
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  // Hit test of a point in the parent's coordinates (half-open bounds).
+  virtual bool HitTest(Point p) const;
+  virtual bool HasCapture() const;
+  virtual bool TakeCapture();
+  // True when nobody or this control holds the capture.
+  virtual bool AcceptsMouse() const;
+  virtual void DropCapture();
+  // Has the compositor rebuild and present the window bounds (within the screen).
+  virtual void Redraw();
+  virtual void ParentRectToWindow(Rect* r) const;
+  virtual void ParentPointToWindow(Point* p) const;
+  virtual void GetWindowBounds(Rect* out) const;
+  virtual void GetBounds(Rect* out) const;
+  virtual void SetBounds(const Rect& r);
+  virtual int32_t GetValue() const;
+  virtual void GetText(std::string* out) const;
+  virtual ~Control();
+  virtual void GetCoveredRect(Rect* out) const;
+  virtual void MoveTo(const Rect& r);
+  virtual void SetNotifyHandler(NotifyHandler handler);
+  virtual int Notify(ControlEvent event, int32_t value);
+  // Input handlers: position (where there is one) packed in lParam, in the
+  // parent's coordinates. Nonzero when the message was handled.
+  virtual int OnChar(WindowHandle window, uint32_t wParam, uint32_t lParam);
+  virtual int OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam);
+  virtual int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam);
+  virtual int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam);
+  virtual int OnRButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam);
+  virtual int OnRButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam);
+  virtual int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam);
+  // Draws the control with its top-left corner on origin, touching only
+  // target pixels inside clip (target coordinates).
+  virtual void Paint(Raster* target, Point origin, const Rect& clip) = 0;
+  // Containers take ownership of the children and become their parent.
+  virtual void SetChildren(Control* const* children, int count);
+  virtual Control* const* GetChildren(int* count) const;
+  virtual void Expand();
+  virtual void Collapse();
+  virtual int OnTimer(WindowHandle window, int timerId, uint32_t lParam);
+
+  Rect bounds;
+  int32_t enabled = 1;
+  int32_t visible = 1;
+  const void* identity;
+  int32_t state = 0;
+  int32_t commandId = -1;
+  Control* parent = nullptr;
+
+ protected:
+  // The leaf-control Notify: to the parent when there is one, else to the
+  // command router.
+  int ForwardNotify(ControlEvent event, int32_t value);
+};
+
+}  // namespace ui

@@ -1,0 +1,50 @@
+// Hint bubbles: the text of the control under a resting pointer, shown at
+// the pointer after the hint delay (timer 12, 800 ms) and removed when the
+// pointer leaves, a control is pressed or another hint replaces it.
+#pragma once
+
+#include <string>
+
+#include "ui/control.h"
+#include "ui/skin.h"
+
+namespace ui {
+
+// Where the text sits inside the bubble.
+constexpr Rect kHintTextRect{16, 35, 230, 160};
+constexpr size_t kHintTextLimit = 1023;
+
+class HintBubble : public virtual Control {
+ public:
+  // Placed with its top-left at the pointer, moved fully onto the screen;
+  // null background makes an empty bubble (see Valid).
+  HintBubble(const std::string& text, const SkinImage* background, Point pointer,
+             const Rect& screen);
+  ~HintBubble() override;
+  bool Valid() const { return background_ != nullptr; }
+  void GetText(std::string* out) const override { *out = text_; }
+  void Paint(Raster* target, Point origin, const Rect& clip) override;
+
+ private:
+  std::string text_;
+  const SkinImage* background_;
+  Raster* textImage_ = nullptr;
+};
+
+// Copies the pending hint text.
+void SetPendingHint(const std::string& text);
+// Sets the pending hint and restarts timer 12 at 800 ms.
+void StartHintDelay(const std::string& text);
+// Timer 12: shows the pending hint unless hints are off, it is empty, or the
+// same text is already on screen.
+void HintTimerTick();
+void ShowHint(const std::string& text);
+void ShowWideHint(const std::string& text);
+bool HintShown();
+// Kills timer 12; removes the bubble and recomposes where it was.
+void HideHint();
+// The compositor's last layer: the bubble, when there is one.
+void PaintHint(Raster* target, const Rect& clip);
+const HintBubble* CurrentHint();
+
+}  // namespace ui

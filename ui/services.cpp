@@ -1,0 +1,32 @@
+#include "ui/services.h"
+
+namespace ui {
+namespace {
+
+CommandRouter silentRouter;
+Compositor silentCompositor;
+MouseCapture silentCapture;
+PointerService silentPointer;
+TimerService silentTimers;
+SoundService silentSound;
+UiSettings defaultSettings;
+
+Services installed;
+
+template <typename T>
+T& Or(T* given, T& fallback) {
+  return given ? *given : fallback;
+}
+
+}  // namespace
+
+void InstallServices(const Services& services) { installed = services; }
+CommandRouter& Router() { return Or(installed.router, silentRouter); }
+Compositor& Screen() { return Or(installed.compositor, silentCompositor); }
+MouseCapture& SystemCapture() { return Or(installed.capture, silentCapture); }
+PointerService& Pointer() { return Or(installed.pointer, silentPointer); }
+TimerService& Timers() { return Or(installed.timers, silentTimers); }
+SoundService& Sound() { return Or(installed.sound, silentSound); }
+UiSettings& Settings() { return Or(installed.settings, defaultSettings); }
+
+}  // namespace ui
