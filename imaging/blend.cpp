@@ -7,58 +7,53 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "imaging/blend_modes.h"
+#include "imaging/over_rows.h"
 #include "imaging/pixel.h"
 
 namespace {
 
 struct Rgb {
-  double r, g, b;
+  float r, g, b;
 };
 
-double Lum(const Rgb& c) { return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b; }
+float Lum(const Rgb& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
 Rgb ClipColour(Rgb c) {
-  const double l = Lum(c);
-  const double n = std::min({c.r, c.g, c.b}), x = std::max({c.r, c.g, c.b});
-  auto fix = [&](double& v) {
-    if (n < 0) v = l + (v - l) * l / (l - n);
-    if (x > 255) v = l + (v - l) * (255 - l) / (x - l);
-  };
-  if (n < 0 || x > 255) {
-    fix(c.r);
-    fix(c.g);
-    fix(c.b);
+  const float l = Lum(c);
+  const float n = std::min({c.r, c.g, c.b}), x = std::max({c.r, c.g, c.b});
+  if (n < 0) {
+    const float k = l / (l - n);
+    c = {l + (c.r - l) * k, l + (c.g - l) * k, l + (c.b - l) * k};
+  }
+  if (x > 255) {
+    const float k = (255 - l) / (x - l);
+    c = {l + (c.r - l) * k, l + (c.g - l) * k, l + (c.b - l) * k};
   }
   return c;
 }
 
-Rgb SetLum(Rgb c, double l) {
-  const double d = l - Lum(c);
+Rgb SetLum(Rgb c, float l) {
+  const float d = l - Lum(c);
   return ClipColour({c.r + d, c.g + d, c.b + d});
 }
 
-double Sat(const Rgb& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+float Sat(const Rgb& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
 
-Rgb SetSat(Rgb c, double s) {
-  double* v[3] = {&c.r, &c.g, &c.b};
-  std::sort(v, v + 3, [](double* a, double* b) { return *a < *b; });
-  double &mn = *v[0], &mid = *v[1], &mx = *v[2];
-  if (mx > mn) {
-    mid = (mid - mn) * s / (mx - mn);
-    mx = s;
-  } else {
-    mid = mx = 0;
-  }
-  mn = 0;
-  return c;
+// The channels keep their order; the smallest becomes 0, the largest s.
+Rgb SetSat(Rgb c, float s) {
+  const float mn = std::min({c.r, c.g, c.b}), mx = std::max({c.r, c.g, c.b});
+  if (mx <= mn) return {0, 0, 0};
+  const float k = s / (mx - mn);
+  return {(c.r - mn) * k, (c.g - mn) * k, (c.b - mn) * k};
 }
 
-int Round255(double v) { return std::clamp(int(std::lround(v)), 0, 255); }
+int Round255(float v) { return std::clamp(int(v + 0.5f), 0, 255); }
 
 pix::Px NonSeparable(const pix::Px& b, const pix::Px& s, int mode) {
-  const Rgb cb{double(b.r), double(b.g), double(b.b)}, cs{double(s.r), double(s.g), double(s.b)};
+  const Rgb cb{float(b.r), float(b.g), float(b.b)}, cs{float(s.r), float(s.g), float(s.b)};
   Rgb o;
   if (mode == kBlendHue) o = SetLum(SetSat(cs, Sat(cb)), Lum(cb));
   else if (mode == kBlendSaturation) o = SetLum(SetSat(cb, Sat(cs)), Lum(cb));
@@ -76,31 +71,56 @@ int Separable(int cb, int cs, int mode) {
   }
 }
 
+template <int M>
+inline pix::Px BlendAs(const pix::Px& backdrop, const pix::Px& source) {
+  if constexpr (M == kBlendHue || M == kBlendSaturation || M == kBlendLuminosity)
+    return NonSeparable(backdrop, source, M);
+  else
+    return {Separable(backdrop.b, source.b, M), Separable(backdrop.g, source.g, M),
+            Separable(backdrop.r, source.r, M), source.a};
+}
+
 }  // namespace
 
 pix::Px BlendColour(const pix::Px& backdrop, const pix::Px& source, int mode) {
-  if (mode == kBlendHue || mode == kBlendSaturation || mode == kBlendLuminosity)
-    return NonSeparable(backdrop, source, mode);
-  return {Separable(backdrop.b, source.b, mode), Separable(backdrop.g, source.g, mode),
-          Separable(backdrop.r, source.r, mode), source.a};
+  switch (mode) {
+    case kBlendHue: return BlendAs<kBlendHue>(backdrop, source);
+    case kBlendSaturation: return BlendAs<kBlendSaturation>(backdrop, source);
+    case kBlendLuminosity: return BlendAs<kBlendLuminosity>(backdrop, source);
+    case kBlendScreen: return BlendAs<kBlendScreen>(backdrop, source);
+    case kBlendDarken: return BlendAs<kBlendDarken>(backdrop, source);
+    case kBlendLighten: return BlendAs<kBlendLighten>(backdrop, source);
+    case kBlendDifference: return BlendAs<kBlendDifference>(backdrop, source);
+    default: return source;
+  }
 }
 
 namespace {
 
-template <int DB, int SB>
-void BlendRows(Raster* d, const Raster* s, const pix::BlitArea& a, int op, int mode) {
+// Each row's blended source colours go to a 32-bit row that the
+// source-over kernels then draw (opacity applied there).
+template <int DB, int SB, int M>
+void BlendRows(Raster* d, const Raster* s, const pix::BlitArea& a, int op) {
+  std::vector<uint8_t> mixed(size_t(a.w) * 4);
   for (int j = 0; j < a.h; ++j) {
     uint8_t* dp = d->pixel(a.dx, a.dy + j);
     const uint8_t* sp = s->pixel(a.sx, a.sy + j);
-    for (int i = 0; i < a.w; ++i, dp += DB / 8, sp += SB / 8) {
+    for (int i = 0; i < a.w; ++i, sp += SB / 8) {
       const pix::Px c = pix::Load<SB>(sp);
-      const int sa = int(pix::Div255(uint32_t(c.a * op)));
-      if (sa == 0) continue;
-      const pix::Px b = pix::Load<DB>(dp);
-      const pix::Px m = BlendColour(b, c, mode);
+      const pix::Px b = pix::Load<DB>(dp + size_t(i) * (DB / 8));
+      const pix::Px bl = BlendAs<M>(b, c);
       auto mix = [&](int cs, int cm) { return int(pix::Div255(uint32_t((255 - b.a) * cs + b.a * cm))); };
-      const pix::Px src{mix(c.b, m.b), mix(c.g, m.g), mix(c.r, m.r), c.a};
-      pix::Store<DB>(dp, pix::OverFor<DB>(src, sa, b));
+      pix::Store<32>(&mixed[size_t(i) * 4], {mix(c.b, bl.b), mix(c.g, bl.g), mix(c.r, bl.r), c.a});
+    }
+    if constexpr (DB == 32) {
+      overrows::Over32to32(dp, mixed.data(), a.w, op);
+    } else if constexpr (DB == 24) {
+      overrows::Over32to24(dp, mixed.data(), a.w, op);
+    } else {
+      for (int i = 0; i < a.w; ++i, dp += DB / 8) {
+        const pix::Px m = pix::Load<32>(&mixed[size_t(i) * 4]);
+        pix::Store<DB>(dp, pix::Over(m, int(pix::Div255(uint32_t(m.a * op))), pix::Load<DB>(dp)));
+      }
     }
   }
 }
@@ -116,6 +136,15 @@ void BlockBlt(Raster* d, int x, int y, int w, int h, const Raster* s, int sx, in
   if (a.empty()) return;
   const int op = std::clamp(opacity, 0, 255);
   if (op == 0) return;
-  pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel,
-                     [&]<int DB, int SB>() { BlendRows<DB, SB>(d, s, a, op, blendMode); });
+  pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel, [&]<int DB, int SB>() {
+    switch (blendMode) {
+      case kBlendHue: return BlendRows<DB, SB, kBlendHue>(d, s, a, op);
+      case kBlendSaturation: return BlendRows<DB, SB, kBlendSaturation>(d, s, a, op);
+      case kBlendLuminosity: return BlendRows<DB, SB, kBlendLuminosity>(d, s, a, op);
+      case kBlendScreen: return BlendRows<DB, SB, kBlendScreen>(d, s, a, op);
+      case kBlendDarken: return BlendRows<DB, SB, kBlendDarken>(d, s, a, op);
+      case kBlendLighten: return BlendRows<DB, SB, kBlendLighten>(d, s, a, op);
+      default: return BlendRows<DB, SB, kBlendDifference>(d, s, a, op);
+    }
+  });
 }

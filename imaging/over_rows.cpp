@@ -1,16 +1,20 @@
 // Straight-alpha source-over loops, compiled twice: for SSE2 (every x86-64)
-// and for AVX2, chosen once at run time. Rows are taken in chunks of 16
-// pixels: a chunk whose destination is wholly opaque or wholly transparent
-// takes a short exact form of the general formula (opaque:
-// (cs sa + cd (255 - sa)) / 255; transparent: the source colour at alpha
-// sa), in explicit vector code. Other chunks divide by the result alpha in
-// single precision as floor(num * (1 / oa) + 0.001), left to the
-// auto-vectoriser: num / oa is either an integer or at least 1/255 below the
-// next one and the float error stays under 1e-4, so the result equals the
-// integer division.
+// and for AVX2, chosen once at run time. Rows onto 32-bit destinations are
+// taken in chunks of 16 pixels. A chunk whose source is wholly transparent
+// is skipped, one wholly opaque at full opacity is copied; otherwise a
+// wholly opaque destination takes (cs sa + cd (255 - sa)) / 255, a wholly
+// transparent one the source colour at alpha sa, and any other chunk the
+// general formula with the division by the result alpha done in single
+// precision as floor(num * (1 / oa) + 0.001): num / oa (at most 255) is
+// either an integer or at least 1/255 below the next one, so any relative
+// error under 3.9e-6 gives the integer division. The vector form takes the
+// reciprocal estimate with one Newton step (relative error about 3e-7). Every form gives exactly
+// the general formula of imaging/pixel.h.
 #include "imaging/over_rows.h"
 
 #include <immintrin.h>
+
+#include <cstring>
 
 namespace overrows {
 
@@ -35,6 +39,17 @@ inline V PackUs16(V a, V b) { return _mm_packus_epi16(a, b); }
 inline V CmpEq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
 inline V SpreadAlpha(V a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xFF), 0xFF); }
 inline bool AllBytesEqual(V a, V b) { return _mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) == 0xFFFF; }
+inline V Add32(V a, V b) { return _mm_add_epi32(a, b); }
+inline V Srli32(V a, int n) { return _mm_srli_epi32(a, n); }
+inline V Slli32(V a, int n) { return _mm_slli_epi32(a, n); }
+using F = __m128;
+inline F ToFloat(V a) { return _mm_cvtepi32_ps(a); }
+inline V Truncate(F a) { return _mm_cvttps_epi32(a); }
+inline F SetF(float v) { return _mm_set1_ps(v); }
+inline F MulF(F a, F b) { return _mm_mul_ps(a, b); }
+inline F AddF(F a, F b) { return _mm_add_ps(a, b); }
+inline F SubF(F a, F b) { return _mm_sub_ps(a, b); }
+inline F RcpF(F a) { return _mm_rcp_ps(a); }
 #include "imaging/over_rows_impl.h"
 }  // namespace sse2
 
@@ -66,7 +81,20 @@ inline V PackUs16(V a, V b) { return _mm256_packus_epi16(a, b); }
 inline V CmpEq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
 inline V SpreadAlpha(V a) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(a, 0xFF), 0xFF); }
 inline bool AllBytesEqual(V a, V b) { return _mm256_movemask_epi8(_mm256_cmpeq_epi8(a, b)) == -1; }
+inline V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
+inline V Srli32(V a, int n) { return _mm256_srli_epi32(a, n); }
+inline V Slli32(V a, int n) { return _mm256_slli_epi32(a, n); }
+using F = __m256;
+inline F ToFloat(V a) { return _mm256_cvtepi32_ps(a); }
+inline V Truncate(F a) { return _mm256_cvttps_epi32(a); }
+inline F SetF(float v) { return _mm256_set1_ps(v); }
+inline F MulF(F a, F b) { return _mm256_mul_ps(a, b); }
+inline F AddF(F a, F b) { return _mm256_add_ps(a, b); }
+inline F SubF(F a, F b) { return _mm256_sub_ps(a, b); }
+inline F RcpF(F a) { return _mm256_rcp_ps(a); }
+#define LUMENTA_NARROW_SSSE3 1
 #include "imaging/over_rows_impl.h"
+#undef LUMENTA_NARROW_SSSE3
 }  // namespace avx2
 #if defined(__clang__)
 #pragma clang attribute pop

@@ -32,14 +32,6 @@ inline void OverOpaquePixel(uint8_t* d, uint32_t cb, uint32_t cg, uint32_t cr, u
   d[2] = static_cast<uint8_t>(Div255(cr * sa + d[2] * k));
 }
 
-inline void OverClearPixel(uint8_t* d, uint32_t cb, uint32_t cg, uint32_t cr, uint32_t sa) {
-  const uint32_t m = 0u - uint32_t(sa != 0);
-  d[0] = static_cast<uint8_t>((cb & m) | (d[0] & ~m));
-  d[1] = static_cast<uint8_t>((cg & m) | (d[1] & ~m));
-  d[2] = static_cast<uint8_t>((cr & m) | (d[2] & ~m));
-  d[3] = static_cast<uint8_t>((sa & m) | (d[3] & ~m));
-}
-
 template <int SB>
 inline uint32_t SourceAlpha(const uint8_t* s, int i) {
   if constexpr (SB == 32) return s[4 * i + 3];
@@ -104,62 +96,66 @@ inline void ClearChunk(uint8_t* d, const uint8_t* s, int op) {
   }
 }
 
-// General destination: deinterleaved into planes so the float division runs
-// over whole vectors.
+// General destination: each 32-bit lane holds one pixel; channels are
+// taken out by shifts, products stay below 2^16 in each lane's low half.
 inline void MixedChunk(uint8_t* __restrict d, const uint8_t* __restrict s, int op) {
-  int sb[kChunk], sg[kChunk], sr[kChunk], sa[kChunk], db[kChunk], dg[kChunk], dr[kChunk], da[kChunk];
-  for (int i = 0; i < kChunk; ++i) {
-    sb[i] = s[4 * i];
-    sg[i] = s[4 * i + 1];
-    sr[i] = s[4 * i + 2];
-    sa[i] = int(Div255(uint32_t(s[4 * i + 3]) * uint32_t(op)));
-    db[i] = d[4 * i];
-    dg[i] = d[4 * i + 1];
-    dr[i] = d[4 * i + 2];
-    da[i] = d[4 * i + 3];
-  }
-  for (int i = 0; i < kChunk; ++i) {
-    const int t = int(Div255(uint32_t(da[i] * (255 - sa[i]))));
-    const int oa = sa[i] + t;
-    const int keep = -int(oa == 0);
-    const float inv = 1.0f / float(oa - keep);
-    const int half = oa >> 1;
-    auto mix = [&](int cs, int cd) {
-      const int v = int(float(cs * sa[i] + cd * t + half) * inv + 0.001f);
-      return (v & ~keep) | (cd & keep);
-    };
-    db[i] = mix(sb[i], db[i]);
-    dg[i] = mix(sg[i], dg[i]);
-    dr[i] = mix(sr[i], dr[i]);
-    da[i] = (oa & ~keep) | (da[i] & keep);
-  }
-  for (int i = 0; i < kChunk; ++i) {
-    d[4 * i] = uint8_t(db[i]);
-    d[4 * i + 1] = uint8_t(dg[i]);
-    d[4 * i + 2] = uint8_t(dr[i]);
-    d[4 * i + 3] = uint8_t(da[i]);
+  const V byte = Set32(255), op32 = Set32(op), zero = Zero();
+  const F two = SetF(2.0f), bias = SetF(0.001f);
+  for (int i = 0; i < kChunk; i += kLanes) {
+    const V sv = Load(s + 4 * i), dv = Load(d + 4 * i);
+    V sa = Srli32(sv, 24);
+    if (op != 255) sa = Div255x16(Mul16(sa, op32));
+    const V da = Srli32(dv, 24);
+    const V t = Div255x16(Mul16(da, Sub16(byte, sa)));
+    const V oa = Add32(sa, t);
+    const V keep = CmpEq32(oa, zero);
+    const F x = ToFloat(Or(oa, And(keep, Set32(1))));
+    const F r0 = RcpF(x);
+    const F inv = MulF(r0, SubF(two, MulF(x, r0)));  // one Newton step
+    const V half = Srli32(oa, 1);
+    V out = Slli32(oa, 24);
+    for (int c = 0; c < 3; ++c) {
+      const V cs = And(Srli32(sv, 8 * c), byte), cd = And(Srli32(dv, 8 * c), byte);
+      const V num = Add32(Add32(Mul16(cs, sa), Mul16(cd, t)), half);
+      out = Or(out, Slli32(Truncate(AddF(MulF(ToFloat(num), inv), bias)), 8 * c));
+    }
+    Store(d + 4 * i, Or(And(keep, dv), AndNot(keep, out)));
   }
 }
 
 // A 40-bit source chunk as 32-bit pixels with alpha min(A1, A2).
 inline void NarrowChunk(uint8_t* __restrict out, const uint8_t* __restrict s) {
+#if defined(LUMENTA_NARROW_SSSE3)
+  // Four pixels (20 bytes) from two loads: bytes 0-15 and 4-19.
+  const __m128i colour0 = _mm_setr_epi8(0, 1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 13, -1, -1, -1, -1);
+  const __m128i colour1 = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 11, 12, 13, 14);
+  const __m128i second0 = _mm_setr_epi8(-1, -1, -1, 4, -1, -1, -1, 9, -1, -1, -1, 14, -1, -1, -1, -1);
+  const __m128i second1 = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 15);
+  const __m128i notAlpha = _mm_set1_epi32(0x00FFFFFF);
+  for (int i = 0; i < kChunk; i += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 5 * i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 5 * i + 4));
+    const __m128i c = _mm_or_si128(_mm_shuffle_epi8(a, colour0), _mm_shuffle_epi8(b, colour1));
+    const __m128i q = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, second0), _mm_shuffle_epi8(b, second1)), notAlpha);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i), _mm_min_epu8(c, q));
+  }
+#else
   for (int i = 0; i < kChunk; ++i) {
     out[4 * i] = s[5 * i];
     out[4 * i + 1] = s[5 * i + 1];
     out[4 * i + 2] = s[5 * i + 2];
     out[4 * i + 3] = s[5 * i + 3] < s[5 * i + 4] ? s[5 * i + 3] : s[5 * i + 4];
   }
+#endif
 }
 
-template <int SB, Dest K>
+// The general formula pixel by pixel (row tails).
+template <int SB>
 inline void OverRun(uint8_t* __restrict d, const uint8_t* __restrict s, int n, uint32_t op) {
   constexpr int m = SB / 8;
   for (int i = 0; i < n; ++i) {
-    const uint32_t sa = Div255(SourceAlpha<SB>(s, i) * op);
     const uint8_t* p = s + m * i;
-    if constexpr (K == Dest::kOpaque) OverOpaquePixel(d + 4 * i, p[0], p[1], p[2], sa);
-    else if constexpr (K == Dest::kClear) OverClearPixel(d + 4 * i, p[0], p[1], p[2], sa);
-    else OverPixel(d + 4 * i, p[0], p[1], p[2], sa);
+    OverPixel(d + 4 * i, p[0], p[1], p[2], Div255(SourceAlpha<SB>(s, i) * op));
   }
 }
 
@@ -175,13 +171,20 @@ inline void OverTo32(uint8_t* __restrict d, const uint8_t* __restrict s, int n, 
       NarrowChunk(narrow, sc);
       sc = narrow;
     }
+    // An opaque source at full opacity replaces; a transparent one changes nothing.
+    const Dest source = Classify(sc);
+    if (source == Dest::kClear || op == 0) continue;
+    if (source == Dest::kOpaque && op == 255) {
+      std::memcpy(dc, sc, 4 * kChunk);
+      continue;
+    }
     switch (Classify(dc)) {
       case Dest::kOpaque: OpaqueChunk(dc, sc, op); break;
       case Dest::kClear: ClearChunk(dc, sc, op); break;
       default: MixedChunk(dc, sc, op); break;
     }
   }
-  OverRun<SB, Dest::kMixed>(d + 4 * i, s + m * i, n - i, uint32_t(op));
+  OverRun<SB>(d + 4 * i, s + m * i, n - i, uint32_t(op));
 }
 
 template <int SB>
@@ -193,14 +196,26 @@ inline void OverTo24(uint8_t* __restrict d, const uint8_t* __restrict s, int n, 
   }
 }
 
-inline void MaskTo32(uint8_t* __restrict d, const uint8_t* __restrict cover, int n, int op, int b, int g, int r) {
-  for (int i = 0; i < n; ++i)
-    OverPixel(d + 4 * i, uint32_t(b), uint32_t(g), uint32_t(r), Div255(uint32_t(cover[i]) * uint32_t(op)));
+// Masks: the colour with each coverage byte as alpha, in blocks of 32-bit
+// pixels drawn by the loops above.
+template <typename Draw>
+inline void MaskBlocks(const uint8_t* __restrict cover, int n, int b, int g, int r, Draw&& draw) {
+  constexpr int kBlock = 8 * kChunk;
+  alignas(32) uint32_t px[kBlock];
+  const uint32_t colour = uint32_t(b) | uint32_t(g) << 8 | uint32_t(r) << 16;
+  for (int i = 0; i < n; i += kBlock) {
+    const int len = n - i < kBlock ? n - i : kBlock;
+    for (int k = 0; k < len; ++k) px[k] = colour | uint32_t(cover[i + k]) << 24;
+    draw(i, reinterpret_cast<const uint8_t*>(px), len);
+  }
 }
 
-inline void MaskTo24(uint8_t* __restrict d, const uint8_t* __restrict cover, int n, int op, int b, int g, int r) {
-  for (int i = 0; i < n; ++i)
-    OverOpaquePixel(d + 3 * i, uint32_t(b), uint32_t(g), uint32_t(r), Div255(uint32_t(cover[i]) * uint32_t(op)));
+inline void MaskTo32(uint8_t* d, const uint8_t* cover, int n, int op, int b, int g, int r) {
+  MaskBlocks(cover, n, b, g, r, [&](int i, const uint8_t* px, int len) { OverTo32<32>(d + 4 * i, px, len, op); });
+}
+
+inline void MaskTo24(uint8_t* d, const uint8_t* cover, int n, int op, int b, int g, int r) {
+  MaskBlocks(cover, n, b, g, r, [&](int i, const uint8_t* px, int len) { OverTo24<32>(d + 3 * i, px, len, op); });
 }
 
 // The entry points of this instruction set.

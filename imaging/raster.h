@@ -12,12 +12,15 @@
 // min(A1, A2). Every write into an RGBAA raster (fills, blits, stretches,
 // rotations, kind conversions) stores the same value in both planes, so an
 // RGBAA copy or stretch of an RGBA image draws exactly like the RGBA image.
+// Only byte copies between RGBAA rasters and CreateBitmapfromChannelBlock2
+// keep two different planes.
 //
 // Compositing is source-over with straight alpha: a source pixel of alpha
 // a drawn at opacity op has sa = a x op / 255; onto a destination of alpha
 // da, t = da x (255 - sa) / 255, the result alpha is sa + t and each colour
 // (cs x sa + cd x t) / (sa + t) (all divisions rounded). RGB destinations
-// count as opaque. Drawing onto a transparent pixel gives the source pixel.
+// count as opaque. Drawing onto a transparent pixel gives the source pixel
+// (at alpha sa); a pixel with sa = 0 is left as it is.
 //
 // A 32-bit pixel word has alpha in bits 24-31, red 16-23, green 8-15, blue 0-7
 // (the byte order B G R A in memory). A colour word has red in bits 0-7,
@@ -117,6 +120,7 @@ void alphaBlockSet(Raster* d, int x, int y, int w, int h, uint32_t value, int mo
 // ---- Blits ----------------------------------------------------------------
 // Every blit clips the destination rectangle and the source rectangle
 // (s, sx, sy, w, h) against their rasters; nothing outside is touched.
+// Source and destination are different rasters.
 // s drawn over d through its alpha x opacity/255 (source-over).
 void BlockCopy(Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy, int opacity);
 // Every byte copied, alpha included (kinds converted where they differ).
@@ -159,7 +163,7 @@ Raster* BlockOrgStretch(const Raster* s, int w, int h);
 
 // ---- Rotation and flips ----------------------------------------------------
 // Rotated copy on its bounding box (each side rounded up) with transparent
-// corners, same kind. A positive angle turns clockwise on screen: the point
+// corners (black for RGB), same kind. A positive angle turns clockwise on screen: the point
 // (x, y) relative to the centre moves to (x cos - y sin, x sin + y cos).
 // Smooth (bilinear, alpha-weighted) returns null when stopped by cancel
 // (nothing is kept). sin = 1, cos = 0 gives exactly DIBRotate90.
@@ -172,7 +176,12 @@ Raster* DIBRotate90(const Raster* r);  // a quarter turn clockwise
 
 // ---- Pixel access and lines ------------------------------------------------
 // Pixel word at (x, y) (y = 0 top) of a 32-bit pixel block; 0 outside.
-uint32_t GetAlphaPixel(const uint8_t* bits, int width, int height, int x, int y);
+// Inline: filters read every pixel through it.
+inline uint32_t GetAlphaPixel(const uint8_t* bits, int width, int height, int x, int y) {
+  if (!bits || x < 0 || y < 0 || x >= width || y >= height) return 0;
+  const uint8_t* p = bits + (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4;
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 // Pixel word of any raster kind (alpha 255 for RGB); 0 outside.
 uint32_t GetMyPixel(const Raster* r, int x, int y);
 // Line from (x0, y0) to (x1, y1), both ends included, in a colour word

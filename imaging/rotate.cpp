@@ -34,6 +34,19 @@ inline double Snap(double v) {
   return std::fabs(v - r) < 1e-9 ? r : v;
 }
 
+// Sines and cosines within 1e-12 of -1, 0 or 1 taken as exactly that, so
+// quarter turns land on whole pixels.
+double SnapTrig(double v) {
+  for (double t : {-1.0, 0.0, 1.0})
+    if (std::fabs(v - t) < 1e-12) return t;
+  return v;
+}
+
+inline int FastFloor(double v) {
+  const int t = int(v);
+  return t - (v < double(t));
+}
+
 bool Usable(const Raster* s, double sinA, double cosA) {
   return pix::ValidRaster(s) && std::isfinite(sinA) && std::isfinite(cosA) &&
          std::fabs(sinA) <= 1.0 + 1e-9 && std::fabs(cosA) <= 1.0 + 1e-9;
@@ -46,6 +59,8 @@ bool Usable(const Raster* s, double sinA, double cosA) {
 // tiles so that the source reads stay within a few cache lines.
 Raster* DIBRapidRotate(const Raster* s, double sinA, double cosA) {
   if (!Usable(s, sinA, cosA)) return nullptr;
+  sinA = SnapTrig(sinA);
+  cosA = SnapTrig(cosA);
   const Frame f = RotatedFrame(s, sinA, cosA);
   Raster* d = NewRaster(f.w, f.h, s->bitsPerPixel);
   if (!d) return nullptr;
@@ -58,34 +73,83 @@ Raster* DIBRapidRotate(const Raster* s, double sinA, double cosA) {
     rowX[size_t(j)] = std::llround(std::floor(Snap(f.x0 + j * sinA + 0.5) * kOne));
     rowY[size_t(j)] = std::llround(std::floor(Snap(f.y0 + j * cosA + 0.5) * kOne));
   }
+  // The destination columns of row j that sample inside the source: one
+  // interval, found from a floating estimate and settled exactly.
+  auto inside = [&](int j, int i) {
+    const uint64_t ix = uint64_t((rowX[size_t(j)] + stepX * i) >> 32), iy = uint64_t((rowY[size_t(j)] + stepY * i) >> 32);
+    return ix < sw && iy < sh;  // negative -> huge
+  };
+  auto span = [&](int j, int* first, int* end) {
+    double lo = 0, hi = f.w;
+    auto limit = [&](int64_t start, int64_t step, uint64_t size) {
+      const double a = double(start) / kOne, st = double(step) / kOne;
+      if (st == 0) {
+        if (a < 0 || a >= double(size)) hi = lo;
+        return;
+      }
+      double t0 = (0 - a) / st, t1 = (double(size) - a) / st;
+      if (t0 > t1) std::swap(t0, t1);
+      lo = std::max(lo, std::floor(t0));
+      hi = std::min(hi, std::ceil(t1));
+    };
+    limit(rowX[size_t(j)], stepX, sw);
+    limit(rowY[size_t(j)], stepY, sh);
+    int a = int(std::clamp(lo, 0.0, double(f.w))), b = int(std::clamp(hi, 0.0, double(f.w)));
+    if (a >= b) {
+      *first = *end = 0;
+      return;
+    }
+    while (a < b && !inside(j, a)) ++a;
+    while (a > 0 && inside(j, a - 1)) --a;
+    while (b > a && !inside(j, b - 1)) --b;
+    while (b < f.w && inside(j, b)) ++b;
+    *first = a;
+    *end = b;
+  };
+  std::vector<int> first(size_t(f.h)), end(size_t(f.h));
+  for (int j = 0; j < f.h; ++j) span(j, &first[size_t(j)], &end[size_t(j)]);
+  const int64_t rb = s->rowBytes, top = int64_t(s->height - 1);
   pix::DispatchKind(s->bitsPerPixel, [&]<int B>() {
     constexpr int n = B / 8;
     for (int ty = 0; ty < f.h; ty += kTile)
       for (int tx = 0; tx < f.w; tx += kTile) {
-        const int jEnd = std::min(f.h, ty + kTile), iEnd = std::min(f.w, tx + kTile);
+        const int jEnd = std::min(f.h, ty + kTile);
         for (int j = ty; j < jEnd; ++j) {
-          int64_t fx = rowX[size_t(j)] + stepX * tx, fy = rowY[size_t(j)] + stepY * tx;
-          uint8_t* dp = d->row(j) + size_t(tx) * n;
-          for (int i = tx; i < iEnd; ++i, dp += n, fx += stepX, fy += stepY) {
-            const uint64_t ix = uint64_t(fx >> 32), iy = uint64_t(fy >> 32);  // negative -> huge
-            if (ix >= sw || iy >= sh) continue;
-            std::memcpy(dp, s->pixel(int(ix), int(iy)), n);
-          }
+          const int i0 = std::max(tx, first[size_t(j)]), i1 = std::min(tx + kTile, end[size_t(j)]);
+          int64_t fx = rowX[size_t(j)] + stepX * i0, fy = rowY[size_t(j)] + stepY * i0;
+          uint8_t* dp = d->row(j) + size_t(i0) * n;
+          for (int i = i0; i < i1; ++i, dp += n, fx += stepX, fy += stepY)
+            std::memcpy(dp, s->bits + (top - (fy >> 32)) * rb + (fx >> 32) * n, n);
         }
       }
   });
   return d;
 }
 
+// Bilinear sampling; each row's inner span, where all four samples lie in
+// the source, skips the bounds checks (the result is the same either way).
 Raster* DIBRotate(const Raster* s, double sinA, double cosA, const CancelFlag* cancel) {
   if (!Usable(s, sinA, cosA)) return nullptr;
+  sinA = SnapTrig(sinA);
+  cosA = SnapTrig(cosA);
   const Frame f = RotatedFrame(s, sinA, cosA);
   RasterPtr d(NewRaster(f.w, f.h, s->bitsPerPixel));
   if (!d) return nullptr;
+  auto source = [&](int i, int j, double* xs, double* ys) {
+    *xs = f.x0 + j * sinA + i * cosA;
+    *ys = f.y0 + j * cosA - i * sinA;
+  };
+  auto inner = [&](int i, int j) {
+    double xs, ys;
+    source(i, j, &xs, &ys);
+    return xs >= 0 && ys >= 0 && FastFloor(xs) <= s->width - 2 && FastFloor(ys) <= s->height - 2;
+  };
   bool stopped = false;
   pix::DispatchKind(s->bitsPerPixel, [&]<int B>() {
-    auto sample = [&](int x, int y, float w, float* acc) {
-      if (x < 0 || y < 0 || x >= s->width || y >= s->height || w == 0.0f) return;
+    auto sample = [&]<bool Checked>(int x, int y, float w, float* acc) {
+      if constexpr (Checked) {
+        if (x < 0 || y < 0 || x >= s->width || y >= s->height || w == 0.0f) return;
+      }
       const pix::Px c = pix::Load<B>(s->pixel(x, y));
       const float wa = w * float(c.a);
       acc[0] += wa * float(c.b);
@@ -93,28 +157,49 @@ Raster* DIBRotate(const Raster* s, double sinA, double cosA, const CancelFlag* c
       acc[2] += wa * float(c.r);
       acc[3] += wa;
     };
-    for (int j = 0; j < f.h && !stopped; ++j) {
+    auto pixel = [&]<bool Checked>(int i, int j, uint8_t* dp) {
+      double xs, ys;
+      source(i, j, &xs, &ys);
+      if (xs < -1 || ys < -1 || xs >= s->width || ys >= s->height) return;
+      const int x0 = FastFloor(xs), y0 = FastFloor(ys);
+      const float fx = float(xs - x0), fy = float(ys - y0);
+      float acc[4] = {0, 0, 0, 0};
+      sample.template operator()<Checked>(x0, y0, (1 - fx) * (1 - fy), acc);
+      sample.template operator()<Checked>(x0 + 1, y0, fx * (1 - fy), acc);
+      sample.template operator()<Checked>(x0, y0 + 1, (1 - fx) * fy, acc);
+      sample.template operator()<Checked>(x0 + 1, y0 + 1, fx * fy, acc);
+      if (acc[3] <= 0.5f / 255.0f) return;
+      const float inv = 1.0f / acc[3];
+      auto ch = [&](float v) { return std::min(255, int(v * inv + 0.5f)); };
+      pix::Store<B>(dp, {ch(acc[0]), ch(acc[1]), ch(acc[2]), std::min(255, int(acc[3] + 0.5f))});
+    };
+    for (int j = 0; j < f.h; ++j) {
       if (cancel && cancel->load(std::memory_order_relaxed)) {
         stopped = true;
-        break;
+        return;
       }
-      uint8_t* dp = d->row(j);
-      for (int i = 0; i < f.w; ++i, dp += B / 8) {
-        const double xs = Snap(f.x0 + j * sinA + i * cosA), ys = Snap(f.y0 + j * cosA - i * sinA);
-        const double fx0 = std::floor(xs), fy0 = std::floor(ys);
-        if (fx0 < -1 || fy0 < -1 || fx0 >= s->width || fy0 >= s->height) continue;
-        const int x0 = int(fx0), y0 = int(fy0);
-        const float fx = float(xs - fx0), fy = float(ys - fy0);
-        float acc[4] = {0, 0, 0, 0};
-        sample(x0, y0, (1 - fx) * (1 - fy), acc);
-        sample(x0 + 1, y0, fx * (1 - fy), acc);
-        sample(x0, y0 + 1, (1 - fx) * fy, acc);
-        sample(x0 + 1, y0 + 1, fx * fy, acc);
-        if (acc[3] <= 0.5f / 255.0f) continue;
-        const float inv = 1.0f / acc[3];
-        auto ch = [&](float v) { return std::min(255, int(v * inv + 0.5f)); };
-        pix::Store<B>(dp, {ch(acc[0]), ch(acc[1]), ch(acc[2]), std::min(255, int(acc[3] + 0.5f))});
-      }
+      // The inner span from a linear estimate, settled with the exact test.
+      double lo = 0, hi = f.w;
+      auto limit = [&](double start, double step, double size) {
+        if (std::fabs(step) < 1e-12) {
+          if (start < 0 || start > size) hi = lo;
+          return;
+        }
+        double t0 = -start / step, t1 = (size - start) / step;
+        if (t0 > t1) std::swap(t0, t1);
+        lo = std::max(lo, std::ceil(t0));
+        hi = std::min(hi, std::floor(t1) + 1);
+      };
+      limit(f.x0 + j * sinA, cosA, s->width - 1.0);
+      limit(f.y0 + j * cosA, -sinA, s->height - 1.0);
+      int a = int(std::clamp(lo, 0.0, double(f.w))), b = std::max(a, int(std::clamp(hi, 0.0, double(f.w))));
+      while (a < b && !inner(a, j)) ++a;
+      while (b > a && !inner(b - 1, j)) --b;
+      uint8_t* row = d->row(j);
+      constexpr int n = B / 8;
+      for (int i = 0; i < a; ++i) pixel.template operator()<true>(i, j, row + size_t(i) * n);
+      for (int i = a; i < b; ++i) pixel.template operator()<false>(i, j, row + size_t(i) * n);
+      for (int i = b; i < f.w; ++i) pixel.template operator()<true>(i, j, row + size_t(i) * n);
     }
   });
   if (stopped) return nullptr;

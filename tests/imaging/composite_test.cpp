@@ -141,25 +141,24 @@ TEST(Fills, BlockSetAndAlphaBlockSetClipAndBlend) {
   EXPECT_EQ(rt::Word(d.get(), 0, 0), 0x20000000u) << "mode 1 replaces";
 }
 
-// Destination alpha patterns: random, all opaque, all clear, and runs, so
-// that every chunk form of the kernels is taken.
-void FillDestAlpha(std::vector<uint8_t>& d, int n, int pattern, std::mt19937& rng) {
+// Alpha patterns: random, all opaque, all clear, and runs, so that every
+// chunk form of the kernels is taken (stride 4 or 5 bytes, alpha at 3).
+void FillAlpha(std::vector<uint8_t>& d, int n, int pattern, std::mt19937& rng, int stride = 4) {
   for (int i = 0; i < n; ++i) {
     uint8_t a = uint8_t(rng());
     if (pattern == 1) a = 255;
     if (pattern == 2) a = 0;
     if (pattern == 3) a = (i / 16) % 3 == 0 ? 255 : (i / 16) % 3 == 1 ? 0 : a;
     if (pattern == 0 && i % 3 == 0) a = i % 2 ? 0 : 255;
-    d[size_t(4 * i + 3)] = a;
+    d[size_t(stride * i + 3)] = a;
+    if (stride == 5 && pattern != 0) d[size_t(stride * i + 4)] = a;
   }
 }
 
-TEST(FastKernels, EqualTheDirectDefinitionOnRandomRows) {
-  for (bool avx2 : {true, false}) {
-  overrows::AllowAvx2(avx2);
+void CheckKernelsOnRandomRows() {
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> byte(0, 255);
-  for (int trial = 0; trial < 400; ++trial) {
+  for (int trial = 0; trial < 640; ++trial) {
     const int n = 1 + trial % 77;
     const int op = trial % 3 == 0 ? 255 : byte(rng);
     std::vector<uint8_t> s(4 * n), s40(5 * n), d32(4 * n), d24(3 * n), cover(n);
@@ -169,7 +168,10 @@ TEST(FastKernels, EqualTheDirectDefinitionOnRandomRows) {
     for (auto& v : d24) v = uint8_t(byte(rng));
     for (auto& v : cover) v = uint8_t(byte(rng));
     for (int i = 0; i < n; i += 3) s[4 * i + 3] = 255, s40[5 * i + 4] = 0;
-    FillDestAlpha(d32, n, (trial / 2) % 4, rng);
+    FillAlpha(d32, n, (trial / 2) % 4, rng);
+    FillAlpha(s, n, (trial / 8) % 4, rng);
+    FillAlpha(s40, n, (trial / 8) % 4, rng, 5);
+    for (int i = 0; i < n; ++i) cover[size_t(i)] = s[size_t(4 * i + 3)];  // same patterns for masks
     const int b = byte(rng), g = byte(rng), r = byte(rng);
     std::vector<uint8_t> a32 = d32, a24 = d24, b32 = d32, b24 = d24, m32 = d32, m24 = d24;
     overrows::Over32to32(a32.data(), s.data(), n, op);
@@ -191,6 +193,39 @@ TEST(FastKernels, EqualTheDirectDefinitionOnRandomRows) {
       ASSERT_EQ(pix::ToWord(pix::Load<24>(&m24[3 * i])), pix::ToWord(pix::OverOpaque(mc, alpha(cover[i]), o24)));
     }
   }
+}
+
+// Every pair of source and destination alpha, with random and extreme
+// colours, through the 32-bit kernel.
+void CheckEveryAlphaPair() {
+  std::mt19937 rng(11);
+  const int n = 256 * 256;
+  std::vector<uint8_t> s(4 * n), d(4 * n);
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < n; ++i) {
+      for (int k = 0; k < 3; ++k) {
+        s[4 * i + k] = uint8_t(round == 0 ? rng() : round == 1 ? 255 : 0);
+        d[4 * i + k] = uint8_t(round == 0 ? rng() : round == 1 ? 0 : 255);
+      }
+      s[4 * i + 3] = uint8_t(i & 255);
+      d[4 * i + 3] = uint8_t(i >> 8);
+    }
+    std::vector<uint8_t> out = d;
+    overrows::Over32to32(out.data(), s.data(), n, 255);
+    for (int i = 0; i < n; ++i) {
+      const pix::Px sp = pix::Load<32>(&s[4 * i]);
+      ASSERT_EQ(pix::ToWord(pix::Load<32>(&out[4 * i])), pix::ToWord(pix::Over(sp, sp.a, pix::Load<32>(&d[4 * i]))))
+          << "sa " << (i & 255) << " da " << (i >> 8);
+    }
+  }
+}
+
+TEST(FastKernels, EqualTheDirectDefinitionOnRandomRows) {
+  for (bool avx2 : {true, false}) {
+    overrows::AllowAvx2(avx2);
+    SCOPED_TRACE(overrows::UsingAvx2() ? "AVX2" : "SSE2");
+    CheckKernelsOnRandomRows();
+    CheckEveryAlphaPair();
   }
   overrows::AllowAvx2(true);
 }
@@ -241,6 +276,44 @@ TEST(BlockalphaBlt, DrawsTheMaskColourThroughCoverageAndClips) {
   EXPECT_EQ(rt::Word(d.get(), 5, 0), 0xFFFF0000u) << "full coverage onto transparent";
   EXPECT_EQ(rt::Word(d.get(), 0, 0), 0u) << "no coverage leaves it";
   EXPECT_EQ(rt::Word(d.get(), 1, 0), 0x33FF0000u);
+}
+
+}  // namespace
+
+namespace {
+
+// Any blit over the clip table equals, pixel by pixel, the same blit of a
+// 1 x 1 rectangle at that pixel (which needs no clipping).
+using Blit = void (*)(Raster*, int, int, int, int, const Raster*, int, int);
+
+void ExpectClipsLikeSinglePixels(Blit blit, int dbits, int sbits, const char* name) {
+  for (const auto& c : kClips) {
+    RasterPtr d = rt::RandomRaster(12, 9, dbits, 31), s = rt::RandomRaster(7, 6, sbits, 32);
+    RasterPtr want(BackupDIB(d.get()));
+    for (int Y = 0; Y < 9; ++Y)
+      for (int X = 0; X < 12; ++X) {
+        const int64_t u = int64_t(c.sx) + X - c.x, v = int64_t(c.sy) + Y - c.y;
+        if (X < c.x || Y < c.y || X >= int64_t(c.x) + c.w || Y >= int64_t(c.y) + c.h) continue;
+        if (u < 0 || v < 0 || u >= 7 || v >= 6) continue;
+        blit(want.get(), X, Y, 1, 1, s.get(), int(u), int(v));
+      }
+    blit(d.get(), c.x, c.y, c.w, c.h, s.get(), c.sx, c.sy);
+    EXPECT_TRUE(rt::SamePixels(d.get(), want.get())) << name << ": " << c.what << " d" << dbits << " s" << sbits;
+  }
+}
+
+TEST(Blits, ClipLikeSinglePixels) {
+  const Blit blits[] = {
+      [](Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) { BlockBlt(d, x, y, w, h, s, sx, sy, 180, 1); },
+      [](Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) { BlockBlt(d, x, y, w, h, s, sx, sy, 255, 4); },
+      [](Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) { BlockBlt(d, x, y, w, h, s, sx, sy, 99, 7); },
+      [](Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) { BlockCopyInGray(d, x, y, w, h, s, sx, sy, 200); },
+      [](Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) { BlockBlockCopy(d, x, y, w, h, s, sx, sy); },
+  };
+  const char* names[] = {"hue", "screen", "difference", "grey", "byte copy"};
+  const int kinds[][2] = {{32, 32}, {24, 32}, {32, 40}, {40, 32}, {24, 24}};
+  for (size_t b = 0; b < std::size(blits); ++b)
+    for (const auto& k : kinds) ExpectClipsLikeSinglePixels(blits[b], k[0], k[1], names[b]);
 }
 
 }  // namespace
