@@ -196,7 +196,10 @@ CodecStatus EncodeTga(const Raster* r, bool rle, const CodecJob& job, ByteBuffer
   PutU8(out, r->bitsPerPixel == 32 ? 8 : 0);  // bottom-left origin
   ProgressMeter meter(job, r->height);
   for (int m = 0; m < r->height; ++m) {  // memory rows run bottom-up, as stored
-    if (!meter.Step(m)) return CodecStatus::Stopped;
+    if (!meter.Step(m)) {
+      out->clear();
+      return CodecStatus::Stopped;
+    }
     const uint8_t* row = r->bits + static_cast<size_t>(m) * r->rowBytes;
     if (rle)
       PutRleRow(row, r->width, psize, out);
