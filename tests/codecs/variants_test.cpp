@@ -48,6 +48,8 @@ const Variant kVariants[] = {
     {"tiff_16bit", "rgba", "-depth 16", "a.tif", true, 1},
     {"tiff_tiled", "rgb", "-define tiff:tile-geometry=16x16", "a.tif", false, 0},
     {"tiff_planar", "rgb", "-interlace Plane", "a.tif", false, 0},
+    {"tiff_jpeg", "rgb", "-compress JPEG -quality 95", "a.tif", false, 4},
+    {"tiff_cmyk", "rgb", "-colorspace CMYK", "a.tif", false, 2},
     {"tiff_bilevel", "rgb", "-monochrome", "a.tif", false, 0},
     {"tga_24", "rgb", "", "a.tga", false, 0, "-auto-orient"},
     {"tga_32", "rgba", "", "a.tga", true, 0, "-auto-orient"},
