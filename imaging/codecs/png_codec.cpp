@@ -30,12 +30,17 @@ void Quiet(png_structp, png_const_charp) {}
 [[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // Runs after setjmp; any libpng error jumps back out of it.
-CodecStatus DecodeInto(png_structp png, png_infop info, const CodecJob& job, Raster** result) {
-  png_set_user_limits(png, kMaxRasterSide, kMaxRasterSide);
+CodecStatus DecodeInto(png_structp png, png_infop info, size_t fileSize, const CodecJob& job,
+                       Raster** result) {
+  png_set_user_limits(png, 0x7fffffff, 0x7fffffff);  // the raster limits are checked below
   png_set_chunk_malloc_max(png, 8u << 20);
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
   if (!RasterSizeAllowed(w, h)) return CodecStatus::TooLarge;
+  // Deflate packs at most 1032 bytes into one: a file too short to hold the
+  // rows is refused before the raster is allocated.
+  const uint64_t rawBytes = uint64_t(h) * (1 + png_get_rowbytes(png, info));
+  if (uint64_t(fileSize) * 1032 < rawBytes) return CodecStatus::Damaged;
   const int type = png_get_color_type(png, info);
   const bool alpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
   png_set_expand(png);  // palette, low-bit grey and tRNS to 8-bit channels
@@ -91,7 +96,7 @@ Raster* DecodePng(const uint8_t* data, size_t size, const CodecJob& job, CodecSt
   CodecStatus s = CodecStatus::Damaged;
   if (info && setjmp(png_jmpbuf(png)) == 0) {
     png_set_read_fn(png, &src, ReadFromMemory);
-    s = DecodeInto(png, info, job, &result);
+    s = DecodeInto(png, info, size, job, &result);
   }
   png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
   if (s != CodecStatus::Ok) {
