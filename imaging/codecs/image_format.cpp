@@ -111,13 +111,11 @@ CodecStatus EncodeImage(ImageFormat f, const Raster* r, const EncodeOptions& o, 
 CodecStatus WriteImageFile(ImageFormat f, const Raster* r, const std::string& path,
                            const EncodeOptions& options, const CodecJob& job) {
   if (f == ImageFormat::Bmp && r && (r->bitsPerPixel == 24 || r->bitsPerPixel == 32)) {
-    // The bitmap library's bytes go to the file without another copy.
+    // The bitmap library writes its file atomically itself, without a copy.
     if (job.stopped()) return CodecStatus::Stopped;
-    std::unique_ptr<uint8_t[]> bmp;
-    size_t size = 0;
-    if (!NU_PutBITMAPMemory(r, &bmp, &size)) return CodecStatus::CannotWrite;
+    if (!NU_PutBITMAPFile(path.c_str(), r)) return CodecStatus::CannotWrite;
     ProgressMeter(job, 1).Finish();
-    return base::WriteFileAtomic(path, bmp.get(), size) ? CodecStatus::Ok : CodecStatus::CannotWrite;
+    return CodecStatus::Ok;
   }
   ByteBuffer bytes;
   const CodecStatus s = EncodeImage(f, r, options, job, &bytes);
