@@ -19,9 +19,9 @@ struct Rgb {
   float r, g, b;
 };
 
-float Lum(const Rgb& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+[[gnu::always_inline]] inline float Lum(const Rgb& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
-Rgb ClipColour(Rgb c) {
+[[gnu::always_inline]] inline Rgb ClipColour(Rgb c) {
   const float l = Lum(c);
   const float n = std::min({c.r, c.g, c.b}), x = std::max({c.r, c.g, c.b});
   if (n < 0) {
@@ -35,39 +35,47 @@ Rgb ClipColour(Rgb c) {
   return c;
 }
 
-Rgb SetLum(Rgb c, float l) {
+[[gnu::always_inline]] inline Rgb SetLum(Rgb c, float l) {
   const float d = l - Lum(c);
   return ClipColour({c.r + d, c.g + d, c.b + d});
 }
 
-float Sat(const Rgb& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
+[[gnu::always_inline]] inline float Sat(const Rgb& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
 
 // The channels keep their order; the smallest becomes 0, the largest s.
-Rgb SetSat(Rgb c, float s) {
+[[gnu::always_inline]] inline Rgb SetSat(Rgb c, float s) {
   const float mn = std::min({c.r, c.g, c.b}), mx = std::max({c.r, c.g, c.b});
   if (mx <= mn) return {0, 0, 0};
   const float k = s / (mx - mn);
   return {(c.r - mn) * k, (c.g - mn) * k, (c.b - mn) * k};
 }
 
-int Round255(float v) { return std::clamp(int(v + 0.5f), 0, 255); }
+[[gnu::always_inline]] inline int Round255(float v) { return std::clamp(int(v + 0.5f), 0, 255); }
 
-pix::Px NonSeparable(const pix::Px& b, const pix::Px& s, int mode) {
+[[gnu::always_inline]] inline pix::Px NonSeparable(const pix::Px& b, const pix::Px& s, int mode) {
   const Rgb cb{float(b.r), float(b.g), float(b.b)}, cs{float(s.r), float(s.g), float(s.b)};
   Rgb o;
-  if (mode == kBlendHue) o = SetLum(SetSat(cs, Sat(cb)), Lum(cb));
-  else if (mode == kBlendSaturation) o = SetLum(SetSat(cb, Sat(cs)), Lum(cb));
-  else o = SetLum(cb, Lum(cs));
+  if (mode == kBlendHue)
+    o = SetLum(SetSat(cs, Sat(cb)), Lum(cb));
+  else if (mode == kBlendSaturation)
+    o = SetLum(SetSat(cb, Sat(cs)), Lum(cb));
+  else
+    o = SetLum(cb, Lum(cs));
   return {Round255(o.b), Round255(o.g), Round255(o.r), s.a};
 }
 
-int Separable(int cb, int cs, int mode) {
+[[gnu::always_inline]] inline int Separable(int cb, int cs, int mode) {
   switch (mode) {
-    case kBlendScreen: return 255 - int(pix::Div255(uint32_t((255 - cb) * (255 - cs))));
-    case kBlendDarken: return std::min(cb, cs);
-    case kBlendLighten: return std::max(cb, cs);
-    case kBlendDifference: return std::abs(cb - cs);
-    default: return cs;
+    case kBlendScreen:
+      return 255 - int(pix::Div255(uint32_t((255 - cb) * (255 - cs))));
+    case kBlendDarken:
+      return std::min(cb, cs);
+    case kBlendLighten:
+      return std::max(cb, cs);
+    case kBlendDifference:
+      return std::abs(cb - cs);
+    default:
+      return cs;
   }
 }
 
@@ -84,14 +92,22 @@ inline pix::Px BlendAs(const pix::Px& backdrop, const pix::Px& source) {
 
 pix::Px BlendColour(const pix::Px& backdrop, const pix::Px& source, int mode) {
   switch (mode) {
-    case kBlendHue: return BlendAs<kBlendHue>(backdrop, source);
-    case kBlendSaturation: return BlendAs<kBlendSaturation>(backdrop, source);
-    case kBlendLuminosity: return BlendAs<kBlendLuminosity>(backdrop, source);
-    case kBlendScreen: return BlendAs<kBlendScreen>(backdrop, source);
-    case kBlendDarken: return BlendAs<kBlendDarken>(backdrop, source);
-    case kBlendLighten: return BlendAs<kBlendLighten>(backdrop, source);
-    case kBlendDifference: return BlendAs<kBlendDifference>(backdrop, source);
-    default: return source;
+    case kBlendHue:
+      return BlendAs<kBlendHue>(backdrop, source);
+    case kBlendSaturation:
+      return BlendAs<kBlendSaturation>(backdrop, source);
+    case kBlendLuminosity:
+      return BlendAs<kBlendLuminosity>(backdrop, source);
+    case kBlendScreen:
+      return BlendAs<kBlendScreen>(backdrop, source);
+    case kBlendDarken:
+      return BlendAs<kBlendDarken>(backdrop, source);
+    case kBlendLighten:
+      return BlendAs<kBlendLighten>(backdrop, source);
+    case kBlendDifference:
+      return BlendAs<kBlendDifference>(backdrop, source);
+    default:
+      return source;
   }
 }
 
@@ -138,13 +154,20 @@ void BlockBlt(Raster* d, int x, int y, int w, int h, const Raster* s, int sx, in
   if (op == 0) return;
   pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel, [&]<int DB, int SB>() {
     switch (blendMode) {
-      case kBlendHue: return BlendRows<DB, SB, kBlendHue>(d, s, a, op);
-      case kBlendSaturation: return BlendRows<DB, SB, kBlendSaturation>(d, s, a, op);
-      case kBlendLuminosity: return BlendRows<DB, SB, kBlendLuminosity>(d, s, a, op);
-      case kBlendScreen: return BlendRows<DB, SB, kBlendScreen>(d, s, a, op);
-      case kBlendDarken: return BlendRows<DB, SB, kBlendDarken>(d, s, a, op);
-      case kBlendLighten: return BlendRows<DB, SB, kBlendLighten>(d, s, a, op);
-      default: return BlendRows<DB, SB, kBlendDifference>(d, s, a, op);
+      case kBlendHue:
+        return BlendRows<DB, SB, kBlendHue>(d, s, a, op);
+      case kBlendSaturation:
+        return BlendRows<DB, SB, kBlendSaturation>(d, s, a, op);
+      case kBlendLuminosity:
+        return BlendRows<DB, SB, kBlendLuminosity>(d, s, a, op);
+      case kBlendScreen:
+        return BlendRows<DB, SB, kBlendScreen>(d, s, a, op);
+      case kBlendDarken:
+        return BlendRows<DB, SB, kBlendDarken>(d, s, a, op);
+      case kBlendLighten:
+        return BlendRows<DB, SB, kBlendLighten>(d, s, a, op);
+      default:
+        return BlendRows<DB, SB, kBlendDifference>(d, s, a, op);
     }
   });
 }

@@ -75,10 +75,12 @@ void BlockCopy(Raster* d, int x, int y, int w, int h, const Raster* s, int sx, i
   const int op = ClampOpacity(opacity);
   if (op == 0) return;
   if (!s->hasAlpha() && op == 255) {
-    pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel, [&]<int DB, int SB>() { CopyRows<DB, SB>(d, s, a); });
+    pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel,
+                       [&]<int DB, int SB>() { CopyRows<DB, SB>(d, s, a); });
     return;
   }
-  pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel, [&]<int DB, int SB>() { OverRows<DB, SB>(d, s, a, op); });
+  pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel,
+                     [&]<int DB, int SB>() { OverRows<DB, SB>(d, s, a, op); });
 }
 
 void BlockBlockCopy(Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) {
@@ -91,7 +93,8 @@ void BlockCopyInGray(Raster* d, int x, int y, int w, int h, const Raster* s, int
   BlitArea a;
   if (!Prepare(d, x, y, w, h, s, sx, sy, &a)) return;
   const int op = ClampOpacity(opacity);
-  pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel, [&]<int DB, int SB>() { GreyRows<DB, SB>(d, s, a, op); });
+  pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel,
+                     [&]<int DB, int SB>() { GreyRows<DB, SB>(d, s, a, op); });
 }
 
 void BlockTile(Raster* d, int x, int y, int w, int h, const Raster* s, int phaseX, int phaseY, int opacity) {
@@ -99,8 +102,8 @@ void BlockTile(Raster* d, int x, int y, int w, int h, const Raster* s, int phase
   const pix::Rect r = pix::ClipTo(x, y, w, h, d->width, d->height);
   if (r.empty()) return;
   auto wrap = [](int64_t v, int n) { return int(((v % n) + n) % n); };
-  const int px0 = wrap(int64_t(phaseX) + (r.x - x), s->width);
-  const int py0 = wrap(int64_t(phaseY) + (r.y - y), s->height);
+  const int px0 = wrap(int64_t(phaseX) + (int64_t(r.x) - x), s->width);
+  const int py0 = wrap(int64_t(phaseY) + (int64_t(r.y) - y), s->height);
   for (int ty = 0, py = py0; ty < r.h; py = 0) {
     const int bh = std::min(s->height - py, r.h - ty);
     for (int tx = 0, px = px0; tx < r.w; px = 0) {

@@ -4,6 +4,7 @@
 // Every read is checked against the buffer; damaged files give null.
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@ namespace {
 constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBitfields = 6;
 
 uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t U32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 struct Channel {
   uint32_t mask = 0;
@@ -61,9 +64,10 @@ bool ParseInfo(const uint8_t* data, size_t size, Layout* L) {
   L->bpp = bpp;
   L->compression = comp == kAlphaBitfields ? kBitfields : comp;
   if (!RasterSizeAllowed(L->width, L->height)) return false;
-  const bool ok = (comp == kRgb && (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32)) ||
-                  (comp == kRle8 && bpp == 8) || (comp == kRle4 && bpp == 4) ||
-                  ((comp == kBitfields || comp == kAlphaBitfields) && (bpp == 16 || bpp == 32));
+  const bool ok =
+      (comp == kRgb && (bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32)) ||
+      (comp == kRle8 && bpp == 8) || (comp == kRle4 && bpp == 4) ||
+      ((comp == kBitfields || comp == kAlphaBitfields) && (bpp == 16 || bpp == 32));
   if (!ok || (L->topDown && (comp == kRle8 || comp == kRle4))) return false;
   size_t pos = hs;
   if (L->compression == kBitfields) {
@@ -99,7 +103,9 @@ bool ParseInfo(const uint8_t* data, size_t size, Layout* L) {
   return true;
 }
 
-void PutWord(Raster* r, int x, int y, uint32_t word) { pix::StoreAny(r->pixel(x, y), r->bitsPerPixel, pix::FromWord(word)); }
+void PutWord(Raster* r, int x, int y, uint32_t word) {
+  pix::StoreAny(r->pixel(x, y), r->bitsPerPixel, pix::FromWord(word));
+}
 
 bool ReadPlain(const uint8_t* data, size_t size, const Layout& L, Raster* r) {
   const size_t rowBytes = ((size_t(L.width) * L.bpp + 31) / 32) * 4;
@@ -121,7 +127,8 @@ bool ReadPlain(const uint8_t* data, size_t size, const Layout& L, Raster* r) {
       }
       const uint32_t v = L.bpp == 16 ? U16(p + 2 * size_t(x)) : U32(p + 4 * size_t(x));
       const int a = L.a.mask ? L.a.get(v) : 255;
-      pix::StoreAny(out + size_t(x) * r->bytesPerPixel(), r->bitsPerPixel, {L.b.get(v), L.g.get(v), L.r.get(v), a});
+      pix::StoreAny(out + size_t(x) * r->bytesPerPixel(), r->bitsPerPixel,
+                    {L.b.get(v), L.g.get(v), L.r.get(v), a});
     }
   }
   return true;
@@ -135,7 +142,8 @@ bool ReadRle(const uint8_t* data, size_t size, const Layout& L, Raster* r) {
   const bool four = L.compression == kRle4;
   int x = 0, row = 0;  // row counted from the bottom
   auto put = [&](int idx) {
-    if (x < L.width && row < L.height) PutWord(r, x, L.height - 1 - row, L.palette[size_t(idx) & (four ? 15 : 255)]);
+    if (x < L.width && row < L.height)
+      PutWord(r, x, L.height - 1 - row, L.palette[size_t(idx) & (four ? 15 : 255)]);
     if (x <= L.width) ++x;
   };
   while (end - p >= 2) {
@@ -188,7 +196,7 @@ Raster* Decode(const uint8_t* data, size_t size, const Layout& layout, bool allo
   RasterPtr r(NewRaster(L.width, L.height, alpha ? 32 : 24));
   if (!r) return nullptr;
   const bool ok = (L.compression == kRle8 || L.compression == kRle4) ? ReadRle(data, size, L, r.get())
-                                                                      : ReadPlain(data, size, L, r.get());
+                                                                     : ReadPlain(data, size, L, r.get());
   return ok ? r.release() : nullptr;
 }
 
@@ -253,12 +261,12 @@ void PutHeaders(std::vector<uint8_t>& v, int w, int h, int bpp, uint32_t headerB
     Put32(v, 0x0000FF00);
     Put32(v, 0x000000FF);
     Put32(v, 0xFF000000);
-    Put32(v, 0x73524742);  // sRGB
+    Put32(v, 0x73524742);        // sRGB
     v.resize(v.size() + 48, 0);  // end points and gamma, unused for sRGB
   }
 }
 
-bool Encode(const Raster* r, std::vector<uint8_t>* out) {
+bool EncodeRows(const Raster* r, std::vector<uint8_t>* out) {
   if (!pix::ValidRaster(r)) return false;
   const bool alpha = r->hasAlpha();
   const int bpp = alpha ? 32 : 24;
@@ -286,6 +294,15 @@ bool Encode(const Raster* r, std::vector<uint8_t>* out) {
   return true;
 }
 
+// Out of memory is a refusal, not an exception.
+bool Encode(const Raster* r, std::vector<uint8_t>* out) {
+  try {
+    return EncodeRows(r, out);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 bool NU_PutBITMAPMemory(const Raster* r, std::unique_ptr<uint8_t[]>* out, size_t* size) {
@@ -303,25 +320,41 @@ bool NU_PutBITMAPFile(const char* path, const Raster* r) {
   return path && Encode(r, &v) && base::WriteFileAtomic(path, v);
 }
 
-bool NU_PutIndexedBITMAPFile(const char* path, int width, int height, const uint8_t* indices,
-                             const uint32_t* palette, int paletteSize) {
-  if (!path || !indices || !palette || paletteSize < 1 || paletteSize > 256 || !RasterSizeAllowed(width, height))
-    return false;
+namespace {
+
+void EncodeIndexed(int width, int height, const uint8_t* indices, const uint32_t* palette, int paletteSize,
+                   std::vector<uint8_t>* result) {
+  std::vector<uint8_t>& out = *result;
   const size_t rowBytes = (size_t(width) + 3) & ~size_t(3);
   const size_t image = rowBytes * size_t(height);
-  std::vector<uint8_t> v;
-  v.reserve(14 + 40 + 1024 + image);
-  PutHeaders(v, width, height, 8, 40, uint32_t(paletteSize) * 4, uint32_t(image));
+  out.reserve(14 + 40 + 1024 + image);
+  PutHeaders(out, width, height, 8, 40, uint32_t(paletteSize) * 4, uint32_t(image));
   for (int i = 0; i < paletteSize; ++i) {  // colour word to B G R 0
     const uint32_t c = palette[i];
-    v.push_back(uint8_t(c >> 16));
-    v.push_back(uint8_t(c >> 8));
-    v.push_back(uint8_t(c));
-    v.push_back(0);
+    out.push_back(uint8_t(c >> 16));
+    out.push_back(uint8_t(c >> 8));
+    out.push_back(uint8_t(c));
+    out.push_back(0);
   }
-  const size_t start = v.size();
-  v.resize(start + image, 0);
+  const size_t start = out.size();
+  out.resize(start + image, 0);
   for (int row = 0; row < height; ++row)
-    std::memcpy(v.data() + start + size_t(row) * rowBytes, indices + size_t(height - 1 - row) * width, size_t(width));
+    std::memcpy(out.data() + start + size_t(row) * rowBytes, indices + size_t(height - 1 - row) * width,
+                size_t(width));
+}
+
+}  // namespace
+
+bool NU_PutIndexedBITMAPFile(const char* path, int width, int height, const uint8_t* indices,
+                             const uint32_t* palette, int paletteSize) {
+  if (!path || !indices || !palette || paletteSize < 1 || paletteSize > 256 ||
+      !RasterSizeAllowed(width, height))
+    return false;
+  std::vector<uint8_t> v;
+  try {
+    EncodeIndexed(width, height, indices, palette, paletteSize, &v);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   return base::WriteFileAtomic(path, v);
 }

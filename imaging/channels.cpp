@@ -49,7 +49,8 @@ std::vector<uint8_t> RLECompressAChannel(const uint8_t* plane, size_t pixelCount
     }
     size_t lit = 0;  // literals up to the next run of three
     while (i + lit < pixelCount && lit < 128) {
-      if (i + lit + 2 < pixelCount && plane[i + lit] == plane[i + lit + 1] && plane[i + lit] == plane[i + lit + 2])
+      if (i + lit + 2 < pixelCount && plane[i + lit] == plane[i + lit + 1] &&
+          plane[i + lit] == plane[i + lit + 2])
         break;
       ++lit;
     }

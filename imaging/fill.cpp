@@ -33,7 +33,8 @@ void alphaBlockSet(Raster* d, int x, int y, int w, int h, uint32_t value, int mo
   pix::DispatchKind(d->bitsPerPixel, [&]<int DB>() {
     for (int j = 0; j < r.h; ++j) {
       uint8_t* p = d->pixel(r.x, r.y + j);
-      for (int i = 0; i < r.w; ++i, p += DB / 8) pix::Store<DB>(p, pix::OverFor<DB>(c, c.a, pix::Load<DB>(p)));
+      for (int i = 0; i < r.w; ++i, p += DB / 8)
+        pix::Store<DB>(p, pix::OverFor<DB>(c, c.a, pix::Load<DB>(p)));
     }
   });
 }

@@ -12,7 +12,8 @@ void BlockalphaBlt(Raster* d, int x, int y, int w, int h, const EffectMask* mask
   const pix::BlitArea a = pix::ClipBlit(d->width, d->height, x, y, w, h, mask->width, mask->height, sx, sy);
   if (a.empty()) return;
   const int op = std::clamp(opacity, 0, 255);
-  const int r = int(mask->colour & 255), g = int((mask->colour >> 8) & 255), b = int((mask->colour >> 16) & 255);
+  const int r = int(mask->colour & 255), g = int((mask->colour >> 8) & 255),
+            b = int((mask->colour >> 16) & 255);
   pix::DispatchKind(d->bitsPerPixel, [&]<int DB>() {
     for (int j = 0; j < a.h; ++j) {
       uint8_t* dp = d->pixel(a.dx, a.dy + j);

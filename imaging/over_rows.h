@@ -1,6 +1,6 @@
 // Row kernels of straight-alpha source-over for the hot kinds. Each gives
 // exactly pix::Over / pix::OverOpaque for every pixel; they are compiled for
-// SSE2 and AVX2 and the best one is chosen at run time.
+// SSE2, AVX2 and AVX-512 and the best one is chosen at run time.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +19,11 @@ void Over40to24(uint8_t* d, const uint8_t* s, int n, int op);
 void Mask32(uint8_t* d, const uint8_t* cover, int n, int op, int b, int g, int r);
 void Mask24(uint8_t* d, const uint8_t* cover, int n, int op, int b, int g, int r);
 
-// True when the AVX2 forms run on this processor.
-bool UsingAvx2();
-// Turns the AVX2 forms off or back on (where present); for tests that check
-// both forms. Call only while no raster work runs on other threads.
-void AllowAvx2(bool allow);
+// The instruction set in use: "SSE2", "AVX2" or "AVX-512".
+const char* InstructionSet();
+// Uses at most instruction set 0 (SSE2), 1 (AVX2) or 2 (AVX-512); false
+// when this processor lacks it. For tests that check every form; call only
+// while no raster work runs on other threads.
+bool LimitInstructionSet(int maxLevel);
 
 }  // namespace overrows

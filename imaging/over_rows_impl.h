@@ -34,8 +34,10 @@ inline void OverOpaquePixel(uint8_t* d, uint32_t cb, uint32_t cg, uint32_t cr, u
 
 template <int SB>
 inline uint32_t SourceAlpha(const uint8_t* s, int i) {
-  if constexpr (SB == 32) return s[4 * i + 3];
-  else return s[5 * i + 3] < s[5 * i + 4] ? s[5 * i + 3] : s[5 * i + 4];
+  if constexpr (SB == 32)
+    return s[4 * i + 3];
+  else
+    return s[5 * i + 3] < s[5 * i + 4] ? s[5 * i + 3] : s[5 * i + 4];
 }
 
 enum class Dest { kOpaque, kClear, kMixed };
@@ -88,7 +90,8 @@ inline void ClearChunk(uint8_t* d, const uint8_t* s, int op) {
     const V sv = Load(s + 4 * i), dv = Load(d + 4 * i);
     V px = sv;
     if (!full) {
-      const V sa = PackUs16(SourceAlpha16(UnpackLo8(sv), op16, false), SourceAlpha16(UnpackHi8(sv), op16, false));
+      const V sa =
+          PackUs16(SourceAlpha16(UnpackLo8(sv), op16, false), SourceAlpha16(UnpackHi8(sv), op16, false));
       px = Or(AndNot(alphaMask, sv), And(alphaMask, sa));
     }
     const V none = CmpEq32(And(px, alphaMask), Zero());
@@ -114,9 +117,15 @@ inline void MixedChunk(uint8_t* __restrict d, const uint8_t* __restrict s, int o
     const F inv = MulF(r0, SubF(two, MulF(x, r0)));  // one Newton step
     const V half = Srli32(oa, 1);
     V out = Slli32(oa, 24);
+    // (cs, cd) and (sa, t) paired in the 16-bit halves of each lane, so one
+    // multiply-add gives cs sa + cd t.
+    const V weights = Or(sa, Slli32(t, 16));
+    const V high = Set32(0x00FF0000);
+    const V pairs[3] = {Or(And(sv, byte), And(Slli32(dv, 16), high)),
+                        Or(And(Srli32(sv, 8), byte), And(Slli32(dv, 8), high)),
+                        Or(And(Srli32(sv, 16), byte), And(dv, high))};
     for (int c = 0; c < 3; ++c) {
-      const V cs = And(Srli32(sv, 8 * c), byte), cd = And(Srli32(dv, 8 * c), byte);
-      const V num = Add32(Add32(Mul16(cs, sa), Mul16(cd, t)), half);
+      const V num = Add32(MulAdd16(pairs[c], weights), half);
       out = Or(out, Slli32(Truncate(AddF(MulF(ToFloat(num), inv), bias)), 8 * c));
     }
     Store(d + 4 * i, Or(And(keep, dv), AndNot(keep, out)));
@@ -136,7 +145,8 @@ inline void NarrowChunk(uint8_t* __restrict out, const uint8_t* __restrict s) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 5 * i));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 5 * i + 4));
     const __m128i c = _mm_or_si128(_mm_shuffle_epi8(a, colour0), _mm_shuffle_epi8(b, colour1));
-    const __m128i q = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, second0), _mm_shuffle_epi8(b, second1)), notAlpha);
+    const __m128i q =
+        _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, second0), _mm_shuffle_epi8(b, second1)), notAlpha);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i), _mm_min_epu8(c, q));
   }
 #else
@@ -179,9 +189,15 @@ inline void OverTo32(uint8_t* __restrict d, const uint8_t* __restrict s, int n, 
       continue;
     }
     switch (Classify(dc)) {
-      case Dest::kOpaque: OpaqueChunk(dc, sc, op); break;
-      case Dest::kClear: ClearChunk(dc, sc, op); break;
-      default: MixedChunk(dc, sc, op); break;
+      case Dest::kOpaque:
+        OpaqueChunk(dc, sc, op);
+        break;
+      case Dest::kClear:
+        ClearChunk(dc, sc, op);
+        break;
+      default:
+        MixedChunk(dc, sc, op);
+        break;
     }
   }
   OverRun<SB>(d + 4 * i, s + m * i, n - i, uint32_t(op));
@@ -211,11 +227,13 @@ inline void MaskBlocks(const uint8_t* __restrict cover, int n, int b, int g, int
 }
 
 inline void MaskTo32(uint8_t* d, const uint8_t* cover, int n, int op, int b, int g, int r) {
-  MaskBlocks(cover, n, b, g, r, [&](int i, const uint8_t* px, int len) { OverTo32<32>(d + 4 * i, px, len, op); });
+  MaskBlocks(cover, n, b, g, r,
+             [&](int i, const uint8_t* px, int len) { OverTo32<32>(d + 4 * i, px, len, op); });
 }
 
 inline void MaskTo24(uint8_t* d, const uint8_t* cover, int n, int op, int b, int g, int r) {
-  MaskBlocks(cover, n, b, g, r, [&](int i, const uint8_t* px, int len) { OverTo24<32>(d + 3 * i, px, len, op); });
+  MaskBlocks(cover, n, b, g, r,
+             [&](int i, const uint8_t* px, int len) { OverTo24<32>(d + 3 * i, px, len, op); });
 }
 
 // The entry points of this instruction set.

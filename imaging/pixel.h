@@ -21,9 +21,12 @@ inline int RgbaaAlpha(const uint8_t* p) { return std::min(p[3], p[4]); }
 
 template <int BPP>
 inline Px Load(const uint8_t* p) {
-  if constexpr (BPP == 24) return {p[0], p[1], p[2], 255};
-  else if constexpr (BPP == 32) return {p[0], p[1], p[2], p[3]};
-  else return {p[0], p[1], p[2], RgbaaAlpha(p)};
+  if constexpr (BPP == 24)
+    return {p[0], p[1], p[2], 255};
+  else if constexpr (BPP == 32)
+    return {p[0], p[1], p[2], p[3]};
+  else
+    return {p[0], p[1], p[2], RgbaaAlpha(p)};
 }
 
 template <int BPP>
@@ -39,9 +42,12 @@ inline Px LoadAny(const uint8_t* p, int bpp) {
   return bpp == 24 ? Load<24>(p) : bpp == 32 ? Load<32>(p) : Load<40>(p);
 }
 inline void StoreAny(uint8_t* p, int bpp, const Px& c) {
-  if (bpp == 24) Store<24>(p, c);
-  else if (bpp == 32) Store<32>(p, c);
-  else Store<40>(p, c);
+  if (bpp == 24)
+    Store<24>(p, c);
+  else if (bpp == 32)
+    Store<32>(p, c);
+  else
+    Store<40>(p, c);
 }
 
 inline Px FromWord(uint32_t w) {
@@ -72,8 +78,10 @@ inline Px OverOpaque(const Px& s, int sa, const Px& d) {
 
 template <int DB>
 inline Px OverFor(const Px& s, int sa, const Px& d) {
-  if constexpr (DB == 24) return OverOpaque(s, sa, d);
-  else return Over(s, sa, d);
+  if constexpr (DB == 24)
+    return OverOpaque(s, sa, d);
+  else
+    return Over(s, sa, d);
 }
 
 // A rectangle clipped against one raster.
@@ -96,22 +104,23 @@ struct BlitArea {
 };
 
 inline BlitArea ClipBlit(int dw, int dh, int x, int y, int w, int h, int sw, int sh, int sx, int sy) {
-  BlitArea a{x, y, sx, sy, w, h};
   if (w <= 0 || h <= 0) return {0, 0, 0, 0, 0, 0};
-  auto fix = [](int& p, int& q, int& len) {  // p and q both move when either is negative
-    int lo = std::min(p, q);
+  // In 64 bits: positions near the int limits must not overflow.
+  int64_t dx = x, dy = y, ssx = sx, ssy = sy, cw = w, chh = h;
+  auto fix = [](int64_t& p, int64_t& q, int64_t& len) {  // both move when either is negative
+    const int64_t lo = std::min(p, q);
     if (lo < 0) {
       p -= lo;
       q -= lo;
       len += lo;
     }
   };
-  fix(a.dx, a.sx, a.w);
-  fix(a.dy, a.sy, a.h);
-  a.w = int(std::min<int64_t>({int64_t(a.w), int64_t(dw) - a.dx, int64_t(sw) - a.sx}));
-  a.h = int(std::min<int64_t>({int64_t(a.h), int64_t(dh) - a.dy, int64_t(sh) - a.sy}));
-  if (a.w <= 0 || a.h <= 0) return {0, 0, 0, 0, 0, 0};
-  return a;
+  fix(dx, ssx, cw);
+  fix(dy, ssy, chh);
+  cw = std::min({cw, int64_t(dw) - dx, int64_t(sw) - ssx});
+  chh = std::min({chh, int64_t(dh) - dy, int64_t(sh) - ssy});
+  if (cw <= 0 || chh <= 0) return {0, 0, 0, 0, 0, 0};
+  return {int(dx), int(dy), int(ssx), int(ssy), int(cw), int(chh)};
 }
 
 inline bool ValidRaster(const Raster* r) {
@@ -121,14 +130,18 @@ inline bool ValidRaster(const Raster* r) {
 // Calls f.template operator()<BPP>() for the raster kind.
 template <typename F>
 inline void DispatchKind(int bpp, F&& f) {
-  if (bpp == 24) f.template operator()<24>();
-  else if (bpp == 32) f.template operator()<32>();
-  else f.template operator()<40>();
+  if (bpp == 24)
+    f.template operator()<24>();
+  else if (bpp == 32)
+    f.template operator()<32>();
+  else
+    f.template operator()<40>();
 }
 
 template <typename F>
 inline void DispatchKinds(int dbpp, int sbpp, F&& f) {
-  DispatchKind(dbpp, [&]<int DB>() { DispatchKind(sbpp, [&]<int SB>() { f.template operator()<DB, SB>(); }); });
+  DispatchKind(dbpp,
+               [&]<int DB>() { DispatchKind(sbpp, [&]<int SB>() { f.template operator()<DB, SB>(); }); });
 }
 
 }  // namespace pix

@@ -57,8 +57,7 @@ Raster* BackupDIB(const Raster* r) {
 }
 
 bool CopyDIB(Raster* d, const Raster* s) {
-  if (!d || !s || d->width != s->width || d->height != s->height ||
-      d->bitsPerPixel != s->bitsPerPixel)
+  if (!d || !s || d->width != s->width || d->height != s->height || d->bitsPerPixel != s->bitsPerPixel)
     return false;
   std::memcpy(d->bits, s->bits, static_cast<size_t>(s->rowBytes) * s->height);
   return true;

@@ -150,9 +150,9 @@ void BlockTile(Raster* d, int x, int y, int w, int h, const Raster* s, int phase
 // rectangle inside s.
 // Smooth: area average when shrinking, bilinear when enlarging, each axis on
 // its own; colours weighted by alpha so transparent pixels leave no fringe.
-// Writes the pixels (no blending). Returns false when stopped by cancel;
-// the destination rows above the stopping row are then written, the rest
-// keep their previous pixels.
+// Writes the pixels (no blending). Returns false when stopped by cancel
+// (the destination rows above the stopping row are then written, the rest
+// keep their previous pixels) or when out of memory (nothing written).
 bool BlockStretch(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, int sx, int sy,
                   int sw, int sh, const CancelFlag* cancel = nullptr);
 // Fast: nearest neighbour, writes the pixels.

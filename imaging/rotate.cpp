@@ -48,8 +48,8 @@ inline int FastFloor(double v) {
 }
 
 bool Usable(const Raster* s, double sinA, double cosA) {
-  return pix::ValidRaster(s) && std::isfinite(sinA) && std::isfinite(cosA) &&
-         std::fabs(sinA) <= 1.0 + 1e-9 && std::fabs(cosA) <= 1.0 + 1e-9;
+  return pix::ValidRaster(s) && std::isfinite(sinA) && std::isfinite(cosA) && std::fabs(sinA) <= 1.0 + 1e-9 &&
+         std::fabs(cosA) <= 1.0 + 1e-9;
 }
 
 }  // namespace
@@ -76,7 +76,8 @@ Raster* DIBRapidRotate(const Raster* s, double sinA, double cosA) {
   // The destination columns of row j that sample inside the source: one
   // interval, found from a floating estimate and settled exactly.
   auto inside = [&](int j, int i) {
-    const uint64_t ix = uint64_t((rowX[size_t(j)] + stepX * i) >> 32), iy = uint64_t((rowY[size_t(j)] + stepY * i) >> 32);
+    const uint64_t ix = uint64_t((rowX[size_t(j)] + stepX * i) >> 32),
+                   iy = uint64_t((rowY[size_t(j)] + stepY * i) >> 32);
     return ix < sw && iy < sh;  // negative -> huge
   };
   auto span = [&](int j, int* first, int* end) {

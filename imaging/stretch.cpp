@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "imaging/pixel.h"
@@ -17,7 +18,8 @@ struct Mapping {
   bool ok = false;
 };
 
-Mapping MapRects(const Raster* d, int dx, int dy, int dw, int dh, const Raster* s, int sx, int sy, int sw, int sh) {
+Mapping MapRects(const Raster* d, int dx, int dy, int dw, int dh, const Raster* s, int sx, int sy, int sw,
+                 int sh) {
   Mapping m;
   if (!pix::ValidRaster(d) || !pix::ValidRaster(s) || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return m;
   m.dst = pix::ClipTo(dx, dy, dw, dh, d->width, d->height);
@@ -102,8 +104,10 @@ struct Acc {
 
 }  // namespace
 
-bool BlockStretch(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, int sx, int sy, int sw, int sh,
-                  const CancelFlag* cancel) {
+namespace {
+
+bool StretchSmooth(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, int sx, int sy, int sw, int sh,
+                   const CancelFlag* cancel) {
   const Mapping m = MapRects(d, dx, dy, dw, dh, s, sx, sy, sw, sh);
   if (!m.ok) return true;
   std::vector<Taps> xt(size_t(m.dst.w)), yt(size_t(m.dst.h));
@@ -116,6 +120,9 @@ bool BlockStretch(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, in
   }
   // Horizontally filtered source rows, kept in a ring: the rows that one
   // destination row needs are a contiguous range that only moves forward.
+  // Each filtered row is used at once, so a ring smaller than that range
+  // (kept under 64 MB for extreme shrinks) only costs repeated filtering.
+  ring = std::min(ring, std::max<size_t>(1, (size_t(64) << 20) / (sizeof(Acc) * size_t(m.dst.w))));
   std::vector<Acc> rows(ring * size_t(m.dst.w));
   std::vector<int> slotRow(ring, -1);
   std::vector<Acc> out(size_t(m.dst.w));
@@ -177,6 +184,17 @@ bool BlockStretch(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, in
     }
   });
   return done;
+}
+
+}  // namespace
+
+bool BlockStretch(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, int sx, int sy, int sw, int sh,
+                  const CancelFlag* cancel) {
+  try {
+    return StretchSmooth(d, dx, dy, dw, dh, s, sx, sy, sw, sh, cancel);
+  } catch (const std::bad_alloc&) {  // working rows could not be had: nothing written
+    return false;
+  }
 }
 
 Raster* BlockOrgStretch(const Raster* s, int w, int h) {

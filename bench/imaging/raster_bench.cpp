@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -48,14 +49,21 @@ RasterPtr Photo(int w, int h, int bpp, uint32_t seed) {
 }
 
 void Rate(benchmark::State& state, double pixels) {
-  state.counters["MP/s"] = benchmark::Counter(pixels * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+  state.counters["MP/s"] =
+      benchmark::Counter(pixels * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
 void BM_BlockCopy_RGBA_to_RGBA(benchmark::State& state) {
   RasterPtr s = FrameLike(kW, kH, 32, 1), d = Photo(kW, kH, 32, 2);
   // 0: opaque destination; 1: its top half translucent; 2: all translucent.
+  // The destination is restored before each draw (untimed), so every draw
+  // meets the same alpha.
   if (state.range(0)) BlockSet(d.get(), 0, 0, kW, int(kH * state.range(0) / 2), 0x80404040);
+  RasterPtr fresh(BackupDIB(d.get()));
   for (auto _ : state) {
+    state.PauseTiming();
+    BlockBlockCopy(d.get(), 0, 0, kW, kH, fresh.get(), 0, 0);
+    state.ResumeTiming();
     BlockCopy(d.get(), 0, 0, kW, kH, s.get(), 0, 0, 255);
     benchmark::ClobberMemory();
   }
@@ -107,9 +115,13 @@ void BM_Pixman_Over(benchmark::State& state) {
   }
   const bool rgbDst = state.range(0) != 0;
   RasterPtr d24 = Photo(kW, kH, 24, 2);
-  pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(s->bits), s->rowBytes);
-  pixman_image_t* dst = rgbDst ? pixman_image_create_bits(PIXMAN_r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(d24->bits), d24->rowBytes)
-                               : pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(d->bits), d->rowBytes);
+  pixman_image_t* src =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(s->bits), s->rowBytes);
+  pixman_image_t* dst = rgbDst
+                            ? pixman_image_create_bits(PIXMAN_r8g8b8, kW, kH,
+                                                       reinterpret_cast<uint32_t*>(d24->bits), d24->rowBytes)
+                            : pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH,
+                                                       reinterpret_cast<uint32_t*>(d->bits), d->rowBytes);
   for (auto _ : state) {
     pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kW, kH);
     benchmark::ClobberMemory();
@@ -120,11 +132,67 @@ void BM_Pixman_Over(benchmark::State& state) {
 }
 BENCHMARK(BM_Pixman_Over)->Arg(0)->Arg(1)->ArgName("rgb_dst");
 
+// Ours and pixman's source-over timed in alternation on the same buffers, so
+// that both see the same machine load; "ratio" is our time over pixman's.
+// Arg: 0 opaque RGBA destination, 1 translucent RGBA destination, 2 RGB.
+void BM_SourceOverVsPixman(benchmark::State& state) {
+  const int kind = int(state.range(0));
+  RasterPtr s = FrameLike(kW, kH, 32, 1), ps = FrameLike(kW, kH, 32, 1);
+  for (int i = 0; i < kW * kH; ++i) {
+    uint8_t* p = ps->bits + 4 * i;
+    for (int k = 0; k < 3; ++k) p[k] = uint8_t(p[k] * p[3] / 255);
+  }
+  RasterPtr d = Photo(kW, kH, kind == 2 ? 24 : 32, 2), pd = Photo(kW, kH, kind == 2 ? 24 : 32, 2);
+  RasterPtr fresh = Photo(kW, kH, kind == 2 ? 24 : 32, 2);
+  if (kind == 1) BlockSet(fresh.get(), 0, 0, kW, kH, 0x80404040);
+  auto refresh = [&] {  // the destination as it was before each draw, row by row (cache-warm)
+    BlockBlockCopy(d.get(), 0, 0, kW, kH, fresh.get(), 0, 0);
+    BlockBlockCopy(pd.get(), 0, 0, kW, kH, fresh.get(), 0, 0);
+  };
+  refresh();
+  pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH,
+                                                 reinterpret_cast<uint32_t*>(ps->bits), ps->rowBytes);
+  pixman_image_t* dst = pixman_image_create_bits(kind == 2 ? PIXMAN_r8g8b8 : PIXMAN_a8r8g8b8, kW, kH,
+                                                 reinterpret_cast<uint32_t*>(pd->bits), pd->rowBytes);
+  using Clock = std::chrono::steady_clock;
+  double ours = 0, theirs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    refresh();
+    state.ResumeTiming();
+    // Alternate which goes first, so neither always finds the caches warm.
+    const bool oursFirst = state.iterations() % 2 == 0;
+    auto timed = [](auto&& f) {
+      const auto t0 = Clock::now();
+      f();
+      return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    auto runOurs = [&] { BlockCopy(d.get(), 0, 0, kW, kH, s.get(), 0, 0, 255); };
+    auto runTheirs = [&] { pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kW, kH); };
+    if (oursFirst) {
+      ours += timed(runOurs);
+      theirs += timed(runTheirs);
+    } else {
+      theirs += timed(runTheirs);
+      ours += timed(runOurs);
+    }
+    benchmark::ClobberMemory();
+  }
+  pixman_image_unref(src);
+  pixman_image_unref(dst);
+  state.counters["ratio"] = ours / theirs;
+  state.counters["ours_MP/s"] = double(kW) * kH * double(state.iterations()) / ours / 1e6;
+  state.counters["pixman_MP/s"] = double(kW) * kH * double(state.iterations()) / theirs / 1e6;
+}
+BENCHMARK(BM_SourceOverVsPixman)->DenseRange(0, 2)->ArgName("dst_opaque0_translucent1_rgb2");
+
 // pixman's OVER with a constant opacity mask, as BlockCopy at opacity 200.
 void BM_Pixman_OverOpacity(benchmark::State& state) {
   RasterPtr s = FrameLike(kW, kH, 32, 1), d = Photo(kW, kH, 32, 2);
-  pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(s->bits), s->rowBytes);
-  pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(d->bits), d->rowBytes);
+  pixman_image_t* src =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(s->bits), s->rowBytes);
+  pixman_image_t* dst =
+      pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, reinterpret_cast<uint32_t*>(d->bits), d->rowBytes);
   pixman_color_t c{0, 0, 0, 200 * 257};
   pixman_image_t* mask = pixman_image_create_solid_fill(&c);
   for (auto _ : state) {
@@ -154,8 +222,10 @@ void Stretch(benchmark::State& state, bool smooth) {
   const int sw = up ? kW : 4000, sh = up ? kH : 3000, dw = up ? 4000 : kW, dh = up ? 3000 : kH;
   RasterPtr s = Photo(sw, sh, 32, 7), d(NewRGBAPic(dw, dh));
   for (auto _ : state) {
-    if (smooth) BlockStretch(d.get(), 0, 0, dw, dh, s.get(), 0, 0, sw, sh);
-    else BlockRapidStretch(d.get(), 0, 0, dw, dh, s.get(), 0, 0, sw, sh);
+    if (smooth)
+      BlockStretch(d.get(), 0, 0, dw, dh, s.get(), 0, 0, sw, sh);
+    else
+      BlockRapidStretch(d.get(), 0, 0, dw, dh, s.get(), 0, 0, sw, sh);
     benchmark::ClobberMemory();
   }
   Rate(state, double(dw) * dh);
@@ -170,7 +240,8 @@ void Rotate(benchmark::State& state, bool smooth) {
   const double a = 17 * M_PI / 180;
   double pixels = 0;
   for (auto _ : state) {
-    RasterPtr r(smooth ? DIBRotate(s.get(), std::sin(a), std::cos(a)) : DIBRapidRotate(s.get(), std::sin(a), std::cos(a)));
+    RasterPtr r(smooth ? DIBRotate(s.get(), std::sin(a), std::cos(a))
+                       : DIBRapidRotate(s.get(), std::sin(a), std::cos(a)));
     pixels = double(r->width) * r->height;
     benchmark::DoNotOptimize(r->bits);
   }

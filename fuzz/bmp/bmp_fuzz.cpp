@@ -20,7 +20,8 @@ void CheckRoundTrip(const Raster* r) {
     for (int x = 0; x < r->width; ++x) {
       const uint32_t a = GetMyPixel(r, x, y), b = GetMyPixel(back.get(), x, y);
       // A 32-bit picture whose alpha is all zero reads back as RGB (opaque).
-      if (a != b && !(back->bitsPerPixel == 24 && (a >> 24) == 0 && (a & 0xFFFFFF) == (b & 0xFFFFFF))) std::abort();
+      if (a != b && !(back->bitsPerPixel == 24 && (a >> 24) == 0 && (a & 0xFFFFFF) == (b & 0xFFFFFF)))
+        std::abort();
     }
 }
 

@@ -24,7 +24,8 @@ struct ModeCase {
 TEST(BlockBlt, EachModeOnOpaquePixels) {
   const ModeCase cases[] = {
       {kBlendNormal, 0xFFC86432, 0xFF0000FF, 0xFF0000FF, "normal"},
-      {kBlendHue, 0xFFC86432, 0xFF0000FF, 0xFF6C6CFF, "hue of blue, saturation and luminance of the backdrop"},
+      {kBlendHue, 0xFFC86432, 0xFF0000FF, 0xFF6C6CFF,
+       "hue of blue, saturation and luminance of the backdrop"},
       {kBlendSaturation, 0xFFC86432, 0xFF0000FF, 0xFFFB5400, "saturation of blue"},
       {kBlendLuminosity, 0xFFC86432, 0xFF0000FF, 0xFF381300, "luminance of blue"},
       {kBlendScreen, 0xFF6400C8, 0xFFC8FF64, 0xFFDEFFDE, "screen"},
@@ -74,7 +75,8 @@ TEST(BlockBlt, ClipsLikeBlockCopy) {
       }
       const pix::Px b = pix::FromWord(rt::Word(want.get(), x, y)), c = pix::FromWord(rt::Word(s.get(), u, v));
       if (b.a == 255) {
-        EXPECT_EQ(rt::Word(d.get(), x, y) & 0xFFFFFF, pix::ToWord(BlendColour(b, c, kBlendDarken)) & 0xFFFFFF);
+        EXPECT_EQ(rt::Word(d.get(), x, y) & 0xFFFFFF,
+                  pix::ToWord(BlendColour(b, c, kBlendDarken)) & 0xFFFFFF);
       }
     }
 }

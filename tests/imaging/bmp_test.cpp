@@ -76,7 +76,8 @@ std::vector<uint8_t> ReferencePixels(const std::string& file, int w, int h) {
   return px.size() == size_t(w) * h * 4 ? px : std::vector<uint8_t>{};
 }
 
-void ExpectMatches(const Raster* r, const std::vector<uint8_t>& ref, int tolerance, bool alpha, const std::string& what) {
+void ExpectMatches(const Raster* r, const std::vector<uint8_t>& ref, int tolerance, bool alpha,
+                   const std::string& what) {
   ASSERT_EQ(ref.size(), size_t(r->width) * r->height * 4) << what;
   int worst = 0;
   for (int y = 0; y < r->height; ++y)
@@ -92,7 +93,7 @@ void ExpectMatches(const Raster* r, const std::vector<uint8_t>& ref, int toleran
 struct Variant {
   const char* args;  // between the input and the output of convert
   const char* format;
-  int bits;          // expected kind of our raster
+  int bits;  // expected kind of our raster
   int tolerance;
 };
 
@@ -100,11 +101,14 @@ TEST(BmpFile, ReadsVariantsOfAnIndependentEncoder) {
   if (!testenv::HaveTool(kConvert)) GTEST_SKIP() << "ImageMagick missing";
   const std::string dir = testenv::NewTempDir();
   const std::string src = dir + "/src.png";
-  ASSERT_EQ(testenv::Run(std::string(kConvert) + " -size 37x19 gradient:'#ff8020-#2040c0' -alpha set -channel A"
-                         " -fx 'i/w' +channel '" + src + "'"), 0);
+  ASSERT_EQ(testenv::Run(std::string(kConvert) +
+                         " -size 37x19 gradient:'#ff8020-#2040c0' -alpha set -channel A"
+                         " -fx 'i/w' +channel '" +
+                         src + "'"),
+            0);
   const Variant variants[] = {
       {"-alpha off", "bmp3", 24, 0},
-      {"", "bmp", 32, 0},  // 124-byte header, alpha bit field
+      {"", "bmp", 32, 0},                                       // 124-byte header, alpha bit field
       {"-alpha off -define bmp:subtype=RGB565", "bmp", 24, 1},  // 5 and 6 bits scaled, rounding differs
       {"-alpha off -define bmp:subtype=RGB555", "bmp3", 24, 0},
       {"-define bmp:subtype=ARGB4444", "bmp", 32, 15},  // that decoder shifts 4 bits, we scale by 17
@@ -116,7 +120,9 @@ TEST(BmpFile, ReadsVariantsOfAnIndependentEncoder) {
   int n = 0;
   for (const auto& v : variants) {
     const std::string out = dir + "/v" + std::to_string(n++) + ".bmp";
-    ASSERT_EQ(testenv::Run(std::string(kConvert) + " '" + src + "' " + v.args + " " + v.format + ":'" + out + "'"), 0);
+    ASSERT_EQ(
+        testenv::Run(std::string(kConvert) + " '" + src + "' " + v.args + " " + v.format + ":'" + out + "'"),
+        0);
     RasterPtr r(NU_GetBITMAPFile(out.c_str()));
     ASSERT_TRUE(r) << v.args;
     EXPECT_EQ(r->bitsPerPixel, v.bits) << v.args;
@@ -147,7 +153,10 @@ TEST(BmpFile, IndependentDecoderReadsOurFiles) {
 // A little-endian writer for hand-made files.
 struct Bytes {
   std::vector<uint8_t> v;
-  Bytes& u8(int x) { v.push_back(uint8_t(x)); return *this; }
+  Bytes& u8(int x) {
+    v.push_back(uint8_t(x));
+    return *this;
+  }
   Bytes& u16(int x) { return u8(x & 255).u8((x >> 8) & 255); }
   Bytes& u32(uint32_t x) { return u16(int(x & 0xFFFF)).u16(int(x >> 16)); }
 };
@@ -231,10 +240,10 @@ TEST(BmpFile, RefusesDamagedInput) {
     const char* what;
   };
   const Damage damages[] = {
-      {0, 0x4D41, "magic"},           {14, 12, "header size"},     {14, 2000, "header size past the end"},
-      {18, 0, "zero width"},          {22, 0, "zero height"},      {18, 40000, "width over the limit"},
-      {18, 0x7FFFFFFF, "huge width"}, {26, 2, "planes"},           {28, 7, "bit count"},
-      {30, 9, "compression"},         {10, 0xFFFFFFF0, "offset"},  {22, 0x80000000, "most negative height"},
+      {0, 0x4D41, "magic"},           {14, 12, "header size"},    {14, 2000, "header size past the end"},
+      {18, 0, "zero width"},          {22, 0, "zero height"},     {18, 40000, "width over the limit"},
+      {18, 0x7FFFFFFF, "huge width"}, {26, 2, "planes"},          {28, 7, "bit count"},
+      {30, 9, "compression"},         {10, 0xFFFFFFF0, "offset"}, {22, 0x80000000, "most negative height"},
   };
   for (const auto& d : damages) {
     std::vector<uint8_t> bad = good;

@@ -47,7 +47,8 @@ TEST(SourceOver, HandComputedPixels) {
 }
 
 // The direct definition, pixel by pixel over the whole destination.
-RasterPtr ReferenceCopy(const Raster* d0, int x, int y, int w, int h, const Raster* s, int sx, int sy, int op) {
+RasterPtr ReferenceCopy(const Raster* d0, int x, int y, int w, int h, const Raster* s, int sx, int sy,
+                        int op) {
   RasterPtr d(BackupDIB(d0));
   for (int Y = 0; Y < d->height; ++Y)
     for (int X = 0; X < d->width; ++X) {
@@ -56,8 +57,9 @@ RasterPtr ReferenceCopy(const Raster* d0, int x, int y, int w, int h, const Rast
       if (u < 0 || v < 0 || u >= s->width || v >= s->height) continue;
       const pix::Px c = pix::LoadAny(s->pixel(int(u), int(v)), s->bitsPerPixel);
       const int sa = int(pix::Div255(uint32_t(c.a * op)));
-      const pix::Px o = d->bitsPerPixel == 24 ? pix::OverOpaque(c, sa, pix::LoadAny(d->pixel(X, Y), 24))
-                                              : pix::Over(c, sa, pix::LoadAny(d->pixel(X, Y), d->bitsPerPixel));
+      const pix::Px o = d->bitsPerPixel == 24
+                            ? pix::OverOpaque(c, sa, pix::LoadAny(d->pixel(X, Y), 24))
+                            : pix::Over(c, sa, pix::LoadAny(d->pixel(X, Y), d->bitsPerPixel));
       pix::StoreAny(d->pixel(X, Y), d->bitsPerPixel, o);
     }
   return d;
@@ -69,13 +71,21 @@ struct ClipCase {
 };
 
 const ClipCase kClips[] = {
-    {2, 3, 5, 4, 1, 1, "inside"},           {-3, 2, 6, 3, 0, 0, "off the left"},
-    {9, 2, 6, 3, 0, 0, "off the right"},    {2, -2, 4, 5, 0, 0, "off the top"},
-    {2, 7, 4, 5, 0, 0, "off the bottom"},   {-5, -5, 40, 40, 0, 0, "larger than both"},
-    {1, 1, 5, 5, -2, -1, "source negative"}, {1, 1, 8, 8, 5, 4, "past the source edge"},
-    {20, 1, 3, 3, 0, 0, "fully outside"},   {1, 1, 0, 5, 0, 0, "empty width"},
-    {1, 1, 4, -3, 0, 0, "negative height"}, {3, 3, 4, 4, 9, 9, "source fully outside"},
+    {2, 3, 5, 4, 1, 1, "inside"},
+    {-3, 2, 6, 3, 0, 0, "off the left"},
+    {9, 2, 6, 3, 0, 0, "off the right"},
+    {2, -2, 4, 5, 0, 0, "off the top"},
+    {2, 7, 4, 5, 0, 0, "off the bottom"},
+    {-5, -5, 40, 40, 0, 0, "larger than both"},
+    {1, 1, 5, 5, -2, -1, "source negative"},
+    {1, 1, 8, 8, 5, 4, "past the source edge"},
+    {20, 1, 3, 3, 0, 0, "fully outside"},
+    {1, 1, 0, 5, 0, 0, "empty width"},
+    {1, 1, 4, -3, 0, 0, "negative height"},
+    {3, 3, 4, 4, 9, 9, "source fully outside"},
     {-2147483647, 0, 5, 5, 0, 0, "extreme position"},
+    {-2147483647, 2, 2147483647, 3, 7, 1, "extreme position with a source offset"},
+    {3, 2, 2147483647, 2147483647, -2147483647, 0, "extreme source position"},
 };
 
 TEST(BlockCopy, ClipsEveryRectangleAndMatchesTheDefinition) {
@@ -185,12 +195,15 @@ void CheckKernelsOnRandomRows() {
       const pix::Px sp = pix::Load<32>(&s[4 * i]), sq = pix::Load<40>(&s40[5 * i]);
       const pix::Px o32 = pix::Load<32>(&d32[4 * i]), o24 = pix::Load<24>(&d24[3 * i]);
       const pix::Px mc{b, g, r, 255};
-      ASSERT_EQ(pix::ToWord(pix::Load<32>(&a32[4 * i])), pix::ToWord(pix::Over(sp, alpha(sp.a), o32))) << trial;
+      ASSERT_EQ(pix::ToWord(pix::Load<32>(&a32[4 * i])), pix::ToWord(pix::Over(sp, alpha(sp.a), o32)))
+          << trial;
       ASSERT_EQ(pix::ToWord(pix::Load<24>(&a24[3 * i])), pix::ToWord(pix::OverOpaque(sp, alpha(sp.a), o24)));
-      ASSERT_EQ(pix::ToWord(pix::Load<32>(&b32[4 * i])), pix::ToWord(pix::Over(sq, alpha(sq.a), o32))) << trial;
+      ASSERT_EQ(pix::ToWord(pix::Load<32>(&b32[4 * i])), pix::ToWord(pix::Over(sq, alpha(sq.a), o32)))
+          << trial;
       ASSERT_EQ(pix::ToWord(pix::Load<24>(&b24[3 * i])), pix::ToWord(pix::OverOpaque(sq, alpha(sq.a), o24)));
       ASSERT_EQ(pix::ToWord(pix::Load<32>(&m32[4 * i])), pix::ToWord(pix::Over(mc, alpha(cover[i]), o32)));
-      ASSERT_EQ(pix::ToWord(pix::Load<24>(&m24[3 * i])), pix::ToWord(pix::OverOpaque(mc, alpha(cover[i]), o24)));
+      ASSERT_EQ(pix::ToWord(pix::Load<24>(&m24[3 * i])),
+                pix::ToWord(pix::OverOpaque(mc, alpha(cover[i]), o24)));
     }
   }
 }
@@ -214,20 +227,22 @@ void CheckEveryAlphaPair() {
     overrows::Over32to32(out.data(), s.data(), n, 255);
     for (int i = 0; i < n; ++i) {
       const pix::Px sp = pix::Load<32>(&s[4 * i]);
-      ASSERT_EQ(pix::ToWord(pix::Load<32>(&out[4 * i])), pix::ToWord(pix::Over(sp, sp.a, pix::Load<32>(&d[4 * i]))))
+      ASSERT_EQ(pix::ToWord(pix::Load<32>(&out[4 * i])),
+                pix::ToWord(pix::Over(sp, sp.a, pix::Load<32>(&d[4 * i]))))
           << "sa " << (i & 255) << " da " << (i >> 8);
     }
   }
 }
 
 TEST(FastKernels, EqualTheDirectDefinitionOnRandomRows) {
-  for (bool avx2 : {true, false}) {
-    overrows::AllowAvx2(avx2);
-    SCOPED_TRACE(overrows::UsingAvx2() ? "AVX2" : "SSE2");
+  for (int level = 2; level >= 0; --level) {
+    if (!overrows::LimitInstructionSet(level)) continue;
+    SCOPED_TRACE(overrows::InstructionSet());
     CheckKernelsOnRandomRows();
     CheckEveryAlphaPair();
   }
-  overrows::AllowAvx2(true);
+  for (int level = 2; level >= 0 && !overrows::LimitInstructionSet(level); --level) {
+  }  // back to the best
 }
 
 TEST(Rgbaa, CopyOfAnRgbaImageDrawsExactlyLikeIt) {
@@ -266,7 +281,8 @@ TEST(BlockalphaBlt, DrawsTheMaskColourThroughCoverageAndClips) {
           const int sa = int(pix::Div255(uint32_t(m->row(int(v))[u] * 128)));
           const pix::Px old = pix::FromWord(rt::Word(d.get(), X, Y));
           const pix::Px red{0, 0, 255, 255};
-          rt::SetWord(want.get(), X, Y, pix::ToWord(bpp == 24 ? pix::OverOpaque(red, sa, old) : pix::Over(red, sa, old)));
+          rt::SetWord(want.get(), X, Y,
+                      pix::ToWord(bpp == 24 ? pix::OverOpaque(red, sa, old) : pix::Over(red, sa, old)));
         }
       BlockalphaBlt(d.get(), c.x, c.y, c.w, c.h, m.get(), c.sx, c.sy, 128, 0);
       EXPECT_TRUE(rt::SamePixels(d.get(), want.get())) << c.what << " onto " << bpp;
@@ -298,17 +314,28 @@ void ExpectClipsLikeSinglePixels(Blit blit, int dbits, int sbits, const char* na
         blit(want.get(), X, Y, 1, 1, s.get(), int(u), int(v));
       }
     blit(d.get(), c.x, c.y, c.w, c.h, s.get(), c.sx, c.sy);
-    EXPECT_TRUE(rt::SamePixels(d.get(), want.get())) << name << ": " << c.what << " d" << dbits << " s" << sbits;
+    EXPECT_TRUE(rt::SamePixels(d.get(), want.get()))
+        << name << ": " << c.what << " d" << dbits << " s" << sbits;
   }
 }
 
 TEST(Blits, ClipLikeSinglePixels) {
   const Blit blits[] = {
-      [](Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) { BlockBlt(d, x, y, w, h, s, sx, sy, 180, 1); },
-      [](Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) { BlockBlt(d, x, y, w, h, s, sx, sy, 255, 4); },
-      [](Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) { BlockBlt(d, x, y, w, h, s, sx, sy, 99, 7); },
-      [](Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) { BlockCopyInGray(d, x, y, w, h, s, sx, sy, 200); },
-      [](Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) { BlockBlockCopy(d, x, y, w, h, s, sx, sy); },
+      [](Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) {
+        BlockBlt(d, x, y, w, h, s, sx, sy, 180, 1);
+      },
+      [](Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) {
+        BlockBlt(d, x, y, w, h, s, sx, sy, 255, 4);
+      },
+      [](Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) {
+        BlockBlt(d, x, y, w, h, s, sx, sy, 99, 7);
+      },
+      [](Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) {
+        BlockCopyInGray(d, x, y, w, h, s, sx, sy, 200);
+      },
+      [](Raster* d, int x, int y, int w, int h, const Raster* s, int sx, int sy) {
+        BlockBlockCopy(d, x, y, w, h, s, sx, sy);
+      },
   };
   const char* names[] = {"hue", "screen", "difference", "grey", "byte copy"};
   const int kinds[][2] = {{32, 32}, {24, 32}, {32, 40}, {40, 32}, {24, 24}};

@@ -94,8 +94,8 @@ TEST(ChannelPlanes, RunLengthRoundTripAndDamage) {
 }
 
 TEST(ChannelPlanes, BuildRastersFromPlanes) {
-  const uint8_t b[6] = {1, 2, 3, 4, 5, 6}, g[6] = {10, 20, 30, 40, 50, 60}, r[6] = {0}, a[6] = {255, 255, 0, 0, 9, 9},
-                a2[6] = {5, 5, 5, 5, 5, 5};
+  const uint8_t b[6] = {1, 2, 3, 4, 5, 6}, g[6] = {10, 20, 30, 40, 50, 60}, r[6] = {0},
+                a[6] = {255, 255, 0, 0, 9, 9}, a2[6] = {5, 5, 5, 5, 5, 5};
   BitmapInfoHeader h;
   h.width = 3;
   h.height = 2;

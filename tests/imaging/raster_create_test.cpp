@@ -10,8 +10,8 @@ struct CreateCase {
 
 TEST(RasterCreate, SizesKindsAndLimits) {
   const CreateCase cases[] = {
-      {1, 1, 24, true, 4},        {3, 2, 24, true, 12},     {5, 1, 32, true, 20},
-      {3, 1, 40, true, 16},       {0, 10, 32, false, 0},    {10, -1, 32, false, 0},
+      {1, 1, 24, true, 4},         {3, 2, 24, true, 12},     {5, 1, 32, true, 20},
+      {3, 1, 40, true, 16},        {0, 10, 32, false, 0},    {10, -1, 32, false, 0},
       {32767, 1, 24, true, 98304}, {32768, 1, 24, false, 0}, {20000, 20000, 32, false, 0},
       {4, 4, 16, false, 0},
   };
@@ -27,7 +27,7 @@ TEST(RasterCreate, SizesKindsAndLimits) {
 TEST(RasterCreate, RowsAreBottomUp) {
   RasterPtr r(NewRGBAPic(2, 3));
   ASSERT_TRUE(r);
-  EXPECT_EQ(r->row(2), r->bits);                  // bottom row first in memory
+  EXPECT_EQ(r->row(2), r->bits);                    // bottom row first in memory
   EXPECT_EQ(r->row(0), r->bits + 2 * r->rowBytes);  // top row last
   BitmapDescription d;
   ASSERT_TRUE(zgdi_GetObject(r.get(), &d));

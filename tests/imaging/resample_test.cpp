@@ -2,7 +2,9 @@
 // no dark fringe on transparent borders, clipping, stopping early.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "raster_testing.h"
 
@@ -14,7 +16,8 @@ TEST(Stretch, KnownPatterns) {
   // Area average when shrinking 4 x 4 -> 2 x 2: each output is its block mean.
   RasterPtr s(NewRGBPic(4, 4));
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) rt::SetWord(s.get(), x, y, 0xFF000000u | uint32_t((x + 4 * y) * 10) * 0x010101u);
+    for (int x = 0; x < 4; ++x)
+      rt::SetWord(s.get(), x, y, 0xFF000000u | uint32_t((x + 4 * y) * 10) * 0x010101u);
   RasterPtr d(BlockOrgStretch(s.get(), 2, 2));
   ASSERT_TRUE(d);
   EXPECT_EQ(Grey(d.get(), 0, 0), 25);   // (0 + 10 + 40 + 50) / 4
@@ -132,7 +135,8 @@ TEST(Rotate, BoundingBoxCornersAndFringe) {
   s.reset(BlockOrgStretch(s.get(), 100, 50));
   const double a = M_PI / 4;
   for (bool smooth : {true, false}) {
-    RasterPtr r(smooth ? DIBRotate(s.get(), std::sin(a), std::cos(a)) : DIBRapidRotate(s.get(), std::sin(a), std::cos(a)));
+    RasterPtr r(smooth ? DIBRotate(s.get(), std::sin(a), std::cos(a))
+                       : DIBRapidRotate(s.get(), std::sin(a), std::cos(a)));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->width, 107);  // 150 / sqrt(2) = 106.07, rounded up
     EXPECT_EQ(r->height, 107);
@@ -149,6 +153,140 @@ TEST(Rotate, BoundingBoxCornersAndFringe) {
   RasterPtr turned(DIBRapidRotate(wide.get(), std::sin(M_PI / 2), std::cos(M_PI / 2)));
   EXPECT_EQ(GetMyPixel(turned.get(), 9, 0), 0xFF00FF00u);
   EXPECT_EQ(DIBRotate(wide.get(), NAN, 1.0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Nearest rotation against a direct evaluation in double precision: the
+// source of destination pixel (i, j) is the centre-relative inverse rotation
+// of its centre. Pixels whose source position lies within 1e-6 of a pixel
+// edge may round either way and are skipped.
+TEST(Rotate, FastRotationMatchesDirectNearestSampling) {
+  RasterPtr s = rt::RandomRaster(37, 23, 32, 77);
+  for (double deg : {3.0, 17.0, 45.0, 89.0, 133.0, 200.0, 271.0, 359.0}) {
+    const double a = deg * M_PI / 180, sn = std::sin(a), cs = std::cos(a);
+    RasterPtr r(DIBRapidRotate(s.get(), sn, cs));
+    ASSERT_TRUE(r);
+    int checked = 0;
+    for (int j = 0; j < r->height; ++j)
+      for (int i = 0; i < r->width; ++i) {
+        const double u = i + 0.5 - r->width / 2.0, v = j + 0.5 - r->height / 2.0;
+        const double xs = u * cs + v * sn + s->width / 2.0, ys = -u * sn + v * cs + s->height / 2.0;
+        if (std::fabs(xs - std::round(xs)) < 1e-6 || std::fabs(ys - std::round(ys)) < 1e-6) continue;
+        const int x = int(std::floor(xs)), y = int(std::floor(ys));
+        const bool in = x >= 0 && y >= 0 && x < s->width && y < s->height;
+        ASSERT_EQ(GetMyPixel(r.get(), i, j), in ? GetMyPixel(s.get(), x, y) : 0u)
+            << deg << " degrees at " << i << "," << j;
+        ++checked;
+      }
+    EXPECT_GT(checked, r->width * r->height * 9 / 10);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Smooth rotation against bilinear sampling evaluated directly (outside the
+// source counts as transparent; colours weighted by alpha), within 1.
+TEST(Rotate, SmoothRotationMatchesDirectBilinearSampling) {
+  RasterPtr s = rt::RandomRaster(29, 19, 32, 78);
+  for (double deg : {7.0, 45.0, 160.0, 301.0}) {
+    const double a = deg * M_PI / 180, sn = std::sin(a), cs = std::cos(a);
+    RasterPtr r(DIBRotate(s.get(), sn, cs));
+    ASSERT_TRUE(r);
+    int worst = 0;
+    for (int j = 0; j < r->height; ++j)
+      for (int i = 0; i < r->width; ++i) {
+        const double u = i + 0.5 - r->width / 2.0, v = j + 0.5 - r->height / 2.0;
+        const double xs = u * cs + v * sn + s->width / 2.0 - 0.5, ys = -u * sn + v * cs + s->height / 2.0 - 0.5;
+        const int x0 = int(std::floor(xs)), y0 = int(std::floor(ys));
+        const double fx = xs - x0, fy = ys - y0;
+        double acc[4] = {0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k) {
+          const int x = x0 + (k & 1), y = y0 + (k >> 1);
+          if (x < 0 || y < 0 || x >= s->width || y >= s->height) continue;
+          const double w = ((k & 1) ? fx : 1 - fx) * ((k >> 1) ? fy : 1 - fy);
+          const uint32_t p = GetMyPixel(s.get(), x, y);
+          const double wa = w * double(p >> 24);
+          for (int c = 0; c < 3; ++c) acc[c] += wa * double((p >> (8 * c)) & 255);
+          acc[3] += wa;
+        }
+        const uint32_t got = GetMyPixel(r.get(), i, j);
+        if (acc[3] < 1.0) continue;  // nearly transparent: colour is not meaningful
+        worst = std::max(worst, std::abs(int(got >> 24) - int(std::lround(acc[3]))));
+        for (int c = 0; c < 3; ++c)
+          worst = std::max(worst, std::abs(int((got >> (8 * c)) & 255) - int(std::lround(acc[c] / acc[3]))));
+      }
+    EXPECT_LE(worst, 1) << deg << " degrees";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Per-axis weights of the smooth stretch evaluated directly: area overlap
+// when shrinking, bilinear between clamped neighbours when enlarging.
+std::vector<double> AxisWeights(int u, int dn, int sn) {
+  std::vector<double> w(size_t(sn), 0.0);
+  const double f = double(sn) / dn;
+  if (f > 1) {
+    for (int k = 0; k < sn; ++k) w[size_t(k)] = std::max(0.0, std::min((u + 1) * f, k + 1.0) - std::max(u * f, double(k)));
+  } else {
+    const double c = (u + 0.5) * f - 0.5, k = std::floor(c), fr = c - k;
+    w[size_t(std::clamp(int(k), 0, sn - 1))] += 1 - fr;
+    w[size_t(std::clamp(int(k) + 1, 0, sn - 1))] += fr;
+  }
+  return w;
+}
+
+TEST(Stretch, MatchesDirectWeightsOnRandomPixels) {
+  const int sizes[][4] = {{23, 17, 9, 7}, {7, 5, 19, 13}, {20, 6, 7, 15}};
+  for (const auto& z : sizes) {
+    RasterPtr s = rt::RandomRaster(z[0], z[1], 32, 79), d(NewRGBAPic(z[2], z[3]));
+    ASSERT_TRUE(BlockStretch(d.get(), 0, 0, z[2], z[3], s.get(), 0, 0, z[0], z[1]));
+    int worst = 0;
+    for (int j = 0; j < z[3]; ++j)
+      for (int i = 0; i < z[2]; ++i) {
+        const std::vector<double> wx = AxisWeights(i, z[2], z[0]), wy = AxisWeights(j, z[3], z[1]);
+        double sx = 0, sy = 0;
+        for (double v : wx) sx += v;
+        for (double v : wy) sy += v;
+        double acc[4] = {0, 0, 0, 0};
+        for (int y = 0; y < z[1]; ++y)
+          for (int x = 0; x < z[0]; ++x) {
+            const double w = wx[size_t(x)] * wy[size_t(y)] / (sx * sy);
+            if (w == 0) continue;
+            const uint32_t p = GetMyPixel(s.get(), x, y);
+            const double wa = w * double(p >> 24);
+            for (int c = 0; c < 3; ++c) acc[c] += wa * double((p >> (8 * c)) & 255);
+            acc[3] += wa;
+          }
+        if (acc[3] < 1.0) continue;
+        const uint32_t got = GetMyPixel(d.get(), i, j);
+        worst = std::max(worst, std::abs(int(got >> 24) - int(std::lround(acc[3]))));
+        for (int c = 0; c < 3; ++c)
+          worst = std::max(worst, std::abs(int((got >> (8 * c)) & 255) - int(std::lround(acc[c] / acc[3]))));
+      }
+    EXPECT_LE(worst, 1) << z[0] << "x" << z[1] << " -> " << z[2] << "x" << z[3];
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A shrink whose rows would need a cache of over 64 MB still averages right.
+TEST(Stretch, ExtremeShrinkAveragesEveryRow) {
+  const int w = 4096, h = 1200;
+  RasterPtr s(NewRGBPic(w, h)), d(NewRGBPic(w, 1));
+  ASSERT_TRUE(s && d);
+  for (int y = 0; y < h; ++y) BlockSet(s.get(), 0, y, w, 1, 0xFF000000u | uint32_t(y % 2 ? 200 : 100));
+  ASSERT_TRUE(BlockStretch(d.get(), 0, 0, w, 1, s.get(), 0, 0, w, h));
+  for (int x : {0, 1, 2047, 4095}) EXPECT_EQ(GetMyPixel(d.get(), x, 0), 0xFF000096u) << x;  // blue 150
 }
 
 }  // namespace
