@@ -1,4 +1,5 @@
-// The image export options that `convert` and `frame` share:
+// The image export options of `convert`, read into the codec layer's export
+// settings (`frame` reads the same words into the picture's save options):
 // [--quality 1-12] [--no-alpha] [--background RRGGBB]
 // [--tiff none|lzw|packbits] [--tga-rle] [--gif-interlace]
 #pragma once
