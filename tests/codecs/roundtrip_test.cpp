@@ -142,3 +142,37 @@ TEST(RoundTrip, StoppedEncodersGiveNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoundTrip, PngOfManyBandsReadsBackHereAndElsewhere) {
+  // Several deflate bands, primed with their neighbours; narrow rows give
+  // bands shorter than the deflate window.
+  const struct {
+    int w, h;
+    bool alpha;
+  } cases[] = {{70, 1000, false}, {70, 1000, true}, {1, 300, false}, {3, 129, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << (c.alpha ? " RGBA" : " RGB"));
+    RasterPtr src = codectest::Pattern(c.w, c.h, c.alpha);
+    ByteBuffer bytes;
+    ASSERT_EQ(EncodeImage(ImageFormat::Png, src.get(), {}, {}, &bytes), CodecStatus::Ok);
+    CodecStatus status;
+    RasterPtr back(DecodeImage(ImageFormat::Png, bytes.data(), bytes.size(), {}, &status));
+    ASSERT_TRUE(back) << CodecStatusText(status);
+    EXPECT_EQ(codectest::Compare(src.get(), back.get()).maxDiff, 0);
+    const std::string path = testenv::NewTempDir() + "/bands.png";
+    ASSERT_TRUE(testenv::WriteFile(path, bytes));
+    if (testenv::HaveTool("pngcheck")) {
+      std::string out;
+      EXPECT_EQ(testenv::Run("pngcheck '" + path + "'", &out), 0) << out;
+    }
+    if (codectest::HaveConvert()) {
+      std::vector<uint8_t> reference;
+      ASSERT_TRUE(codectest::ReferencePixels(path, c.w, c.h, &reference));
+      EXPECT_EQ(codectest::Compare(codectest::Rgba(src.get()), reference).maxDiff, 0);
+    }
+  }
+}
+
+}  // namespace
