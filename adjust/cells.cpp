@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "adjust/random_stream.h"
 #include "adjust/rows.h"
 #include "base/observers.h"
 #include "base/random.h"
@@ -44,31 +45,53 @@ bool MosaicFilter(Raster* d, const Raster* s, int cw, int ch) {
   return true;
 }
 
+// One column of blocks at x with its writes limited to the destination
+// columns [c0, c1).
+static void FragmentColumn(Raster* d, const Raster* s, int x, int a, uint32_t fill,
+                           RandomStream& random, int c0, int c1) {
+  const int width = s->width, height = s->height, half = a / 2, quarter = half / 2;
+  for (int y = 0; y < height; y += a) {
+    const int f0 = std::max(x, c0), f1 = std::min(x + a, c1);
+    if (f1 > f0) BlockSet(d, f0, y, f1 - f0, a, fill);
+    int bw = x + a >= width ? width - x : a;
+    const int bh = y + a >= height ? height - y : a;
+    int sx = random.Scaled(half) - quarter + x;
+    int sy = random.Scaled(half) - quarter + y;
+    sx = std::max(0, sx);
+    sy = std::max(0, sy);
+    if (sx > width) sx = width - bw;
+    if (sx + bw > width) bw = width - sx;
+    if (sy > height) sy = height - bh;
+    const int copied = sy + bh > height ? height - sy : bh;
+    const int d0 = std::max(sx, c0), d1 = std::min(sx + bw, c1);
+    if (d1 > d0) BlockCopy(d, d0, sy, d1 - d0, copied, s, x + (d0 - sx), y, 255);
+  }
+}
+
+// A column of blocks writes only within a block's width to its left and two
+// to its right. Each band of destination columns replays, in order and with
+// the generator at the right position, every block column that can reach
+// it, clipped to the band; every pixel then sees the writes of one
+// sequential run in the same order.
 bool FragmentsFilter(Raster* d, const Raster* s, int a, uint32_t background) {
   if (!SameRgbaPair(d, s) || a < 1) return false;
-  const int width = s->width, height = s->height;
-  const int half = a / 2, quarter = half / 2;
+  const int width = s->width;
+  const int64_t columns = (width + int64_t(a) - 1) / a, rows = (s->height + int64_t(a) - 1) / a;
   const uint32_t fill = 0xFF000000u | (background & 255) << 16 | (background & 0xFF00) |
                         ((background >> 16) & 255);
+  const uint32_t first = base::RandomState();
+  const int bandWidth = static_cast<int>(
+      std::max<int64_t>({int64_t(a) * 8, 64, (width + CoreCount() - 1) / CoreCount()}));
+  const int bands = (width + bandWidth - 1) / bandWidth;
   base::Progress().Start();
-  SequentialProgress progress(width);
-  for (int x = 0; x < width; x += a) {
-    for (int y = 0; y < height; y += a) {
-      BlockSet(d, x, y, a, a, fill);
-      int bw = x + a >= width ? width - x : a;
-      const int bh = y + a >= height ? height - y : a;
-      int sx = static_cast<int>(int64_t(base::Random()) * half / 32767) - quarter + x;
-      int sy = static_cast<int>(int64_t(base::Random()) * half / 32767) - quarter + y;
-      sx = std::max(0, sx);
-      sy = std::max(0, sy);
-      if (sx > width) sx = width - bw;
-      if (sx + bw > width) bw = width - sx;
-      if (sy > height) sy = height - bh;
-      const int copied = sy + bh > height ? height - sy : bh;
-      BlockCopy(d, sx, sy, bw, copied, s, x, y, 255);
-    }
-    progress.Done(x);
-  }
+  ForBands(bands, [&](int band) {
+    const int c0 = band * bandWidth, c1 = std::min(width, c0 + bandWidth);
+    const int64_t i0 = std::max<int64_t>(0, (int64_t(c0) - 2 * a) / a);
+    const int64_t i1 = std::min<int64_t>(columns - 1, (int64_t(c1) + a) / a);
+    RandomStream random(SkipRandom(first, uint64_t(2 * rows * i0)));
+    for (int64_t i = i0; i <= i1; ++i) FragmentColumn(d, s, int(i * a), a, fill, random, c0, c1);
+  }, true);
+  base::SeedRandom(SkipRandom(first, uint64_t(2 * rows * columns)));
   base::Progress().Stop();
   return true;
 }

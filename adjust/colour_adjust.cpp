@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
+#include <vector>
 
 #include "adjust/colour_space.h"
 #include "adjust/rows.h"
@@ -117,17 +118,41 @@ bool AdjustContrast(const Raster* source, Raster* destination, int k) {
   return true;
 }
 
+namespace {
+// Remembers recent conversions: photographs repeat colours, and a
+// conversion pair costs far more than a look-up. Entry: colour word in the
+// high half, result in the low half; the top bit marks an empty slot.
+class HlsMemo {
+ public:
+  HlsMemo(int dh, int dl, int ds) : dh_(dh), dl_(dl), ds_(ds), slots_(kSlots, kEmpty) {}
+  uint32_t Shift(uint32_t colour) {
+    uint64_t& slot = slots_[(colour * 2654435761u) >> (32 - kBits)];
+    if ((slot >> 32) == colour) return static_cast<uint32_t>(slot);
+    const Hls c = RgbToHls(colour);
+    const uint32_t w = HlsToRgb((c.hue + dh_) % 360, std::clamp(c.lightness + dl_, 0, 1000),
+                                std::clamp(c.saturation + ds_, 0, 1000));
+    slot = uint64_t(colour) << 32 | w;
+    return w;
+  }
+
+ private:
+  static constexpr int kBits = 12, kSlots = 1 << kBits;
+  static constexpr uint64_t kEmpty = uint64_t(1) << 63;
+  int dh_, dl_, ds_;
+  std::vector<uint64_t> slots_;
+};
+}  // namespace
+
 bool AdjustHls(const Raster* source, Raster* destination, int dh, int dl, int ds) {
   if (!SameRgbaPair(source, destination)) return false;
   ForRows(source->height, source->width, [&](int y0, int y1) {
+    HlsMemo memo(dh, dl, ds);
     for (int y = y0; y < y1; ++y) {
       const uint8_t* in = source->row(y);
       uint8_t* out = destination->row(y);
       for (int x = 0; x < source->width; ++x, in += 4, out += 4) {
         if (in[3] == 0) continue;
-        const Hls c = RgbToHls(in[2] | in[1] << 8 | in[0] << 16);
-        const uint32_t w = HlsToRgb((c.hue + dh) % 360, std::clamp(c.lightness + dl, 0, 1000),
-                                    std::clamp(c.saturation + ds, 0, 1000));
+        const uint32_t w = memo.Shift(in[2] | in[1] << 8 | in[0] << 16);
         out[0] = (w >> 16) & 255;
         out[1] = (w >> 8) & 255;
         out[2] = w & 255;

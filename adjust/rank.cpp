@@ -128,34 +128,34 @@ bool RankFilter(Raster* d, const Raster* s, int mode) {
   return true;
 }
 
+// Every byte of a pixel is one channel of the same kind as the bytes 4 and
+// 8 places away, so a whole row runs as one byte loop.
+template <bool White>
+static void DenoiseRow(const uint8_t* up2, const uint8_t* up1, const uint8_t* mid,
+                       const uint8_t* dn1, const uint8_t* dn2, uint8_t* out, int width) {
+  for (int i = 8; i < (width - 2) * 4; ++i) {
+    const uint8_t q[10] = {mid[i - 8], mid[i - 4], mid[i], mid[i + 4], mid[i + 8],
+                           up2[i],     up1[i],     mid[i], dn1[i],     dn2[i]};
+    uint8_t best = White ? 0 : 255;
+    for (int r = 0; r < 7; ++r) {
+      if (White)
+        best = std::max(best, std::min(std::min(q[r], q[r + 1]), q[r + 2]));
+      else
+        best = std::min(best, std::max(std::max(q[r], q[r + 1]), q[r + 2]));
+    }
+    out[i] = best;
+  }
+}
+
 bool DenoiseFilter(Raster* d, const Raster* s, int mode) {
   if (!SameRgbaPair(d, s)) return false;
   const int width = s->width, height = s->height;
-  const bool white = mode == kDenoiseWhiteSpecks;
+  const auto row = mode == kDenoiseWhiteSpecks ? DenoiseRow<true> : DenoiseRow<false>;
   base::Progress().Start();
   if (width >= 5 && height >= 5) {
     ForRows(height - 4, width, [&](int y0, int y1) {
-      for (int y = y0 + 2; y < y1 + 2; ++y) {
-        const uint8_t* up2 = s->row(y - 2), *up1 = s->row(y - 1), *mid = s->row(y);
-        const uint8_t* dn1 = s->row(y + 1), *dn2 = s->row(y + 2);
-        uint8_t* out = d->row(y);
-        for (int x = 2; x + 2 < width; ++x) {
-          const int i = x * 4;
-          for (int ch = 0; ch < 4; ++ch) {
-            const uint8_t q[10] = {mid[i - 8 + ch], mid[i - 4 + ch], mid[i + ch], mid[i + 4 + ch],
-                                   mid[i + 8 + ch], up2[i + ch],     up1[i + ch], mid[i + ch],
-                                   dn1[i + ch],     dn2[i + ch]};
-            int best = white ? 0 : 255;
-            for (int r = 0; r < 7; ++r) {
-              if (white)
-                best = std::max<int>(best, std::min({q[r], q[r + 1], q[r + 2]}));
-              else
-                best = std::min<int>(best, std::max({q[r], q[r + 1], q[r + 2]}));
-            }
-            out[i + ch] = static_cast<uint8_t>(best);
-          }
-        }
-      }
+      for (int y = y0 + 2; y < y1 + 2; ++y)
+        row(s->row(y - 2), s->row(y - 1), s->row(y), s->row(y + 1), s->row(y + 2), d->row(y), width);
     }, true);
   }
   base::Progress().Stop();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -27,8 +28,13 @@ void SequentialProgress::Done(int done) {
 }
 
 int CoreCount() {
-  static const int cores =
-      std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 32);
+  static const int cores = [] {
+    // LUMENTA_THREADS caps the threads (benchmarks at a fixed core count).
+    const char* cap = std::getenv("LUMENTA_THREADS");
+    const int wanted = cap ? std::atoi(cap) : 0;
+    const int n = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(wanted > 0 ? std::min(wanted, n) : n, 1, 32);
+  }();
   return cores;
 }
 

@@ -24,7 +24,8 @@ void ForRows(int height, int width, const std::function<void(int y0, int y1)>& b
 // caller's work must not depend on the order). With reportProgress the
 // calling thread sends Percent(bands done x 100 / count) as bands finish.
 void ForBands(int count, const std::function<void(int band)>& body, bool reportProgress);
-// How many threads ForBands uses at most.
+// How many threads ForRows and ForBands use at most: the core count, or
+// fewer when the environment variable LUMENTA_THREADS asks for fewer.
 int CoreCount();
 
 // Progress of a sequential loop: Percent(done x 100 / total) when the figure

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "adjust/diagonal.h"
 #include "adjust/random_stream.h"
 #include "adjust/rows.h"
 #include "base/observers.h"
@@ -39,15 +40,22 @@ static uint64_t OpaqueIn(const Raster* s, int y) {
   return n;
 }
 
+// The running colour lives in plain locals (stores through the byte pointer
+// would otherwise force it to be reloaded on every step).
 static void FadingStreak(uint8_t* row, int width, const uint8_t* src, int x, int dir, int f,
                          int dec) {
-  int run[4] = {src[0], src[1], src[2], src[3]};
+  int b = src[0], g = src[1], r = src[2], a = src[3];
   for (int p = x; f > 0 && p >= 0 && p < width; p += dir, f -= dec) {
     uint8_t* q = row + p * 4;
-    for (int c = 0; c < 4; ++c) {
-      run[c] = q[c] + f * (run[c] - q[c]) / 255;
-      q[c] = static_cast<uint8_t>(run[c]);
-    }
+    const int qb = q[0], qg = q[1], qr = q[2], qa = q[3];
+    b = qb + f * (b - qb) / 255;
+    g = qg + f * (g - qg) / 255;
+    r = qr + f * (r - qr) / 255;
+    a = qa + f * (a - qa) / 255;
+    q[0] = static_cast<uint8_t>(b);
+    q[1] = static_cast<uint8_t>(g);
+    q[2] = static_cast<uint8_t>(r);
+    q[3] = static_cast<uint8_t>(a);
   }
 }
 
@@ -129,7 +137,7 @@ bool SketchFilter(Raster* d, const Raster* s, int length, int jitter) {
     for (int x = 0; x < width; ++x) {
       const int xr = j.Around(r, x, width);
       const uint8_t* src = in + x * 4;
-      if (src[3] != 0) ZeroAlphaLine(d, xr, yr, xr + L, yr - L, WordAt(src), 0, top, width, rows);
+      if (src[3] != 0) DiagonalLine(d, xr, yr, xr + L, yr - L, WordAt(src), 0, top, width, rows);
     }
   });
   base::Progress().Stop();
@@ -151,10 +159,10 @@ bool CrossHatchFilter(Raster* d, const Raster* s, int length, int jitter) {
       const uint8_t* src = in + x * 4;
       if (src[3] == 0) continue;
       const uint32_t word = WordAt(src);
-      ZeroAlphaLine(d, xr - L, yc + L, xr + L, yc - L, word, 0, top, width, rows);
+      DiagonalLine(d, xr - L, yc + L, xr + L, yc - L, word, 0, top, width, rows);
       const int fx = std::clamp(r.Scaled(10) + x - 5, 0, width - 1);
       yc = std::clamp(r.Scaled(10) + y - 5, 0, height - 1);
-      ZeroAlphaLine(d, fx + L, yc + L, fx - L, yc - L, word, 0, top, width, rows);
+      DiagonalLine(d, fx + L, yc + L, fx - L, yc - L, word, 0, top, width, rows);
     }
   });
   base::Progress().Stop();

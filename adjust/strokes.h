@@ -1,6 +1,7 @@
 // Effects that draw random streaks and strokes over the destination, driven
 // by the program's random generator in a fixed order (rows from the top,
-// pixels from the left), so they run on one thread. Destination and source
+// pixels from the left); the result and the generator's final state are
+// those of that order, however many threads share the work. Destination and source
 // are RGBA rasters of the same size; the destination must hold a copy of
 // the source beforehand. Each reports progress per row and returns false,
 // writing nothing, for missing rasters, other depths or different sizes.

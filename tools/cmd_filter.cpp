@@ -2,6 +2,7 @@
 // effect on an image file, processed as RGBA and written by OUT's ending.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -16,9 +17,11 @@
 #include "adjust/strokes.h"
 #include "adjust/texture.h"
 #include "adjust/tone.h"
+#include "base/atomic_file.h"
 #include "base/observers.h"
 #include "base/paths.h"
 #include "base/random.h"
+#include "imaging/codecs/image_format.h"
 #include "imaging/raster.h"
 #include "tools/tool.h"
 
@@ -85,12 +88,12 @@ bool ParseInt(const std::string& text, long lo, long hi, int* out) {
 }
 
 // "NAME[:A,B,...]" to the operation and its values; an error text otherwise.
-std::string ParseSpec(const std::string& spec, const Operation** op, std::vector<int>* values) {
-  const size_t colon = spec.find(':');
-  const std::string name = spec.substr(0, colon);
+std::string ParseRequest(const std::string& request, const Operation** op, std::vector<int>* values) {
+  const size_t colon = request.find(':');
+  const std::string name = request.substr(0, colon);
   std::vector<std::string> args;
   if (colon != std::string::npos) {
-    std::string rest = spec.substr(colon + 1);
+    std::string rest = request.substr(colon + 1);
     for (size_t start = 0;;) {
       const size_t comma = rest.find(',', start);
       args.push_back(rest.substr(start, comma - start));
@@ -124,33 +127,38 @@ class TerminalProgress : public base::ProgressObserver {
   void Stop() override { std::fprintf(stderr, "\rfilter: done\n"); }
 };
 
-// The picture as RGBA, or null.
-RasterPtr ReadPicture(const std::string& path) {
-  RasterPtr r(NU_GetBITMAPFile(path.c_str()));
-  if (r && r->bitsPerPixel == 24) r.reset(CreateAlphaDIBFromBmp(r.get()));
-  if (r && r->bitsPerPixel != 32) r.reset();
-  return r;
-}
-
-bool WritePicture(const std::string& path, const Raster* r, std::string* error) {
-  const std::string lower = base::Lower(path);
-  if (lower.size() < 4 || lower.compare(lower.size() - 4, 4, ".bmp") != 0) {
-    *error = "cannot write " + path + ": only .bmp output is available";
-    return false;
+// Any picture the codecs read, as RGBA; null with a reason otherwise.
+RasterPtr ReadPicture(const std::string& path, std::string* error) {
+  std::vector<uint8_t> bytes;
+  if (!base::ReadWholeFile(path, &bytes, size_t(1) << 30)) {
+    *error = "cannot read " + path;
+    return nullptr;
   }
-  if (!NU_PutBITMAPFile(path.c_str(), r)) {
-    *error = "cannot write " + path;
-    return false;
+  ImageFormat format;
+  if (!FormatFromContent(bytes.data(), bytes.size(), &format) && !FormatFromPath(path, &format)) {
+    *error = "not a supported image: " + path;
+    return nullptr;
   }
-  return true;
+  CodecStatus status = CodecStatus::Ok;
+  RasterPtr r(DecodeImage(format, bytes.data(), bytes.size(), CodecJob{}, &status));
+  if (!r) {
+    *error = path + ": " + CodecStatusText(status);
+    return nullptr;
+  }
+  if (r->bitsPerPixel == 24) r.reset(CreateAlphaDIBFromBmp(r.get()));
+  if (!r || r->bitsPerPixel != 32) *error = path + ": cannot be processed as RGBA";
+  return r && r->bitsPerPixel == 32 ? std::move(r) : nullptr;
 }
 
 int RunFilter(const Args& args) {
   std::vector<std::string> words;
   uint32_t seed = 1, background = 0xFFFFFF;
+  bool timed = false;
   for (size_t i = 0; i < args.size(); ++i) {
     int v = 0;
-    if (args[i] == "--seed" || args[i] == "--background") {
+    if (args[i] == "--time") {
+      timed = true;
+    } else if (args[i] == "--seed" || args[i] == "--background") {
       if (i + 1 >= args.size()) return UsageError("filter", args[i] + " needs a value");
       const std::string value = args[++i];
       if (args[i - 1] == "--seed") {
@@ -169,29 +177,35 @@ int RunFilter(const Args& args) {
   if (words.size() != 3) return UsageError("filter", "expects NAME[:ARGS] IN OUT");
   const Operation* op = nullptr;
   std::vector<int> values;
-  const std::string error = ParseSpec(words[0], &op, &values);
+  const std::string error = ParseRequest(words[0], &op, &values);
   if (!error.empty()) return UsageError("filter", error);
-  RasterPtr source = ReadPicture(words[1]);
-  if (!source) return Fail("cannot read the picture " + words[1]);
+  ImageFormat outFormat;
+  if (!FormatFromPath(words[2], &outFormat)) return Fail("no image type for the ending of " + words[2]);
+  std::string readError;
+  RasterPtr source = ReadPicture(words[1], &readError);
+  if (!source) return Fail(readError);
   RasterPtr destination(BackupDIB(source.get()));
   if (!destination) return Fail("out of memory");
   TerminalProgress progress;
   if (isatty(2)) base::SetProgressObserver(&progress);
   base::SeedRandom(seed);
+  const auto start = std::chrono::steady_clock::now();
   const bool done = op->run(destination.get(), source.get(), values, background);
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
   base::SetProgressObserver(nullptr);
+  if (timed) std::fprintf(stderr, "filter %s: %.2f ms\n", op->name, took.count());
   if (!done) {
     if (std::string(op->name) == "canvas") return Fail("the canvas texture paper/canvas.brh is missing or unreadable");
     if (std::string(op->name) == "contrast")
       return Fail("contrast cannot be changed: a channel is flat, the range would invert, or only 0/255 values");
     return Fail(std::string(op->name) + " failed");
   }
-  std::string writeError;
-  if (!WritePicture(words[2], destination.get(), &writeError)) return Fail(writeError);
+  const CodecStatus status = WriteImageFile(outFormat, destination.get(), words[2], EncodeOptions{}, CodecJob{});
+  if (status != CodecStatus::Ok) return Fail(words[2] + ": " + CodecStatusText(status));
   return kOk;
 }
 
-Registrar reg({"filter", "NAME[:ARGS] IN OUT [--seed N] [--background RRGGBB]",
+Registrar reg({"filter", "NAME[:ARGS] IN OUT [--seed N] [--background RRGGBB] [--time]",
                "apply a colour adjustment, filter or effect to an image", RunFilter});
 
 }  // namespace

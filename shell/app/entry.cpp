@@ -1,9 +1,6 @@
-// Start-up placeholder: the main window arrives with the application shell.
+// The program's entry: the shell runs start-up, the loop and shutdown.
 #include "shell/app/entry.h"
 
-#include <cstdio>
+#include "shell/program.h"
 
-int LumentaMain(int, char**) {
-  std::printf("Lumenta %s: the main window is not built yet.\n", LUMENTA_VERSION);
-  return 0;
-}
+int LumentaMain(int argc, char** argv) { return shell::RunProgram(argc, argv); }

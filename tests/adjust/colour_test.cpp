@@ -54,6 +54,27 @@ TEST(ColourAdjust, BrightnessClampsEachChannel) {
   EXPECT_EQ(Get(d.get(), 0, 0), Word(0, 0, 100, 255));
 }
 
+TEST(ColourAdjust, TransparentPixelsKeepTheirDestinationBytes) {
+  using Op = bool (*)(const Raster*, Raster*);
+  const Op ops[] = {
+      [](const Raster* s, Raster* d) { return adjust::AdjustBrightness(s, d, 50); },
+      [](const Raster* s, Raster* d) { return adjust::AdjustRgb(s, d, 50, -50, 9); },
+      [](const Raster* s, Raster* d) { return adjust::AdjustContrast(s, d, 20); },
+      [](const Raster* s, Raster* d) { return adjust::AdjustHls(s, d, 90, 100, 100); },
+  };
+  RasterPtr s(NewRGBAPic(3, 1));
+  fx::Set(s.get(), 0, 0, Word(10, 20, 30, 0));
+  fx::Set(s.get(), 1, 0, Word(100, 120, 140, 200));
+  fx::Set(s.get(), 2, 0, Word(50, 60, 70, 255));
+  for (Op op : ops) {
+    RasterPtr d = fx::Uniform(3, 1, Word(1, 2, 3, 4));
+    ASSERT_TRUE(op(s.get(), d.get()));
+    EXPECT_EQ(Get(d.get(), 0, 0), Word(1, 2, 3, 4));
+    EXPECT_NE(Get(d.get(), 1, 0), Word(1, 2, 3, 4));
+    EXPECT_EQ(fx::Ch(Get(d.get(), 1, 0), 3), 200);
+  }
+}
+
 TEST(ColourAdjust, NegativeHueShiftWraps) {
   RasterPtr s = fx::Uniform(2, 1, Word(0, 0, 255, 255));
   RasterPtr d = fx::Uniform(2, 1, 0);

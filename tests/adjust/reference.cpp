@@ -362,6 +362,33 @@ void Grayscale(Raster* d, const Raster* s) {
     }
 }
 
+void CanvasTexture(Raster* layer, const Raster* t) {
+  for (int y = 0; y < layer->height; ++y)
+    for (int x = 0; x < layer->width; ++x) {
+      const uint32_t p = Get(layer, x, y);
+      const uint8_t* q = t->bits + size_t(t->height - 1 - y % t->height) * t->rowBytes + (x % t->width) * 3;
+      int out[3];
+      for (int c = 0; c < 3; ++c) out[c] = (200 * Ch(p, c) + 56 * q[c]) >> 8;
+      Set(layer, x, y, Word(out[0], out[1], out[2], Ch(p, 3)));
+    }
+}
+
+RasterPtr DropShadow(const Raster* image, int r, uint32_t colour) {
+  RasterPtr out(NewRGBAPic(image->width + 2 * r, image->height + 2 * r));
+  const uint32_t shade = Word((colour >> 16) & 255, (colour >> 8) & 255, colour & 255, 0);
+  for (int y = 0; y < out->height; ++y)
+    for (int x = 0; x < out->width; ++x) {
+      long sum = 0;
+      for (int yy = y - 2 * r; yy <= y; ++yy)
+        for (int xx = x - 2 * r; xx <= x; ++xx)
+          if (Inside(image, xx, yy)) sum += Ch(Get(image, xx, yy), 3);
+      const int alpha = int(sum / ((2 * r + 1) * (2 * r + 1))) / 2;
+      const uint32_t p = Get(image, x, y);
+      Set(out.get(), x, y, Inside(image, x, y) && Ch(p, 3) >= 128 ? p : shade | uint32_t(alpha) << 24);
+    }
+  return out;
+}
+
 void Invert(Raster* d, const Raster* s) {
   for (int y = 0; y < s->height; ++y)
     for (int x = 0; x < s->width; ++x) {

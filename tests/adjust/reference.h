@@ -32,6 +32,9 @@ void Wind(Raster* d, const Raster* s, int step, int direction, bool gale);
 void Sketch(Raster* d, const Raster* s, int L, int J);
 void CrossHatch(Raster* d, const Raster* s, int L, int J);
 void Grayscale(Raster* d, const Raster* s);
+void CanvasTexture(Raster* layer, const Raster* texture);  // texture 24-bit
+// New raster of (w + 2r) x (h + 2r), from the box sums directly.
+RasterPtr DropShadow(const Raster* image, int r, uint32_t colour);
 void Invert(Raster* d, const Raster* s);
 
 }  // namespace ref

@@ -10,10 +10,12 @@
 #include "adjust/blur_sharpen.h"
 #include "adjust/cells.h"
 #include "adjust/colour_adjust.h"
+#include "adjust/interface_images.h"
 #include "adjust/random_stream.h"
 #include "adjust/rank.h"
 #include "adjust/relief.h"
 #include "adjust/strokes.h"
+#include "adjust/texture.h"
 #include "adjust/tone.h"
 #include "base/random.h"
 #include "tests/adjust/fixtures.h"
@@ -124,6 +126,25 @@ TEST(AdjustReference, FastOperationsMatchTheirLiteralDefinitions) {
       c.literal(literal.get(), source.get());
       EXPECT_EQ(fx::Difference(fast.get(), literal.get()), "") << c.name << (mixedAlpha ? "" : " opaque");
       EXPECT_EQ(fastState, base::RandomState()) << c.name << ": the generator must end where it would";
+    }
+  }
+}
+
+TEST(AdjustReference, CanvasTextureAndDropShadowMatchTheirDefinitions) {
+  RasterPtr texture(NewRGBPic(7, 5));
+  for (int i = 0; i < texture->rowBytes * texture->height; ++i) texture->bits[i] = uint8_t(i * 37 + 11);
+  for (int i = 0; i < fx::kSizeCount; ++i) {
+    const auto [w, h] = fx::kSizes[i];
+    RasterPtr fast = fx::RandomImage(w, h, 300 + i), literal = fx::Copy(fast.get());
+    ASSERT_TRUE(adjust::ApplyCanvasTexture(fast.get(), texture.get()));
+    ref::CanvasTexture(literal.get(), texture.get());
+    EXPECT_EQ(fx::Difference(fast.get(), literal.get()), "") << "canvas";
+    if (w * h > 1000) continue;  // the literal box sums are slow
+    RasterPtr image = fx::RandomImage(w, h, 400 + i);
+    for (int r : {0, 1, 3}) {
+      RasterPtr shadow(adjust::DropShadowImage(image.get(), r, 3289650));
+      ASSERT_TRUE(shadow);
+      EXPECT_EQ(fx::Difference(shadow.get(), ref::DropShadow(image.get(), r, 3289650).get()), "") << "shadow " << r;
     }
   }
 }

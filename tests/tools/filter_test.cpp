@@ -40,6 +40,8 @@ TEST_F(FilterTool, ExitStatuses) {
       {"invert " + input_ + " " + dir_ + "/a.bmp", 0},
       {"wind:40,left,gale " + input_ + " " + dir_ + "/b.bmp --seed 3", 0},
       {"mosaic:4 " + input_ + " " + dir_ + "/c.bmp", 0},
+      {"grayscale " + input_ + " " + dir_ + "/d.png", 0},
+      {"invert /usr/share/backgrounds/Fossa_by_Jasper_Roks.jpg " + dir_ + "/e.tga", 0},
       {"", 2},
       {"invert " + input_, 2},
       {"no-such " + input_ + " " + dir_ + "/x.bmp", 2},
@@ -65,7 +67,7 @@ TEST_F(FilterTool, ExitStatuses) {
 
 TEST_F(FilterTool, ResultsEqualTheLibrary) {
   struct Case {
-    std::string spec;
+    std::string request;
     bool (*run)(Raster* d, const Raster* s);
   } cases[] = {
       {"emboss:3", [](Raster* d, const Raster* s) { return adjust::EmbossFilter(d, s, 3); }},
@@ -75,10 +77,10 @@ TEST_F(FilterTool, ResultsEqualTheLibrary) {
   };
   for (const auto& c : cases) {
     std::string out;
-    ASSERT_EQ(testenv::Run(Tool() + c.spec + " " + input_ + " " + dir_ + "/out.bmp", &out), 0) << out;
+    ASSERT_EQ(testenv::Run(Tool() + c.request + " " + input_ + " " + dir_ + "/out.bmp", &out), 0) << out;
     RasterPtr expected(BackupDIB(picture_.get()));
     ASSERT_TRUE(c.run(expected.get(), picture_.get()));
-    EXPECT_TRUE(Same(Output("out.bmp").get(), expected.get())) << c.spec;
+    EXPECT_TRUE(Same(Output("out.bmp").get(), expected.get())) << c.request;
   }
 }
 

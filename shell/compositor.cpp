@@ -1,0 +1,132 @@
+#include "shell/compositor.h"
+
+#include <algorithm>
+
+#include "picture/framing.h"
+#include "platform/platform.h"
+
+namespace shell {
+
+namespace {
+
+platform::Rect ToPlatform(const ui::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// A horizontal or vertical run in a colour word, clipped.
+void Run(Raster* target, const ui::Rect& line, uint32_t colour, const ui::Rect& clip) {
+  ui::Rect r = ui::Intersect(line, clip);
+  if (r.Empty()) return;
+  uint32_t red = colour & 255, green = (colour >> 8) & 255, blue = (colour >> 16) & 255;
+  BlockSet(target, r.left, r.top, r.Width(), r.Height(), (red << 16) | (green << 8) | blue);
+}
+
+void Frame(Raster* target, const ui::Rect& r, uint32_t colour, const ui::Rect& clip) {
+  if (r.Empty()) return;
+  Run(target, {r.left, r.top, r.right, r.top + 1}, colour, clip);
+  Run(target, {r.left, r.bottom - 1, r.right, r.bottom}, colour, clip);
+  Run(target, {r.left, r.top, r.left + 1, r.bottom}, colour, clip);
+  Run(target, {r.right - 1, r.top, r.right, r.bottom}, colour, clip);
+}
+
+}  // namespace
+
+bool ScreenCompositor::SetClientSize(int width, int height) {
+  if (!RasterSizeAllowed(width, height)) return false;
+  RasterPtr next(NewRGBPic(width, height));
+  if (!next) return false;
+  back_ = std::move(next);
+  if (desk_) desk_->SetDeskSize(width, height);
+  ::SetClientSize(width, height);  // the canvas size of new framed pictures
+  return true;
+}
+
+void ScreenCompositor::SetLayer(ScreenLayer layer, LayerPainter painter) {
+  layers_[static_cast<int>(layer)] = std::move(painter);
+}
+
+void ScreenCompositor::SetWallpaperMode(std::function<bool()> active, LayerPainter painter) {
+  wallpaperActive_ = std::move(active);
+  wallpaperPainter_ = std::move(painter);
+}
+
+void ScreenCompositor::SetPrintPreview(std::function<bool()> shown) {
+  printPreview_ = std::move(shown);
+}
+
+ui::Rect ScreenCompositor::ScreenRect() {
+  if (!back_) return {};
+  return {0, 0, back_->width, back_->height};
+}
+
+ui::Rect ScreenCompositor::RefreshRect(const ui::Rect* rect) {
+  ui::Rect client = ScreenRect();
+  ui::Rect r = rect ? ui::Intersect(*rect, client) : client;
+  if (r.Empty()) return {};
+  Raster* target = back_.get();
+  if (wallpaperActive_ && wallpaperActive_()) {
+    if (wallpaperPainter_) wallpaperPainter_(target, r);
+    return r;
+  }
+  if (desk_) desk_->Draw(target, r);
+  const bool preview = printPreview_ && printPreview_();
+  for (int i = 0; i < static_cast<int>(ScreenLayer::kCount); ++i) {
+    ScreenLayer layer = static_cast<ScreenLayer>(i);
+    if (preview && (layer == ScreenLayer::kPictureWindows || layer == ScreenLayer::kDeskObjects))
+      continue;
+    if (layers_[i]) layers_[i](target, r);
+  }
+  for (ui::Control* c : controls_)
+    if (c && c->visible && !ui::Intersect(c->bounds, r).Empty())
+      c->Paint(target, ui::Point{c->bounds.left, c->bounds.top}, r);
+  if (overlay_) overlay_(target, r);
+  if (!preview) DrawBorder(r);
+  return r;
+}
+
+void ScreenCompositor::DrawBorder(const ui::Rect& clip) {
+  Raster* t = back_.get();
+  ui::Rect c = ScreenRect();
+  Frame(t, c, kBorderOuterLight, clip);
+  Frame(t, {c.left + 1, c.top + 1, c.right - 1, c.bottom - 1}, kBorderOuterDark, clip);
+  Frame(t, {c.left + 2, c.top + 2, c.right - 2, c.bottom - 2}, kBorderMiddle, clip);
+  const int n = std::min({kBorderCornerLength, c.Width(), c.Height()});
+  const int l = c.left, tp = c.top, r = c.right, b = c.bottom;
+  Run(t, {l, tp, l + n, tp + 1}, kBorderCorner, clip);
+  Run(t, {l, tp, l + 1, tp + n}, kBorderCorner, clip);
+  Run(t, {r - n, tp, r, tp + 1}, kBorderCorner, clip);
+  Run(t, {r - 1, tp, r, tp + n}, kBorderCorner, clip);
+  Run(t, {l, b - 1, l + n, b}, kBorderCorner, clip);
+  Run(t, {l, b - n, l + 1, b}, kBorderCorner, clip);
+  Run(t, {r - n, b - 1, r, b}, kBorderCorner, clip);
+  Run(t, {r - 1, b - n, r, b}, kBorderCorner, clip);
+}
+
+bool ScreenCompositor::Present(const ui::Rect* rect) {
+  if (!back_ || window_ == platform::kNoWindow) return false;
+  ui::Rect r = rect ? ui::Intersect(*rect, ScreenRect()) : ScreenRect();
+  if (r.Empty()) return false;
+  platform::Rect pr = ToPlatform(r);
+  return platform::Present(window_, *back_, &pr);
+}
+
+void ScreenCompositor::RefreshEdges(const ui::Rect& rect, int thickness) {
+  const int t = std::max(1, thickness);
+  const ui::Rect strips[4] = {{rect.left, rect.top, rect.right, rect.top + t},
+                              {rect.left, rect.bottom - t, rect.right, rect.bottom},
+                              {rect.left, rect.top, rect.left + t, rect.bottom},
+                              {rect.right - t, rect.top, rect.right, rect.bottom}};
+  for (const ui::Rect& s : strips) {
+    ui::Rect done = RefreshRect(&s);
+    if (!done.Empty()) Present(&done);
+  }
+}
+
+void ScreenCompositor::Recompose(const ui::Rect& rect) {
+  ui::Rect done = RefreshRect(&rect);
+  if (!done.Empty()) Present(&done);
+}
+
+ui::WindowHandle ScreenCompositor::MainWindow() {
+  return reinterpret_cast<ui::WindowHandle>(static_cast<uintptr_t>(window_));
+}
+
+}  // namespace shell

@@ -1,0 +1,89 @@
+// The screen compositor: the 24-bit back buffer of the main window's client
+// area, rebuilt rectangle by rectangle from its layers (desk background,
+// picture windows, desk objects, dialog panels and menus, the message box,
+// the pop-up menu, then the main screen's controls and the window border)
+// and copied to the window under the screen lock.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "imaging/raster.h"
+#include "platform/message.h"
+#include "shell/desk_background.h"
+#include "ui/control.h"
+#include "ui/services.h"
+
+namespace shell {
+
+// Layers drawn between the desk background and the main screen's controls,
+// in this order.
+enum class ScreenLayer : int {
+  kPictureWindows,  // not while the print preview is shown
+  kDeskObjects,     // not while the print preview is shown
+  kDialogPanels,
+  kMenus,
+  kMessageBox,
+  kPopupMenu,
+  kCount
+};
+using LayerPainter = std::function<void(Raster* target, const ui::Rect& dirty)>;
+
+// Border colours (colour words), one-pixel lines inside the client edge.
+constexpr uint32_t kBorderOuterLight = 0xE6CBBC;
+constexpr uint32_t kBorderOuterDark = 0x9C6E40;
+constexpr uint32_t kBorderMiddle = 0xC89A79;
+constexpr uint32_t kBorderCorner = 0x803720;
+constexpr int kBorderCornerLength = 10;
+
+class ScreenCompositor : public ui::Compositor {
+ public:
+  explicit ScreenCompositor(DeskBackground* desk) : desk_(desk) {}
+
+  // Recreates the back buffer at the client size, places the desk again and
+  // tells framing the new client size.
+  bool SetClientSize(int width, int height);
+  void SetWindow(platform::WindowId window) { window_ = window; }
+  platform::WindowId window() const { return window_; }
+  const Raster* backBuffer() const { return back_.get(); }
+
+  void SetLayer(ScreenLayer layer, LayerPainter painter);
+  // While active() the wallpaper composer draws every rectangle alone.
+  void SetWallpaperMode(std::function<bool()> active, LayerPainter painter);
+  void SetPrintPreview(std::function<bool()> shown);
+  // Drawn last, over the controls (hint bubble, progress display).
+  void SetOverlay(LayerPainter painter) { overlay_ = std::move(painter); }
+  // The main screen's top-level controls, painted in order (not owned).
+  std::vector<ui::Control*>& controls() { return controls_; }
+
+  // Rebuilds the back buffer inside rect (none: all of it), clipped to the
+  // client area; returns the clipped rectangle.
+  ui::Rect RefreshRect(const ui::Rect* rect = nullptr);
+  // Copies rect (clipped; none: all) to the window; false when skipped.
+  bool Present(const ui::Rect* rect = nullptr);
+  // RefreshRect and Present of the four edge strips of rect.
+  void RefreshEdges(const ui::Rect& rect, int thickness);
+
+  // ui::Compositor
+  ui::Rect ScreenRect() override;
+  void Recompose(const ui::Rect& rect) override;
+  ui::Point LastPointer() override { return lastPointer_; }
+  ui::WindowHandle MainWindow() override;
+  void SetLastPointer(ui::Point p) { lastPointer_ = p; }
+
+ private:
+  void DrawBorder(const ui::Rect& clip);
+
+  DeskBackground* desk_;
+  RasterPtr back_;
+  platform::WindowId window_ = platform::kNoWindow;
+  LayerPainter layers_[static_cast<int>(ScreenLayer::kCount)];
+  std::function<bool()> wallpaperActive_;
+  LayerPainter wallpaperPainter_;
+  std::function<bool()> printPreview_;
+  LayerPainter overlay_;
+  std::vector<ui::Control*> controls_;
+  ui::Point lastPointer_;
+};
+
+}  // namespace shell

@@ -1,0 +1,127 @@
+#include "shell/desk_background.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/paths.h"
+#include "base/settings.h"
+#include "imaging/codecs/import_image_file.h"
+
+namespace shell {
+
+namespace {
+
+// Nearest-neighbour stretch of the whole pattern onto place, drawn only
+// inside r: source x = (x - left) x w / W from the absolute position, so
+// neighbouring dirty rectangles meet without a seam.
+void StretchInto(Raster* target, const ui::Rect& r, const Raster* p, const ui::Rect& place) {
+  if (target->bitsPerPixel != 24 && target->bitsPerPixel != 32) return;
+  const int64_t W = place.Width(), H = place.Height();
+  const int tb = target->bytesPerPixel(), pb = p->bytesPerPixel();
+  std::vector<int> sx(static_cast<size_t>(r.Width()));
+  for (int x = r.left; x < r.right; ++x)
+    sx[static_cast<size_t>(x - r.left)] = static_cast<int>((x - place.left) * p->width / W);
+  for (int y = r.top; y < r.bottom; ++y) {
+    if (y < 0 || y >= target->height) continue;
+    const int syy = static_cast<int>((y - place.top) * p->height / H);
+    const uint8_t* src = p->row(syy);
+    uint8_t* dst = target->row(y);
+    for (int x = r.left; x < r.right; ++x) {
+      if (x < 0 || x >= target->width) continue;
+      const uint8_t* s = src + static_cast<size_t>(sx[static_cast<size_t>(x - r.left)]) * pb;
+      uint8_t* d = dst + static_cast<size_t>(x) * tb;
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+      if (tb == 4) d[3] = 255;
+    }
+  }
+}
+
+}  // namespace
+
+ui::Rect PlacePattern(int mode, int W, int H, int w, int h) {
+  if (mode == kPaperCentre) {
+    int left = w <= W ? (W - w) / 2 : 0;
+    int top = h <= H ? (H - h) / 2 : 0;
+    return {left, top, left + std::min(W, w), top + std::min(H, h)};
+  }
+  return {0, 0, W, H};
+}
+
+std::string DefaultPatternPath() { return base::ResourcePath(kDefaultPattern); }
+
+bool DeskBackground::StartupLoad() {
+  base::SettingsFile brivel = base::Brivel();
+  std::string path = brivel.GetString(base::keys::kOrvane, base::keys::kWallpaper,
+                                      DefaultPatternPath());
+  SetMode(base::CurrentOptions().paperMethod);  // out-of-range values tile
+  backColour = kDefaultBackColour;
+  if (!Load(path) && !Load(DefaultPatternPath())) return false;
+  loaded_ = true;
+  return true;
+}
+
+bool DeskBackground::Load(const std::string& path) {
+  RasterPtr next;
+  if (path.empty()) {
+    next.reset(NewRGBPic(5, 5));
+    if (next) {
+      uint32_t r = backColour & 255, g = (backColour >> 8) & 255, b = (backColour >> 16) & 255;
+      BlockSet(next.get(), 0, 0, 5, 5, (r << 16) | (g << 8) | b);
+    }
+  } else {
+    next.reset(NU_GetBITMAPFile(path.c_str()));
+    if (!next) next.reset(ImportImageFile(path));
+  }
+  if (!next || next->width <= 0 || next->height <= 0) return false;
+  pattern_ = std::move(next);
+  Place();
+  return true;
+}
+
+void DeskBackground::SetMode(int mode) {
+  mode_ = (mode >= kPaperCentre && mode <= kPaperTile) ? mode : kPaperTile;
+  Place();
+}
+
+void DeskBackground::SetDeskSize(int width, int height) {
+  deskW_ = width;
+  deskH_ = height;
+  Place();
+}
+
+void DeskBackground::Place() {
+  if (!pattern_) {
+    placement_ = {};
+    return;
+  }
+  placement_ = PlacePattern(mode_, deskW_, deskH_, pattern_->width, pattern_->height);
+}
+
+void DeskBackground::Draw(Raster* target, const ui::Rect& dirty) const {
+  if (!pattern_) return;
+  ui::Rect r = ui::Intersect(dirty, placement_);
+  if (r.Empty()) return;
+  const Raster* p = pattern_.get();
+  const int left = placement_.left, top = placement_.top;
+  switch (mode_) {
+    case kPaperCentre:
+      BlockCopy(target, r.left, r.top, r.Width(), r.Height(), p, r.left - left, r.top - top, 255);
+      break;
+    case kPaperStretch:
+      StretchInto(target, r, p, placement_);
+      break;
+    default:
+      BlockTile(target, r.left, r.top, r.Width(), r.Height(), p, (r.left - left) % p->width,
+                (r.top - top) % p->height, 255);
+      break;
+  }
+}
+
+void DeskBackground::Release() {
+  pattern_.reset();
+  placement_ = {};
+}
+
+}  // namespace shell

@@ -1,0 +1,146 @@
+#include "shell/shell_context.h"
+
+#include <gdk/gdk.h>
+
+#include <algorithm>
+
+#include "base/settings.h"
+#include "picture/framing.h"
+#include "platform/platform.h"
+#include "shell/previous_frame.h"
+#include "shell/trace.h"
+#include "ui/dialog_panel.h"
+#include "ui/hint.h"
+#include "ui/progress.h"
+#include "ui/message_box.h"
+#include "ui/services.h"
+
+namespace shell {
+
+namespace {
+
+std::unique_ptr<ShellContext>& Slot() {
+  static std::unique_ptr<ShellContext> context;
+  return context;
+}
+
+struct CaptureImpl : ui::MouseCapture {
+  void Capture() override { platform::SetCapture(Shell().mainWindow); }
+  void Release() override { platform::ReleaseCapture(); }
+};
+struct PointerImpl : ui::PointerService {
+  void SetPointer(int id) override { SetCursorId(id); }
+};
+struct TimersImpl : ui::TimerService {
+  void SetTimer(int id, int ms) override {
+    platform::SetTimer(Shell().mainWindow, static_cast<uint32_t>(id),
+                       static_cast<uint32_t>(std::max(1, ms)));
+  }
+  void KillTimer(int id) override {
+    platform::KillTimer(Shell().mainWindow, static_cast<uint32_t>(id));
+  }
+};
+struct SoundImpl : ui::SoundService {
+  void Play(int id, int x) override {
+    if (Shell().sound) Shell().sound->Play(id, x);
+  }
+  void Beep() override {
+    if (GdkDisplay* display = gdk_display_get_default()) gdk_display_beep(display);
+  }
+};
+// Frames applied to a picture become the previous frame.
+struct FramingViewImpl : FramingView {
+  void FrameApplied(const std::string& path) override { PreviousFrame() = path; }
+};
+
+struct SettingsImpl : ui::UiSettings {
+  bool SoundOn() override { return base::CurrentOptions().soundOn != 0; }
+  bool HintOn() override { return base::CurrentOptions().hintOn != 0; }
+};
+
+}  // namespace
+
+ShellContext::ShellContext() : sound(std::make_unique<SoundEffects>(CreateMixerLibrary())) {}
+ShellContext::~ShellContext() = default;
+
+ShellContext& Shell() {
+  auto& slot = Slot();
+  if (!slot) slot = std::make_unique<ShellContext>();
+  return *slot;
+}
+
+void ResetShell() {
+  ui::InstallServices(ui::Services{});
+  ui::SetModalLoop(nullptr);
+  ui::SetMessageBoxObserver(nullptr);
+  SetFramingView(nullptr);
+  Slot().reset();
+  CurrentExtensions() = Extensions{};
+}
+
+void InstallShellServices() {
+  static CaptureImpl capture;
+  static PointerImpl pointer;
+  static TimersImpl timers;
+  static SoundImpl sound;
+  static SettingsImpl settings;
+  static FramingViewImpl framing;
+  SetFramingView(&framing);
+  ShellContext& s = Shell();
+  ui::Services services;
+  services.router = &s.router;
+  services.compositor = &s.compositor;
+  services.capture = &capture;
+  services.pointer = &pointer;
+  services.timers = &timers;
+  services.sound = &sound;
+  services.settings = &settings;
+  ui::InstallServices(services);
+  s.compositor.SetLayer(ScreenLayer::kDialogPanels, ui::PaintDialogPanel);
+  s.compositor.SetLayer(ScreenLayer::kMessageBox, ui::PaintMessageBox);
+  s.compositor.SetOverlay([](Raster* target, const ui::Rect& dirty) {
+    ui::PaintHint(target, dirty);
+    ui::Progress().Paint(target, dirty);
+  });
+  ui::SetModalLoop([](const std::function<bool()>& keepRunning) {
+    return platform::RunNestedLoop(keepRunning);
+  });
+  ui::SetMessageBoxObserver(TraceMessageBox);
+}
+
+int SetCursorId(int id) {
+  ShellContext& s = Shell();
+  int previous = s.cursorId;
+  if (id != s.cursorId) ForceCursorId(id);
+  return previous;
+}
+
+int ForceCursorId(int id) {
+  ShellContext& s = Shell();
+  int previous = s.cursorId;
+  s.previousCursorId = previous;
+  s.cursorId = id;
+  if (s.mainWindow != platform::kNoWindow) platform::SetCursor(s.mainWindow, id);
+  return previous;
+}
+
+void DestroyMainWindow() {
+  ShellContext& s = Shell();
+  if (s.mainWindow == platform::kNoWindow) return;
+  s.windowRect = platform::WindowRect(s.mainWindow);
+  platform::DestroyWindow(s.mainWindow);
+}
+
+platform::Rect DefaultWindowRect(platform::Size screen) {
+  const int w = std::min(kDefaultWindowWidth, screen.width);
+  const int h = std::min(kDefaultWindowHeight, screen.height);
+  const int left = (screen.width - w) / 2, top = (screen.height - h) / 2;
+  return {left, top, left + w, top + h};
+}
+
+Extensions& CurrentExtensions() {
+  static Extensions extensions;
+  return extensions;
+}
+
+}  // namespace shell

@@ -1,0 +1,69 @@
+// The shell's process-wide state: the main window and its compositor, the
+// command router, the desk background, the sound effects, the cursor, the
+// window state, and the toolkit services installed over them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/message.h"
+#include "platform/types.h"
+#include "shell/command_router.h"
+#include "shell/compositor.h"
+#include "shell/desk_background.h"
+#include "shell/extensions.h"
+#include "shell/sound.h"
+#include "ui/container.h"
+
+namespace shell {
+
+constexpr const char* kMainWindowClass = "20060128WClass";
+constexpr const char* kSplashWindowClass = "AVIWClass";
+constexpr int kDefaultWindowWidth = 700;
+constexpr int kDefaultWindowHeight = 640;
+
+enum Tool : int { kToolNone = 0, kToolPhotoMove = 225, kToolPointer = 50149 };
+
+struct ShellContext {
+  ShellContext();
+  ~ShellContext();
+
+  DeskBackground desk;
+  ScreenCompositor compositor{&desk};
+  CommandDispatcher router;
+  std::unique_ptr<SoundEffects> sound;
+
+  platform::WindowId mainWindow = platform::kNoWindow;
+  std::string startFile;
+  bool composited = false;  // dialogs paint their own background only when false
+  bool winmax = false;
+  platform::Rect normalRect;
+  platform::Rect windowRect;  // the main window's rectangle, kept for shutdown
+  uint64_t lastMouseMove = 0;
+  platform::Point lastMouse;
+  int tool = kToolNone;
+  int cursorId = 100;
+  int previousCursorId = 100;
+  std::unique_ptr<ui::Container> toolbar;
+};
+
+// The one context (created on first use, reset by ResetShell).
+ShellContext& Shell();
+// Drops the context and everything it holds (tests start afresh).
+void ResetShell();
+// Installs the toolkit services over the context (router, compositor,
+// capture, pointer, timers, sound, settings) and the message-box hooks.
+void InstallShellServices();
+
+// Switches the window's cursor when id differs from the current one;
+// returns the previous id. ForceCursorId switches unconditionally.
+int SetCursorId(int id);
+int ForceCursorId(int id);
+
+// Remembers the main window's rectangle, then destroys it.
+void DestroyMainWindow();
+
+// The default rectangle: 700 x 640 (shrunk to the screen), centred.
+platform::Rect DefaultWindowRect(platform::Size screen);
+
+}  // namespace shell

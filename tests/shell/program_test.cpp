@@ -1,0 +1,193 @@
+// The whole program on the headless backend: start-up through the splash to
+// the main window and out again, with the settings it leaves behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/paths.h"
+#include "base/settings.h"
+#include "base/strings.h"
+#include "frames/frame_package.h"
+#include "shell/associations.h"
+#include "shell/previous_frame.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/testenv.h"
+#include "ui/message_box.h"
+
+namespace {
+
+using shelltest::FakeLibrary;
+
+class WholeProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hb = platform::headless::Install(platform::Size{1280, 1024});
+    ASSERT_NE(hb, nullptr);
+    hb->SetAutoAdvance(true);
+    hb->SetStuckLimit(5000);
+    shell::ResetShell();
+    shell::Shell().sound = std::make_unique<shell::SoundEffects>(
+        std::make_unique<FakeLibrary>(&soundLog));
+    shell::InstallShellServices();
+    shell::RegisterShellCommands();
+  }
+  void TearDown() override {
+    shell::ResetShell();
+    platform::Uninstall();
+  }
+  // A second start of the program (a new process would start afresh too).
+  void Restart() {
+    TearDown();
+    seen.clear();
+    boxes.clear();
+    SetUp();
+  }
+  // Runs the program; once the main screen has started (or the warning box
+  // shows) the user answers or closes the window.
+  int Run(const std::string& line, bool closeWhenStarted = true) {
+    shell::CurrentExtensions().acquisitionFilter = [this, closeWhenStarted](const platform::Message& m) {
+      seen.push_back(m.kind);
+      if (m.kind == platform::kDeferredStart && closeWhenStarted) {
+        mainRect = platform::WindowRect(m.window);
+        platform::PostMessage(m.window, platform::kClose);
+      }
+      return false;
+    };
+    ui::SetMessageBoxObserver([this](int type, const std::string&, const std::string& text) {
+      boxes.push_back(std::to_string(type) + " " + text);
+      platform::PostMessage(shell::Shell().mainWindow, platform::kChar, '\r');
+    });
+    shell::Program program(line, "/usr/bin/lumenta");
+    int code = shell::RunStartup(program);
+    startFile = program.commandLine().startFile;
+    return code;
+  }
+  base::Rect SavedRect() {
+    base::Rect r;
+    base::Keldra().GetRect(base::keys::kOrvane, base::keys::kWinRect, &r);
+    return r;
+  }
+
+  platform::headless::HeadlessBackend* hb = nullptr;
+  std::vector<std::string> soundLog;
+  std::vector<uint32_t> seen;
+  std::vector<std::string> boxes;
+  platform::Rect mainRect;
+  std::string startFile;
+};
+
+TEST_F(WholeProgram, StartsCentredAndStoresItsStateOnTheWayOut) {
+  EXPECT_EQ(Run(""), 0);
+  EXPECT_EQ(mainRect, (platform::Rect{290, 192, 990, 832}));
+  base::Rect r = SavedRect();
+  EXPECT_EQ(std::vector<int>({r.left, r.top, r.right, r.bottom}),
+            std::vector<int>({290, 192, 990, 832}));
+  EXPECT_EQ(base::Keldra().GetInt(base::keys::kQuorvel, base::keys::kWinMax, -1), 0);
+  EXPECT_EQ(base::Brivel().GetInt(base::keys::kOrvane, base::keys::kSoundOn, -1), 1);
+  const std::string previous =
+      base::Keldra().GetString(base::keys::kFrameName, base::keys::kPrevious, "");
+  EXPECT_TRUE(base::FileExists(previous)) << previous;
+  EXPECT_EQ(previous.rfind(base::FrameFolder(), 0), 0u);  // the user's copy of the bundle
+  EXPECT_TRUE(base::FileExists(shell::UserAssociationPaths().mimePackage));
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(soundLog.front(), "init");
+  EXPECT_EQ(soundLog.back(), "clear");
+}
+
+TEST_F(WholeProgram, SavedRectangleAndFullScreen) {
+  base::Keldra().PutRect(base::keys::kOrvane, base::keys::kWinRect, base::Rect{10, 20, 810, 620});
+  Run("");
+  EXPECT_EQ(mainRect, (platform::Rect{10, 20, 810, 620}));
+  base::Keldra().PutInt(base::keys::kQuorvel, base::keys::kWinMax, 1);
+  Restart();
+  Run("");
+  EXPECT_EQ(mainRect, (platform::Rect{0, 0, 1280, 1024}));  // WinRect not used
+  base::Rect r = SavedRect();  // the window's rectangle as it was
+  EXPECT_EQ(std::vector<int>({r.left, r.top, r.right, r.bottom}),
+            std::vector<int>({0, 0, 1280, 1024}));
+  EXPECT_EQ(base::Keldra().GetInt(base::keys::kQuorvel, base::keys::kWinMax, -1), 1);
+}
+
+TEST_F(WholeProgram, MissingFileOnTheCommandLineShowsNothing) {
+  EXPECT_EQ(Run("/tmp/no/such/file.sfm"), 0);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(WholeProgram, MissingDeskPatternWarnsAndEnds) {
+  // A resource folder with the texts but no pattern.
+  const std::string share = testenv::NewTempDir();
+  std::filesystem::copy_file(testenv::ShareDir() + "/strings.txt", share + "/strings.txt");
+  std::filesystem::copy(testenv::ShareDir() + "/res", share + "/res",
+                        std::filesystem::copy_options::recursive);
+  const std::string real = testenv::ShareDir();
+  setenv("LUMENTA_SHARE_DIR", share.c_str(), 1);
+  EXPECT_EQ(Run("", false), 0);
+  setenv("LUMENTA_SHARE_DIR", real.c_str(), 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "3 " + base::LoadString(base::kStringFilesDamaged));
+}
+
+TEST_F(WholeProgram, PackageOnTheCommandLineIsInstalledDeletedAndOpened) {
+  const std::string dir = testenv::NewTempDir();
+  const std::string package = dir + "/Gift.SFD";
+  const std::string frame = testenv::ShareDir() + "/frame/浪漫风格/redhearts.sfm";
+  ASSERT_TRUE(frames::WriteFramePackage(frame, package, "\\浪漫风格"));
+  EXPECT_EQ(Run("\"" + package + "\""), 0);
+  EXPECT_FALSE(base::FileExists(package));
+  EXPECT_TRUE(base::FileExists(startFile)) << startFile;
+  EXPECT_EQ(startFile.rfind(base::FrameFolder(), 0), 0u);
+
+  // A damaged package stays where it is and the program starts without a file.
+  const std::string bad = dir + "/bad.sfd";
+  ASSERT_TRUE(testenv::WriteFile(bad, {'D', 'F', 0, 0}));
+  Restart();
+  EXPECT_EQ(Run(bad), 0);
+  EXPECT_TRUE(base::FileExists(bad));
+  EXPECT_TRUE(startFile.empty());
+}
+
+}  // namespace
+
+#include "shell/splash.h"
+
+namespace {
+
+TEST(Splash, ImageCentredOverTheScreenThroughItsAlpha) {
+  RasterPtr screen(NewRGBPic(10, 8));
+  BlockSet(screen.get(), 0, 0, 10, 8, 0x204060);
+  RasterPtr image(NewRGBAPic(4, 2));
+  BlockSet(image.get(), 0, 0, 4, 2, 0xFFFF0000);  // opaque red
+  BlockSet(image.get(), 1, 0, 1, 1, 0x00FF0000);  // one transparent pixel
+  RasterPtr out(shell::ComposeSplash(screen.get(), image.get()));
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(GetMyPixel(out.get(), 3, 3) & 0xFFFFFF, 0xFF0000u);  // at ((10-4)/2, (8-2)/2)
+  EXPECT_EQ(GetMyPixel(out.get(), 4, 3) & 0xFFFFFF, 0x204060u);  // the screen shows through
+  EXPECT_EQ(GetMyPixel(out.get(), 2, 3) & 0xFFFFFF, 0x204060u);
+  EXPECT_EQ(GetMyPixel(out.get(), 6, 4) & 0xFFFFFF, 0xFF0000u);
+  RasterPtr bare(shell::ComposeSplash(screen.get(), nullptr));  // no splash image: the screen
+  EXPECT_EQ(GetMyPixel(bare.get(), 5, 4) & 0xFFFFFF, 0x204060u);
+}
+
+TEST_F(WholeProgram, AKeyOrAClickOnTheSplashOpensTheMainWindowAtOnce) {
+  for (bool key : {true, false}) {
+    Restart();
+    hb->SetAutoAdvance(false);
+    shell::Program program("", "/usr/bin/lumenta");
+    ASSERT_TRUE(program.RegisterWindowClasses());
+    ASSERT_TRUE(program.CreateSplash());
+    platform::Message m;
+    while (platform::PeekMessage(&m)) platform::DispatchMessage(m);
+    EXPECT_EQ(shell::Shell().mainWindow, platform::kNoWindow);
+    if (key)
+      hb->Key(platform::kKeyDown, 'A');
+    else
+      hb->Mouse(platform::kLButtonDown, {640, 512});
+    while (platform::PeekMessage(&m) && shell::Shell().mainWindow == platform::kNoWindow)
+      platform::DispatchMessage(m);
+    EXPECT_NE(shell::Shell().mainWindow, platform::kNoWindow) << key;
+    EXPECT_EQ(platform::TickCount(), 0u);  // long before the splash's 3000 ms
+  }
+}
+
+}  // namespace

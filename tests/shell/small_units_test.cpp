@@ -1,0 +1,132 @@
+// The trace file, the previous frame, the first-run copy of the frame
+// library and the desk options.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/paths.h"
+#include "base/settings.h"
+#include "shell/frame_library.h"
+#include "shell/previous_frame.h"
+#include "shell/shell_commands.h"
+#include "shell/trace.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/testenv.h"
+#include "ui/message_box.h"
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+  auto bytes = testenv::ReadFile(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(Trace, OffByDefaultOneLinePerEventWhenSet) {
+  unsetenv("LUMENTA_TRACE");
+  shell::ResetTrace();
+  EXPECT_FALSE(shell::TraceOn());
+  const std::string path = testenv::NewTempDir() + "/trace.txt";
+  shell::TraceCommand(100, 0);
+  EXPECT_FALSE(base::FileExists(path));
+  setenv("LUMENTA_TRACE", path.c_str(), 1);
+  shell::ResetTrace();
+  shell::TraceCommand((100u << 16) | 2030, 1);
+  shell::TraceMessageBox(3, "警告", "two\nlines");
+  EXPECT_EQ(ReadText(path), "command 2030 100 1\nmessagebox 3 警告 | two lines\n");
+  unsetenv("LUMENTA_TRACE");
+  shell::ResetTrace();
+}
+
+TEST(PreviousFrame, StoredWhenItExistsElseTheBundledDefault) {
+  ASSERT_TRUE(shell::EnsureUserFrameLibrary());
+  const std::string fallback = base::FrameFolder() + "/浪漫风格/redhearts.sfm";
+  EXPECT_EQ(shell::LoadPreviousFrame(), fallback);  // nothing stored
+  const std::string mine = testenv::NewTempDir() + "/mine.sfm";
+  ASSERT_TRUE(testenv::WriteFile(mine, {1}));
+  ASSERT_TRUE(shell::SavePreviousFrame(mine));
+  EXPECT_EQ(shell::LoadPreviousFrame(), mine);
+  EXPECT_EQ(shell::PreviousFrame(), mine);
+  ASSERT_TRUE(shell::SavePreviousFrame(mine + ".gone"));
+  EXPECT_EQ(shell::LoadPreviousFrame(), fallback);
+}
+
+TEST(FrameLibrary, CopiedOnceAndNeverOverTheUsersOwn) {
+  const std::string bundled = testenv::NewTempDir();
+  ASSERT_TRUE(base::MakeFolders(bundled + "/cat"));
+  ASSERT_TRUE(testenv::WriteFile(bundled + "/cat/a.sfm", {1, 2}));
+  const std::string user = testenv::NewTempDir() + "/sub/frame";
+  ASSERT_TRUE(shell::CopyBundledFrames(bundled, user));
+  EXPECT_EQ(testenv::ReadFile(user + "/cat/a.sfm"), (std::vector<uint8_t>{1, 2}));
+  // The user's changes survive the next start.
+  std::filesystem::remove(user + "/cat/a.sfm");
+  ASSERT_TRUE(testenv::WriteFile(user + "/mine.sfm", {3}));
+  ASSERT_TRUE(shell::CopyBundledFrames(bundled, user));
+  EXPECT_FALSE(base::FileExists(user + "/cat/a.sfm"));
+  EXPECT_TRUE(base::FileExists(user + "/mine.sfm"));
+  EXPECT_FALSE(base::FileExists(user + ".partial"));
+}
+
+class DeskOptions : public shelltest::ShellWindow {
+ protected:
+  void TearDown() override {
+    shell::SetDeskOptionsOpen(false);
+    ShellWindow::TearDown();
+  }
+};
+
+TEST_F(DeskOptions, TakenOnlyWhileThePanelIsOpenApplyAndDefault) {
+  shell::DeskBackground& desk = shell::Shell().desk;
+  ASSERT_TRUE(desk.StartupLoad());
+  shell::CommandDispatcher& r = shell::Shell().router;
+  EXPECT_FALSE(r.Dispatch(382, 0));  // no options panel
+  shell::SetDeskOptionsOpen(true);
+  EXPECT_TRUE(r.Dispatch(382, 0));
+  EXPECT_EQ(desk.mode(), shell::kPaperTile);  // chosen, not applied yet
+  base::Brivel().PutString(base::keys::kOrvane, base::keys::kWallpaper, "");
+  EXPECT_TRUE(r.Dispatch(370, 0));
+  EXPECT_EQ(desk.mode(), shell::kPaperCentre);
+  EXPECT_EQ(base::CurrentOptions().paperMethod, shell::kPaperCentre);
+  EXPECT_EQ(desk.pattern()->width, 5);  // reloaded from the empty setting
+  EXPECT_TRUE(r.Dispatch(372, 0));
+  EXPECT_EQ(base::Brivel().GetString(base::keys::kOrvane, base::keys::kWallpaper, ""),
+            shell::DefaultPatternPath());
+  EXPECT_GT(desk.pattern()->width, 5);
+}
+
+}  // namespace
+
+#include "frames/apply_frame.h"
+#include "picture/framing.h"
+#include "picture/picture.h"
+
+namespace {
+
+TEST(PreviousFrame, AFrameAppliedToAPictureBecomesThePreviousFrame) {
+  shell::InstallShellServices();
+  const std::string frame = testenv::ShareDir() + "/frame/浪漫风格/pinkhearts.sfm";
+  std::unique_ptr<Picture> picture(NewEmptyPicture());
+  ASSERT_TRUE(frames::ApplyFrame(picture.get(), frame));
+  EXPECT_EQ(shell::PreviousFrame(), frame);
+  SetCurrentPicture(nullptr);
+  shell::ResetShell();
+}
+
+TEST(Framing, TheClientSizeFollowsTheBackBuffer) {
+  shell::DeskBackground desk;
+  shell::ScreenCompositor c(&desk);
+  ASSERT_TRUE(c.SetClientSize(812, 603));
+  EXPECT_EQ(ClientWidth(), 812);
+  EXPECT_EQ(ClientHeight(), 603);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainWindow, DefaultRectangleIsCentredAndShrunkToTheScreen) {
+  EXPECT_EQ(shell::DefaultWindowRect({1280, 1024}), (platform::Rect{290, 192, 990, 832}));
+  EXPECT_EQ(shell::DefaultWindowRect({640, 480}), (platform::Rect{0, 0, 640, 480}));
+  EXPECT_EQ(shell::DefaultWindowRect({800, 600}), (platform::Rect{50, 0, 750, 600}));
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "base/settings.h"
+#include "shell/extensions.h"
+#include "tests/shell/shell_fixture.h"
+#include "ui/dialog_panel.h"
+#include "ui/message_box.h"
+
+namespace {
+
+using platform::Message;
+using shelltest::ShellWindow;
+
+class Chain : public ShellWindow {
+ protected:
+  void SetUp() override {
+    ShellWindow::SetUp();
+    shell::Extensions& x = shell::CurrentExtensions();
+    x.popupMenuInput = Recorder("popup", &takePopup);
+    x.printPreviewInput = Recorder("preview", &takePreview);
+    x.wallpaperInput = Recorder("wall", &takeWall);
+    x.canvasInput = Recorder("canvas", &takeCanvas);
+    shell::Shell().router.Add(shell::CommandGroup::kSettingsShortcuts, [this](uint32_t e, int32_t) {
+      log.push_back("command " + std::to_string(e));
+      return (e & 0xFFFF) == 354 || (e & 0xFFFF) == 50148;
+    });
+  }
+  shell::MessageHook Recorder(const char* name, bool* take) {
+    return [this, name, take](const Message&) {
+      log.push_back(name);
+      return *take;
+    };
+  }
+  std::vector<std::string> log;
+  bool takePopup = false, takePreview = false, takeWall = false, takeCanvas = false;
+};
+
+TEST_F(Chain, ModesInOrderTheFirstThatTakesEndsTheMessage) {
+  const intptr_t at = platform::PackPoint(300, 300);
+  Send(platform::kLButtonDown, 0, at);
+  EXPECT_EQ(log, (std::vector<std::string>{"popup", "preview", "wall", "canvas"}));
+  log.clear();
+  takePreview = true;
+  Send(platform::kLButtonDown, 0, at);
+  EXPECT_EQ(log, (std::vector<std::string>{"popup", "preview"}));
+  log.clear();
+  takePopup = true;
+  Send(platform::kCommand, 354, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"popup"}));
+  log.clear();
+  takePopup = takePreview = false;
+  Send(platform::kCommand, 354, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"popup", "preview", "wall", "command 354"}));
+}
+
+TEST_F(Chain, AnOpenDialogPanelTakesTheMouseBeforeTheLaterModes) {
+  ASSERT_TRUE(ui::ShowDialogPanel({100, 100, 300, 250}, {0, 0, 200, 20}, "", nullptr, 0, nullptr,
+                                  ui::kPanelPlain));
+  Send(platform::kLButtonDown, 0, platform::PackPoint(5, 5));  // outside the panel
+  Send(platform::kRButtonDown, 0, platform::PackPoint(150, 150));
+  EXPECT_TRUE(log.empty());
+  Send(platform::kKeyUp, 'A', 0);  // keys go on
+  EXPECT_EQ(log, (std::vector<std::string>{"popup", "preview", "wall"}));
+  ui::CloseDialogPanel();
+}
+
+TEST_F(Chain, ToolbarClickReachesTheRouterAndMissesReachTheCanvas) {
+  shell::Program program("", "/bin/true");
+  program.BuildEditingScreen();
+  log.clear();
+  ui::Control* toolbar = shell::Shell().toolbar.get();
+  ASSERT_NE(toolbar, nullptr);
+  int count = 0;
+  ui::Control* const* buttons = toolbar->GetChildren(&count);
+  ASSERT_EQ(count, 7);
+  ui::Rect b;
+  buttons[6]->GetWindowBounds(&b);
+  const intptr_t at = platform::PackPoint(b.left + b.Width() / 2, b.top + b.Height() / 2);
+  Send(platform::kLButtonDown, 0, at);
+  Send(platform::kLButtonUp, 0, at);
+  EXPECT_NE(std::find(log.begin(), log.end(), "command 50148"), log.end());
+  EXPECT_EQ(std::find(log.begin(), log.end(), "canvas"), log.end());
+}
+
+TEST_F(Chain, FullScreenStoresAndRestoresTheNormalRectangle) {
+  const platform::Rect normal = platform::WindowRect(window);
+  ASSERT_EQ(normal, (platform::Rect{290, 192, 990, 832}));
+  shell::Shell().router.Dispatch(shell::kCommandFullScreen, 0);
+  Drain();
+  EXPECT_TRUE(shell::Shell().winmax);
+  EXPECT_EQ(platform::WindowRect(window), (platform::Rect{0, 0, 1280, 1024}));
+  EXPECT_EQ(shell::Shell().compositor.ScreenRect(), (ui::Rect{0, 0, 1280, 1024}));
+  shell::Shell().router.Dispatch(shell::kCommandFullScreen, 0);
+  Drain();
+  EXPECT_FALSE(shell::Shell().winmax);
+  EXPECT_EQ(platform::WindowRect(window), normal);
+  EXPECT_EQ(shell::Shell().compositor.ScreenRect(), (ui::Rect{0, 0, 700, 640}));
+}
+
+TEST_F(Chain, ExitAsksTheEditingScreenAndARefusalKeepsTheProgram) {
+  bool allow = false;
+  shell::CurrentExtensions().closeEditingScreen = [&] { return allow; };
+  Send(platform::kClose);
+  EXPECT_TRUE(platform::IsWindow(window));
+  allow = true;
+  shell::Shell().router.Dispatch(shell::kCommandExitToo, 0);
+  EXPECT_FALSE(platform::IsWindow(window));
+  platform::Message quit;
+  EXPECT_FALSE(platform::GetMessage(&quit));
+  EXPECT_EQ(quit.wParam, 0u);
+}
+
+TEST_F(Chain, ToolSwitchingTogglesAndSetsTheCursor) {
+  shell::CommandDispatcher& r = shell::Shell().router;
+  r.Dispatch(225, 0);
+  EXPECT_EQ(shell::Shell().tool, shell::kToolPhotoMove);
+  EXPECT_EQ(shell::Shell().cursorId, 129);
+  r.Dispatch(225, 0);  // the active tool again: off
+  EXPECT_EQ(shell::Shell().tool, shell::kToolNone);
+  EXPECT_EQ(shell::Shell().cursorId, 100);
+  r.Dispatch(50149, 0);
+  EXPECT_EQ(shell::Shell().tool, shell::kToolPointer);
+  EXPECT_EQ(r.lastCommand(), 50149u);
+}
+
+TEST_F(Chain, HelpAndWebPagesOpenThroughTheDesktop) {
+  base::Brivel().PutString(base::keys::kOrvane, shell::kSupportSiteKey, "file:///etc/passwd");
+  base::Brivel().PutString(base::keys::kOrvane, shell::kMakerSiteKey, "https://example.net/x");
+  Send(platform::kKeyDown, platform::kKeyF1, 0);
+  shell::Shell().router.Dispatch(2043, 0);
+  shell::Shell().router.Dispatch(50112, 0);
+  shell::Shell().router.Dispatch(60016, 0);
+  const auto& uris = hb->OpenedUris();
+  ASSERT_EQ(uris.size(), 4u);
+  EXPECT_EQ(uris[0].rfind("file:///", 0), 0u);
+  EXPECT_NE(uris[0].find("/manual.html"), std::string::npos);
+  EXPECT_EQ(uris[1], uris[0]);
+  EXPECT_EQ(uris[2], "https://example.net/x");
+  EXPECT_EQ(uris[3], shell::kDefaultSupportSite);  // only web addresses are opened
+}
+
+TEST_F(Chain, TipCheckBoxSwitchesDailyTipsOffWhenTicked) {
+  base::CurrentOptions().dailyHintOn = 1;
+  shell::CommandDispatcher& r = shell::Shell().router;
+  EXPECT_FALSE(r.Dispatch(ui::kTipCheckBox, 1));  // the click itself: not taken here
+  r.Dispatch((100u << 16) | ui::kTipCheckBox, 1);
+  EXPECT_EQ(base::CurrentOptions().dailyHintOn, 0);
+  r.Dispatch((100u << 16) | ui::kTipCheckBox, 0);
+  EXPECT_EQ(base::CurrentOptions().dailyHintOn, 1);
+}
+
+}  // namespace

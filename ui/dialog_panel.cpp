@@ -1,0 +1,363 @@
+#include "ui/dialog_panel.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "ui/skin.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kShadowRadius = 5;
+constexpr uint32_t kShadowColour = 40u | (40u << 8) | (40u << 16);
+constexpr int kPanelHitAlpha = 10;
+constexpr int kMovePointer = 102;
+
+uint32_t Opaque(uint32_t colourWord) {
+  uint32_t r = colourWord & 255, g = (colourWord >> 8) & 255, b = (colourWord >> 16) & 255;
+  return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+// One-pixel light bevel along the top and left, dark along the right and
+// bottom, one pixel inside rect.
+void Bevel(Raster* r, const Rect& rect) {
+  if (rect.Width() < 3 || rect.Height() < 3) return;
+  const uint32_t white = 0xFFFFFFFFu, black = 0xFF000000u;
+  alphaBlockSet(r, rect.left + 1, rect.top + 1, rect.Width() - 2, 1, white, 1);
+  alphaBlockSet(r, rect.left + 1, rect.top + 1, 1, rect.Height() - 2, white, 1);
+  alphaBlockSet(r, rect.right - 2, rect.top + 1, 1, rect.Height() - 2, black, 1);
+  alphaBlockSet(r, rect.left + 1, rect.bottom - 2, rect.Width() - 2, 1, black, 1);
+}
+
+struct DialogHost {
+  PopupPanel* panel = nullptr;
+  int count = 0;
+};
+DialogHost& Host() {
+  static DialogHost host;
+  return host;
+}
+
+void RecomposeClipped(const Rect& r) {
+  Rect visible = Intersect(r, Screen().ScreenRect());
+  if (!visible.Empty()) Screen().Recompose(visible);
+}
+
+}  // namespace
+
+Raster* SurroundWithSoftShadow(const Raster* image, int radius, uint32_t colour) {
+  if (!image || radius < 0) return nullptr;
+  const int w = image->width + 2 * radius, h = image->height + 2 * radius;
+  if (!RasterSizeAllowed(w, h)) return nullptr;
+  Raster* out = NewRGBAPic(w, h);
+  if (!out) return nullptr;
+  // Coverage of the image placed in the middle, blurred with a box of
+  // (2 radius + 1) squared, at half strength.
+  std::vector<int> cover(static_cast<size_t>(w) * h, 0);
+  for (int y = 0; y < image->height; ++y)
+    for (int x = 0; x < image->width; ++x)
+      cover[static_cast<size_t>(y + radius) * w + x + radius] =
+          image->hasAlpha() ? image->pixel(x, y)[3] : 255;
+  std::vector<int> rows(cover.size(), 0);
+  for (int y = 0; y < h; ++y) {
+    int sum = 0;
+    for (int x = -radius; x < w + radius; ++x) {
+      if (x + radius < w) sum += cover[static_cast<size_t>(y) * w + x + radius];
+      if (x - radius - 1 >= 0) sum -= cover[static_cast<size_t>(y) * w + x - radius - 1];
+      if (x >= 0 && x < w) rows[static_cast<size_t>(y) * w + x] = sum;
+    }
+  }
+  const int area = (2 * radius + 1) * (2 * radius + 1);
+  const uint32_t rgb = Opaque(colour) & 0xFFFFFFu;
+  for (int x = 0; x < w; ++x) {
+    int sum = 0;
+    for (int y = -radius; y < h + radius; ++y) {
+      if (y + radius < h) sum += rows[static_cast<size_t>(y + radius) * w + x];
+      if (y - radius - 1 >= 0) sum -= rows[static_cast<size_t>(y - radius - 1) * w + x];
+      if (y >= 0 && y < h) {
+        uint32_t a = static_cast<uint32_t>(sum / area / 2);
+        if (a) alphaBlockSet(out, x, y, 1, 1, (a << 24) | rgb, 1);
+      }
+    }
+  }
+  BlockCopy(out, radius, radius, image->width, image->height, image, 0, 0, 255);
+  return out;
+}
+
+PopupPanel::PopupPanel(const Rect& r, const Rect& drag, const std::string& skinPath)
+    : Control(r), dragStrip_(drag), designBounds_(r) {
+  background_.reset(LoadSkin(skinPath));
+}
+
+PopupPanel::PopupPanel(const Rect& r, const Rect& drag, uint32_t body, uint32_t title,
+                       int opacity, int kind)
+    : Control(r), opacity_(opacity), dragStrip_(drag), designBounds_(r), bodyColour_(body),
+      titleColour_(title) {
+  if (opacity_ != 0) GenerateBackground(kind);
+}
+
+PopupPanel::~PopupPanel() { SetChildren(nullptr, 0); }
+
+void PopupPanel::GenerateBackground(int kind) {
+  const int w = bounds.Width(), h = bounds.Height();
+  if (!RasterSizeAllowed(w, h)) return;
+  RasterPtr box(NewRGBAPic(w, h));
+  if (!box) return;
+  const Rect all{0, 0, w, h};
+  Rect strip = Intersect(dragStrip_, all);
+  if (kind == kPanelPlain) {
+    alphaBlockSet(box.get(), 0, 0, w, h, Opaque(bodyColour_), 1);
+    Bevel(box.get(), all);
+    if (!strip.Empty()) {
+      alphaBlockSet(box.get(), strip.left, strip.top, strip.Width(), strip.Height(),
+                    Opaque(titleColour_), 1);
+      Bevel(box.get(), strip);
+    }
+  } else {
+    const int top = strip.Empty() ? 0 : strip.bottom;
+    alphaBlockSet(box.get(), 0, top, w, h - top, Opaque(bodyColour_), 1);
+    Bevel(box.get(), Rect{0, top, w, h});
+    if (!strip.Empty()) DrawThreeSlice(box.get(), strip, Skins().HorizontalBar(), all);
+  }
+  Raster* shadowed = SurroundWithSoftShadow(box.get(), kShadowRadius, kShadowColour);
+  if (!shadowed) {
+    background_ = std::move(box);
+    return;
+  }
+  background_.reset(shadowed);
+  bounds.right = bounds.left + shadowed->width;
+  bounds.bottom = bounds.top + shadowed->height;
+}
+
+bool PopupPanel::HitTest(Point p) const {
+  if (!background_ || !bounds.Contains(p)) return false;
+  const int x = p.x - bounds.left, y = p.y - bounds.top;
+  if (x >= background_->width || y >= background_->height) return false;
+  if (!background_->hasAlpha()) return true;
+  return (GetMyPixel(background_.get(), x, y) >> 24) > kPanelHitAlpha;
+}
+
+bool PopupPanel::ChildHoldsCapture() const {
+  for (Control* c : children_)
+    if (c && c->HasCapture()) return true;
+  return false;
+}
+
+bool PopupPanel::AcceptsMouse() const { return Control::AcceptsMouse() || ChildHoldsCapture(); }
+
+void PopupPanel::SetNotifyHandler(NotifyHandler) {}
+
+int PopupPanel::Notify(ControlEvent event, int32_t value) {
+  if (handler_) return handler_(Screen().MainWindow(), event, value);
+  return Router().Route(Screen().MainWindow(), event, value);
+}
+
+int PopupPanel::OnChar(WindowHandle window, uint32_t wParam, uint32_t lParam) {
+  for (Control* c : children_)
+    if (c && c->OnChar(window, wParam, lParam)) return 1;
+  return 0;
+}
+
+int PopupPanel::OfferChildren(int (Control::*handler)(WindowHandle, uint32_t, uint32_t),
+                              WindowHandle window, uint32_t wParam, uint32_t lParam) {
+  Point p = UnpackPoint(lParam);
+  uint32_t local = PackPoint(p.x - bounds.left, p.y - bounds.top);
+  for (Control* c : children_)
+    if (c && (c->*handler)(window, wParam, local)) return 1;
+  return 0;
+}
+
+int PopupPanel::OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) {
+  if (!enabled || busy_) return 0;
+  if (OfferChildren(&Control::OnLButtonDown, window, wParam, lParam)) return 1;
+  Point p = UnpackPoint(lParam);
+  if (!HitTest(p) || !AcceptsMouse()) return 0;
+  Rect strip = dragStrip_.Offset(bounds.left, bounds.top);
+  Point w = p;
+  if (parent) parent->ParentPointToWindow(&w);
+  Rect windowBounds;
+  GetWindowBounds(&windowBounds);
+  if (strip.Contains(p)) {
+    dragging_ = true;
+    dragOffset_ = {w.x - windowBounds.left, w.y - windowBounds.top};
+    TakeCapture();
+  }
+  return 1;
+}
+
+void PopupPanel::MoveDuringDrag(Point pointer) {
+  Rect oldWindow;
+  GetWindowBounds(&oldWindow);
+  const int dx = pointer.x - dragOffset_.x - oldWindow.left;
+  const int dy = pointer.y - dragOffset_.y - oldWindow.top;
+  if (dx == 0 && dy == 0) return;
+  bounds = bounds.Offset(dx, dy);
+  Rect newWindow = oldWindow.Offset(dx, dy);
+  Rect screen = Screen().ScreenRect();
+  Rect a = Intersect(oldWindow, screen), b = Intersect(newWindow, screen);
+  if (!Intersect(a, b).Empty()) {
+    RecomposeClipped(Union(a, b));
+  } else {
+    RecomposeClipped(a);
+    RecomposeClipped(b);
+  }
+}
+
+int PopupPanel::OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) {
+  if (!enabled || busy_) return 0;
+  const CaptureService& cap = CaptureService::Instance();
+  if (dragging_ && (!cap.Held() || HasCapture())) {
+    Point p = UnpackPoint(lParam);
+    if (parent) parent->ParentPointToWindow(&p);
+    MoveDuringDrag(p);
+    dragging_ = false;
+    DropCapture();
+    return 1;
+  }
+  DropCapture();
+  if (OfferChildren(&Control::OnLButtonUp, window, wParam, lParam)) return 1;
+  return AcceptsMouse() ? HitTest(UnpackPoint(lParam)) : 0;
+}
+
+int PopupPanel::OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) {
+  if (!enabled || busy_) return 0;
+  const CaptureService& cap = CaptureService::Instance();
+  if (dragging_ && (!cap.Held() || HasCapture())) {
+    Point p = UnpackPoint(lParam);
+    if (parent) parent->ParentPointToWindow(&p);
+    MoveDuringDrag(p);
+    Pointer().SetPointer(kMovePointer);
+    return 1;
+  }
+  int taken = 0;
+  Point p = UnpackPoint(lParam);
+  uint32_t local = PackPoint(p.x - bounds.left, p.y - bounds.top);
+  for (Control* c : children_)
+    if (c && c->OnMouseMove(window, wParam, local)) taken = 1;
+  if (!AcceptsMouse()) return taken;
+  if (taken) return 1;
+  if (!HitTest(p)) return 0;
+  Pointer().SetPointer(dragStrip_.Offset(bounds.left, bounds.top).Contains(p) ? kMovePointer
+                                                                               : kNormalPointer);
+  return 1;
+}
+
+int PopupPanel::OnRButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) {
+  if (!enabled || busy_) return 0;
+  if (OfferChildren(&Control::OnRButtonDown, window, wParam, lParam)) return 1;
+  return HitTest(UnpackPoint(lParam)) ? 1 : 0;
+}
+
+int PopupPanel::OnRButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) {
+  if (!enabled || busy_) return 0;
+  return OfferChildren(&Control::OnRButtonUp, window, wParam, lParam);
+}
+
+int PopupPanel::OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam) {
+  if (!enabled || busy_) return 0;
+  return OfferChildren(&Control::OnLButtonDblClk, window, wParam, lParam);
+}
+
+void PopupPanel::Paint(Raster* target, Point origin, const Rect& clip) {
+  if (!enabled || !visible || busy_) return;
+  if (background_) DrawSkin(target, origin.x, origin.y, background_.get(), clip, false, opacity_);
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    Control* c = *it;
+    if (c) c->Paint(target, Point{origin.x + c->bounds.left, origin.y + c->bounds.top}, clip);
+  }
+}
+
+void PopupPanel::SetChildren(Control* const* children, int count) {
+  busy_ = true;
+  for (Control* c : children_) delete c;
+  children_.clear();
+  for (int i = 0; i < count && children; ++i) {
+    children_.push_back(children[i]);
+    if (children[i]) children[i]->parent = this;
+  }
+  busy_ = false;
+}
+
+Control* const* PopupPanel::GetChildren(int* count) const {
+  *count = static_cast<int>(children_.size());
+  return children_.data();
+}
+
+// ---- Dialog host -------------------------------------------------------------
+
+bool ShowDialogPanel(const Rect& bounds, const Rect& dragStrip, const std::string& skinPath,
+                     Control* const* children, int count, PanelHandler handler, int kind) {
+  DialogHost& host = Host();
+  if (host.panel) return false;
+  PopupPanel* panel = skinPath.empty()
+                          ? new PopupPanel(bounds, dragStrip, kDialogBodyColour,
+                                           kDialogTitleColour, kDialogOpacity, kind)
+                          : new PopupPanel(bounds, dragStrip, skinPath);
+  panel->SetChildren(children, count);
+  ++host.count;
+  panel->SetPanelHandler(handler);
+  host.panel = panel;
+  RecomposeClipped(panel->bounds);
+  return true;
+}
+
+void CloseDialogPanel() {
+  DialogHost& host = Host();
+  if (host.count == 0 || !host.panel) return;
+  Rect r = host.panel->bounds;
+  host.panel->SetChildren(nullptr, 0);
+  host.count = std::max(0, host.count - 1);
+  delete host.panel;
+  host.panel = nullptr;
+  RecomposeClipped(r);
+}
+
+PopupPanel* OpenDialogPanel() { return Host().panel; }
+int OpenDialogPanelCount() { return Host().count; }
+
+void PaintDialogPanel(Raster* target, const Rect& dirty) {
+  PopupPanel* panel = Host().panel;
+  if (!panel) return;
+  Rect clip = Intersect(dirty, panel->bounds);
+  if (clip.Empty()) return;
+  panel->Paint(target, Point{panel->bounds.left, panel->bounds.top}, clip);
+}
+
+bool DialogHostInput(const HostMessage& m) {
+  DialogHost& host = Host();
+  PopupPanel* panel = host.panel;
+  if (host.count == 0 || !panel) return false;
+  WindowHandle window = Screen().MainWindow();
+  switch (m.kind) {
+    case HostInput::kChar:
+      if (m.wParam == '\r' || m.wParam == '\n') {
+        panel->Notify(kDialogEnter, 0);
+        return true;
+      }
+      if (m.wParam == 27) {
+        panel->Notify(kDialogEscape, 0);
+        return true;
+      }
+      return false;
+    case HostInput::kMouseMove:
+      if (!panel->OnMouseMove(window, m.wParam, m.lParam)) Pointer().SetPointer(kNormalPointer);
+      return true;
+    case HostInput::kLButtonDown:
+      if (!panel->OnLButtonDown(window, m.wParam, m.lParam))
+        Sound().Play(kUnhandledClickSound, UnpackPoint(m.lParam).x);
+      return true;
+    case HostInput::kLButtonUp:
+      // The panel may close itself while handling the release.
+      if (!panel->OnLButtonUp(window, m.wParam, m.lParam) && Host().panel == panel)
+        panel->Notify(0, 0);
+      return true;
+    case HostInput::kRButtonDown:
+    case HostInput::kRButtonUp:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,105 @@
+// Dialog panels: the PopupPanel container every dialog is made of (a skin or
+// a generated box with a title strip, children in front-to-back order, a
+// drag strip, an event handler), and the dialog host that shows one
+// non-blocking panel at a time over the main screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "imaging/raster.h"
+#include "ui/control.h"
+
+namespace ui {
+
+// Window handle, event word, value; nonzero when handled.
+using PanelHandler = int (*)(WindowHandle window, ControlEvent event, int32_t value);
+
+enum PanelKind : int { kPanelAlpha = 0, kPanelPlain = 1 };
+
+class PopupPanel : public virtual Control {
+ public:
+  // Skin background at opacity 255; an unreadable skin leaves none.
+  PopupPanel(const Rect& bounds, const Rect& dragStrip, const std::string& skinPath);
+  // Generated background (when opacity is nonzero) of the kind, with a soft
+  // shadow: the bounds grow by 10 in both directions at the same top-left.
+  PopupPanel(const Rect& bounds, const Rect& dragStrip, uint32_t bodyColour, uint32_t titleColour,
+             int opacity, int kind);
+  ~PopupPanel() override;
+
+  bool HitTest(Point p) const override;
+  bool AcceptsMouse() const override;
+  void SetNotifyHandler(NotifyHandler handler) override;
+  void SetPanelHandler(PanelHandler handler) { handler_ = handler; }
+  int Notify(ControlEvent event, int32_t value) override;
+  int OnChar(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  int OnRButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  int OnRButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  int OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  void Paint(Raster* target, Point origin, const Rect& clip) override;
+  void SetChildren(Control* const* children, int count) override;
+  Control* const* GetChildren(int* count) const override;
+
+  const Raster* background() const { return background_.get(); }
+  const Rect& dragStrip() const { return dragStrip_; }
+  bool dragging() const { return dragging_; }
+
+ private:
+  void GenerateBackground(int kind);
+  void MoveDuringDrag(Point pointer);
+  bool ChildHoldsCapture() const;
+  int OfferChildren(int (Control::*handler)(WindowHandle, uint32_t, uint32_t), WindowHandle window,
+                    uint32_t wParam, uint32_t lParam);
+
+  bool busy_ = false;
+  RasterPtr background_;
+  int opacity_ = 255;
+  std::vector<Control*> children_;
+  Rect dragStrip_;
+  Rect designBounds_;
+  uint32_t bodyColour_ = 0;
+  uint32_t titleColour_ = 0;
+  bool dragging_ = false;
+  Point dragOffset_;
+  PanelHandler handler_ = nullptr;
+};
+
+// A panel's background with a soft shadow of radius pixels in colour: a
+// raster 2 x radius wider and higher with the image in its middle.
+Raster* SurroundWithSoftShadow(const Raster* image, int radius, uint32_t colour);
+
+// ---- Input the hosts are offered, in the toolkit's own terms ------------------
+enum class HostInput {
+  kChar, kMouseMove, kLButtonDown, kLButtonUp, kLButtonDblClk, kRButtonDown, kRButtonUp,
+  kKeyUp, kTimer, kCommand, kClose, kOther
+};
+struct HostMessage {
+  HostInput kind = HostInput::kOther;
+  uint32_t wParam = 0;
+  uint32_t lParam = 0;  // packed position for mouse messages
+};
+
+// ---- The dialog host -------------------------------------------------------------
+constexpr uint32_t kDialogBodyColour = 218u | (218u << 8) | (218u << 16);
+constexpr uint32_t kDialogTitleColour = 100u | (100u << 8) | (192u << 16);
+constexpr int kDialogOpacity = 200;
+constexpr int kDialogEnter = 370;
+constexpr int kDialogEscape = 371;
+constexpr int kUnhandledClickSound = 105;
+
+// Ignored (false) while a panel is open. skinPath empty: a generated panel.
+bool ShowDialogPanel(const Rect& bounds, const Rect& dragStrip, const std::string& skinPath,
+                     Control* const* children, int count, PanelHandler handler, int kind);
+void CloseDialogPanel();
+PopupPanel* OpenDialogPanel();
+int OpenDialogPanelCount();
+// Paints the open panel into the back buffer, clipped to dirty.
+void PaintDialogPanel(Raster* target, const Rect& dirty);
+// Second in the main window's chain; true when the message was handled.
+bool DialogHostInput(const HostMessage& message);
+
+}  // namespace ui

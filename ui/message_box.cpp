@@ -1,0 +1,192 @@
+#include "ui/message_box.h"
+
+#include "base/settings.h"
+#include "base/strings.h"
+#include "base/tips.h"
+#include "imaging/text/text_alpha.h"
+#include "ui/buttons.h"
+#include "ui/check_box.h"
+#include "ui/text_label.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kTipTitleString = 208;
+constexpr int kTipCheckString = 209;
+constexpr uint32_t kWhite = 0xFFFFFFu;
+constexpr uint32_t kRed = 255u;
+constexpr uint32_t kDarkBlue = 64u << 16;
+
+struct BoxState {
+  PopupPanel* panel = nullptr;
+  int result = 0;
+  bool running = false;
+  bool open = false;
+  bool noKey = false;
+  ModalLoop loop;
+  MessageBoxObserver observer;
+};
+BoxState& Box() {
+  static BoxState state;
+  return state;
+}
+
+struct ButtonSpec {
+  int command;
+  const char* normal;
+  const char* pressed;
+  Rect rect;
+};
+constexpr const char* kYes = "res\\tools\\msgyes.img";
+constexpr const char* kYesD = "res\\tools\\msgyesd.img";
+
+std::vector<ButtonSpec> ButtonsOf(int type) {
+  switch (type) {
+    case kBoxYesNo:
+      return {{kBoxCommandYes, kYes, kYesD, {61, 173, 115, 201}},
+              {kBoxCommandNo, "res\\tools\\msgno.img", "res\\tools\\msgnod.img", {198, 173, 252, 201}}};
+    case kBoxYesNoCancel:
+      return {{kBoxCommandYes, kYes, kYesD, {61, 173, 115, 201}},
+              {kBoxCommandNo, "res\\tools\\msgno.img", "res\\tools\\msgnod.img", {126, 173, 181, 201}},
+              {kBoxCommandCancel, "res\\tools\\msgc.img", "res\\tools\\msgcd.img", {198, 173, 252, 201}}};
+    case kBoxOk:
+      return {{kBoxCommandYes, kYes, kYesD, {121, 173, 175, 201}}};
+    case kBoxTip:
+      return {{kBoxCommandYes, kYes, kYesD, {140, 173, 194, 202}},
+              {kBoxCommandNext, "res\\tools\\msgnext.img", "res\\tools\\msgnextd.img", {209, 173, 263, 202}}};
+    default:
+      return {};
+  }
+}
+
+std::vector<Control*> ChildrenOf(int type, const std::string& title, const std::string& text) {
+  std::vector<Control*> children;
+  for (const ButtonSpec& b : ButtonsOf(type))
+    children.push_back(new ImageButton(b.command, b.rect, b.normal, b.pressed, std::string(),
+                                       std::string(), false));
+  const bool tip = type == kBoxTip;
+  children.push_back(new TextLabel(-1, Rect{33, 59, 280, 266}, tip ? base::RandomTip() : text, 14,
+                                   kWhite, kTextWordWrap));
+  children.push_back(new TextLabel(-1, Rect{85, 23, 224, 43},
+                                   tip ? base::LoadString(kTipTitleString) : title, 18,
+                                   tip ? kRed : kWhite, kTextCentre));
+  if (tip) {
+    children.push_back(new TextLabel(-1, Rect{50, 173, 150, 206}, base::LoadString(kTipCheckString),
+                                     12, kDarkBlue, kTextSingleLine | kTextVCentre));
+    const int ticked = base::CurrentOptions().dailyHintOn == 0 ? 1 : 0;
+    children.push_back(new CheckBox(kTipCheckBox, ticked, Rect{20, 177, 50, 206},
+                                    std::string("res\\tools\\chkbox.img"),
+                                    std::string("res\\tools\\chkboxd.img"), std::string()));
+  }
+  return children;
+}
+
+void Recompose(const Rect& r) {
+  Rect visible = Intersect(r, Screen().ScreenRect());
+  if (!visible.Empty()) Screen().Recompose(visible);
+}
+
+}  // namespace
+
+void SetModalLoop(ModalLoop loop) { Box().loop = std::move(loop); }
+void SetMessageBoxObserver(MessageBoxObserver observer) { Box().observer = std::move(observer); }
+
+int ShowMessageBox(const std::string& title, const std::string& text, int type) {
+  BoxState& box = Box();
+  if (box.open) return kBoxNone;  // one box at a time
+  box.result = kBoxNone;
+  if (ButtonsOf(type).empty()) return kBoxNone;
+  if (box.observer) box.observer(type, title, text);
+  Rect screen = Screen().ScreenRect();
+  const int left = screen.left + (screen.Width() - kBoxWidth) / 2;
+  const int top = screen.top + (screen.Height() - kBoxHeight) / 2;
+  box.open = true;
+  box.noKey = type == kBoxYesNo || type == kBoxYesNoCancel;
+  box.panel = new PopupPanel(Rect{left, top, left + kBoxWidth, top + kBoxHeight},
+                             Rect{80, 18, 220, 38}, std::string("res\\tools\\msgbox.img"));
+  std::vector<Control*> children = ChildrenOf(type, title, text);
+  box.panel->SetChildren(children.data(), static_cast<int>(children.size()));
+  box.running = true;
+  Recompose(box.panel->bounds);
+  if (box.loop) {
+    box.loop([] { return Box().running; });
+  }
+  if (box.panel) CloseMessageBox();  // no loop, or the program is quitting
+  box.open = false;
+  box.noKey = false;
+  return box.result;
+}
+
+void CloseMessageBox() {
+  BoxState& box = Box();
+  if (box.panel) {
+    box.panel->SetChildren(nullptr, 0);
+    Rect r = box.panel->bounds;
+    delete box.panel;
+    box.panel = nullptr;
+    Recompose(r);
+  }
+  box.running = false;
+}
+
+void SetMessageBoxResult(int result) { Box().result = result; }
+bool MessageBoxOpen() { return Box().open; }
+PopupPanel* OpenMessageBox() { return Box().panel; }
+
+void PaintMessageBox(Raster* target, const Rect& dirty) {
+  PopupPanel* panel = Box().panel;
+  if (!panel) return;
+  Rect clip = Intersect(dirty, panel->bounds);
+  if (!clip.Empty()) panel->Paint(target, Point{panel->bounds.left, panel->bounds.top}, clip);
+}
+
+bool MessageBoxInput(const HostMessage& m) {
+  BoxState& box = Box();
+  if (!box.open) return false;
+  PopupPanel* panel = box.panel;
+  WindowHandle window = Screen().MainWindow();
+  auto answer = [&](int result) {
+    box.result = result;
+    CloseMessageBox();
+    return true;
+  };
+  switch (m.kind) {
+    case HostInput::kChar:
+      if (m.wParam == '\r' || m.wParam == '\n') return answer(kBoxYes);
+      if (m.wParam == 27) return answer(kBoxCancel);
+      if (m.wParam == 'n' && box.noKey) return answer(kBoxNo);
+      if (panel) panel->OnChar(window, m.wParam, m.lParam);
+      return true;
+    case HostInput::kMouseMove:
+      if (panel) panel->OnMouseMove(window, m.wParam, m.lParam);
+      return true;
+    case HostInput::kLButtonDown:
+      if (panel) panel->OnLButtonDown(window, m.wParam, m.lParam);
+      return true;
+    case HostInput::kRButtonDown:
+      if (panel) panel->OnRButtonDown(window, m.wParam, m.lParam);
+      return true;
+    case HostInput::kLButtonUp:
+    case HostInput::kRButtonUp: {
+      int taken = 0;
+      if (panel)
+        taken = m.kind == HostInput::kLButtonUp ? panel->OnLButtonUp(window, m.wParam, m.lParam)
+                                                : panel->OnRButtonUp(window, m.wParam, m.lParam);
+      if (!taken) Sound().Play(kUnhandledClickSound, UnpackPoint(m.lParam).x);
+      return true;
+    }
+    case HostInput::kCommand:
+      Router().Route(window, m.wParam, static_cast<int32_t>(m.lParam));
+      return true;
+    case HostInput::kClose:
+      Router().Route(window, 100, 0);
+      return true;
+    case HostInput::kKeyUp:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace ui

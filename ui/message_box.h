@@ -1,0 +1,47 @@
+// The message box: a skinned panel with one to three buttons that runs a
+// nested message loop until a button, Enter, Esc or "n" answers it.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ui/dialog_panel.h"
+
+namespace ui {
+
+enum MessageBoxType : int { kBoxYesNo = 1, kBoxYesNoCancel = 2, kBoxOk = 3, kBoxTip = 6 };
+enum MessageBoxResult : int {
+  kBoxNone = 0, kBoxYes = 11, kBoxNo = 12, kBoxCancel = 13, kBoxNext = 14
+};
+enum MessageBoxCommand : int {
+  kBoxCommandYes = 128, kBoxCommandNo = 129, kBoxCommandCancel = 130, kBoxCommandNext = 147,
+  kTipCheckBox = 2030
+};
+constexpr int kBoxWidth = 318;
+constexpr int kBoxHeight = 231;
+
+// Runs the platform's nested loop while keepRunning() holds; false when the
+// program is quitting. The shell installs it; without one the box returns at
+// once with no answer.
+using ModalLoop = std::function<bool(const std::function<bool()>& keepRunning)>;
+void SetModalLoop(ModalLoop loop);
+// Told about every box shown (type, title, text), for the program's trace.
+using MessageBoxObserver = std::function<void(int type, const std::string& title,
+                                              const std::string& text)>;
+void SetMessageBoxObserver(MessageBoxObserver observer);
+
+// For type 6 the text is ignored: the box shows a random tip titled with
+// string 208 and the check box 2030 ("DAILY_HINT_ON" 0 ticks it).
+int ShowMessageBox(const std::string& title, const std::string& text, int type);
+// Ends the loop with the result set so far.
+void CloseMessageBox();
+// Sets the result the running box will return (the router's button commands).
+void SetMessageBoxResult(int result);
+
+bool MessageBoxOpen();
+PopupPanel* OpenMessageBox();
+void PaintMessageBox(Raster* target, const Rect& dirty);
+// First in the main window's chain; true when handled.
+bool MessageBoxInput(const HostMessage& message);
+
+}  // namespace ui
