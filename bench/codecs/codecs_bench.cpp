@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -132,4 +133,11 @@ BENCHMARK(BM_Reference_pngtopnm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  const std::string folder = Files()->folder;  // the encoded copies go again
+  if (!folder.empty()) std::filesystem::remove_all(folder);
+  return 0;
+}

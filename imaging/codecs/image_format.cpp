@@ -110,6 +110,13 @@ CodecStatus EncodeImage(ImageFormat f, const Raster* r, const EncodeOptions& o, 
 
 CodecStatus WriteImageFile(ImageFormat f, const Raster* r, const std::string& path,
                            const EncodeOptions& options, const CodecJob& job) {
+  if (f == ImageFormat::Bmp && r && (r->bitsPerPixel == 24 || r->bitsPerPixel == 32)) {
+    // The bitmap library writes its file atomically itself, without a copy.
+    if (job.stopped()) return CodecStatus::Stopped;
+    if (!NU_PutBITMAPFile(path.c_str(), r)) return CodecStatus::CannotWrite;
+    ProgressMeter(job, 1).Finish();
+    return CodecStatus::Ok;
+  }
   ByteBuffer bytes;
   const CodecStatus s = EncodeImage(f, r, options, job, &bytes);
   if (s != CodecStatus::Ok) return s;

@@ -189,7 +189,10 @@ CodecStatus EncodePcx(const Raster* r, const CodecJob& job, ByteBuffer* out) {
   const int bytes = r->bytesPerPixel();
   ProgressMeter meter(job, r->height);
   for (int y = 0; y < r->height; ++y) {
-    if (!meter.Step(y)) return CodecStatus::Stopped;
+    if (!meter.Step(y)) {
+      out->clear();
+      return CodecStatus::Stopped;
+    }
     const uint8_t* row = r->row(y);
     for (int c = 2; c >= 0; --c) {  // planes R, G, B
       for (int x = 0; x < r->width; ++x) plane[x] = row[x * bytes + c];

@@ -31,11 +31,15 @@ CodecStatus ExportPicture(const Raster* picture, ImageFormat f, const std::strin
   const bool keepAlpha = alphaAllowed && settings.alpha;
   if (f == ImageFormat::Tga && settings.alpha) options.tgaRle = false;
   if (keepAlpha) return WriteImageFile(f, picture, path, options, job);
-  RasterPtr flat(FlattenOnto(picture, settings.background));
-  if (!flat) return CodecStatus::TooLarge;
-  if (f != ImageFormat::Bmp) return WriteImageFile(f, flat.get(), path, options, job);
+  RasterPtr flat;
+  if (picture->hasAlpha()) {  // an RGB picture is its own flattened copy
+    flat.reset(FlattenOnto(picture, settings.background));
+    if (!flat) return CodecStatus::TooLarge;
+  }
+  const Raster* opaque = flat ? flat.get() : picture;
+  if (f != ImageFormat::Bmp) return WriteImageFile(f, opaque, path, options, job);
   IndexedImage indexed;
-  CodecStatus s = QuantizeRaster(flat.get(), &indexed, job);
+  CodecStatus s = QuantizeRaster(opaque, &indexed, job);
   ByteBuffer bytes;
   if (s == CodecStatus::Ok) s = EncodeIndexedBmp(indexed, &bytes);
   if (s == CodecStatus::Ok && job.stopped()) s = CodecStatus::Stopped;

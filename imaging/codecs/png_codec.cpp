@@ -20,22 +20,21 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t n) {
   s->pos += n;
 }
 
-void WriteToMemory(png_structp png, png_bytep data, png_size_t n) {
-  auto* out = static_cast<ByteBuffer*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + n);
-}
-
-void NoFlush(png_structp) {}
 void Quiet(png_structp, png_const_charp) {}
 [[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // Runs after setjmp; any libpng error jumps back out of it.
-CodecStatus DecodeInto(png_structp png, png_infop info, const CodecJob& job, Raster** result) {
-  png_set_user_limits(png, kMaxRasterSide, kMaxRasterSide);
+CodecStatus DecodeInto(png_structp png, png_infop info, size_t fileSize, const CodecJob& job,
+                       Raster** result) {
+  png_set_user_limits(png, 0x7fffffff, 0x7fffffff);  // the raster limits are checked below
   png_set_chunk_malloc_max(png, 8u << 20);
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
   if (!RasterSizeAllowed(w, h)) return CodecStatus::TooLarge;
+  // Deflate packs at most 1032 bytes into one: a file too short to hold the
+  // rows is refused before the raster is allocated.
+  const uint64_t rawBytes = uint64_t(h) * (1 + png_get_rowbytes(png, info));
+  if (uint64_t(fileSize) * 1032 < rawBytes) return CodecStatus::Damaged;
   const int type = png_get_color_type(png, info);
   const bool alpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
   png_set_expand(png);  // palette, low-bit grey and tRNS to 8-bit channels
@@ -60,24 +59,6 @@ CodecStatus DecodeInto(png_structp png, png_infop info, const CodecJob& job, Ras
   return CodecStatus::Ok;
 }
 
-CodecStatus EncodeInto(png_structp png, png_infop info, const Raster* r, const CodecJob& job) {
-  const bool alpha = r->bitsPerPixel == 32;
-  png_set_IHDR(png, info, r->width, r->height, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 4);  // near level 6 in size, twice as fast on photos
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_UP | PNG_FILTER_PAETH);
-  png_write_info(png, info);
-  png_set_bgr(png);
-  ProgressMeter meter(job, r->height);
-  for (int y = 0; y < r->height; ++y) {
-    if (!meter.Step(y)) return CodecStatus::Stopped;
-    png_write_row(png, const_cast<png_bytep>(r->row(y)));
-  }
-  png_write_end(png, info);
-  meter.Finish();
-  return CodecStatus::Ok;
-}
-
 }  // namespace
 
 Raster* DecodePng(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status) {
@@ -91,7 +72,7 @@ Raster* DecodePng(const uint8_t* data, size_t size, const CodecJob& job, CodecSt
   CodecStatus s = CodecStatus::Damaged;
   if (info && setjmp(png_jmpbuf(png)) == 0) {
     png_set_read_fn(png, &src, ReadFromMemory);
-    s = DecodeInto(png, info, job, &result);
+    s = DecodeInto(png, info, size, job, &result);
   }
   png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
   if (s != CodecStatus::Ok) {
@@ -100,20 +81,4 @@ Raster* DecodePng(const uint8_t* data, size_t size, const CodecJob& job, CodecSt
   }
   *status = s;
   return result;
-}
-
-CodecStatus EncodePng(const Raster* r, const CodecJob& job, ByteBuffer* out) {
-  if (!r || (r->bitsPerPixel != 24 && r->bitsPerPixel != 32)) return CodecStatus::BadArgument;
-  out->clear();
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, Quiet);
-  if (!png) return CodecStatus::CannotWrite;
-  png_infop info = png_create_info_struct(png);
-  CodecStatus s = CodecStatus::CannotWrite;
-  if (info && setjmp(png_jmpbuf(png)) == 0) {
-    png_set_write_fn(png, out, WriteToMemory, NoFlush);
-    s = EncodeInto(png, info, r, job);
-  }
-  png_destroy_write_struct(&png, info ? &info : nullptr);
-  if (s != CodecStatus::Ok) out->clear();
-  return s;
 }

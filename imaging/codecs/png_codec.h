@@ -1,4 +1,4 @@
-// PNG files through libpng: every colour type and bit depth (16-bit scaled
+// PNG files, read through libpng: every colour type and bit depth (16-bit scaled
 // to 8), palette transparency, grey with alpha, interlaced.
 #pragma once
 
@@ -6,5 +6,7 @@
 
 // RGBA when the file has an alpha channel or transparency, RGB otherwise.
 Raster* DecodePng(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status);
-// RGB for RGB rasters, RGBA (straight alpha) for RGBA rasters.
+// RGB for RGB rasters, RGBA (straight alpha) for RGBA rasters. Rows are
+// filtered with Up and deflated in bands on up to four threads, each band
+// primed with the end of the one before, into one zlib stream.
 CodecStatus EncodePng(const Raster* r, const CodecJob& job, ByteBuffer* out);

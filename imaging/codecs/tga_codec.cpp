@@ -111,12 +111,18 @@ Raster* DecodeTga(const uint8_t* data, size_t size, const CodecJob& job, CodecSt
   // A plain file must hold every pixel before anything is allocated.
   if (!rle && in.left() < count * psize) return nullptr;
   if (rle && in.left() < (count + 127) / 128 * (1 + psize)) return nullptr;  // densest runs
-  std::unique_ptr<uint8_t[]> pix(new (std::nothrow) uint8_t[count * psize]);
-  if (!pix) {
-    *status = CodecStatus::TooLarge;
-    return nullptr;
+  // Plain files are read in place; run-length files are expanded first.
+  std::unique_ptr<uint8_t[]> expanded;
+  const uint8_t* pix = in.Here();
+  if (rle) {
+    expanded.reset(new (std::nothrow) uint8_t[count * psize]);
+    if (!expanded) {
+      *status = CodecStatus::TooLarge;
+      return nullptr;
+    }
+    if (!ReadPixels(in, rle, count, psize, expanded.get())) return nullptr;
+    pix = expanded.get();
   }
-  if (!ReadPixels(in, rle, count, psize, pix.get())) return nullptr;
   const int alphaBits = h.descriptor & 15;
   const bool alpha = alphaBits > 0 && ((kind == 2 && h.depth == 32) ||
                                        (kind == 1 && h.mapEntryBits == 32));
@@ -135,6 +141,10 @@ Raster* DecodeTga(const uint8_t* data, size_t size, const CodecJob& job, CodecSt
     }
     const uint8_t* src = &pix[static_cast<size_t>(fy) * h.width * psize];
     uint8_t* dst = r->row(topDown ? fy : h.height - 1 - fy);
+    if (kind == 2 && !rightToLeft && psize == outBytes) {  // stored as the raster keeps it
+      std::memcpy(dst, src, static_cast<size_t>(h.width) * psize);
+      continue;
+    }
     for (int fx = 0; fx < h.width; ++fx, src += psize) {
       uint8_t bgra[4];
       if (kind == 1) {
@@ -196,7 +206,10 @@ CodecStatus EncodeTga(const Raster* r, bool rle, const CodecJob& job, ByteBuffer
   PutU8(out, r->bitsPerPixel == 32 ? 8 : 0);  // bottom-left origin
   ProgressMeter meter(job, r->height);
   for (int m = 0; m < r->height; ++m) {  // memory rows run bottom-up, as stored
-    if (!meter.Step(m)) return CodecStatus::Stopped;
+    if (!meter.Step(m)) {
+      out->clear();
+      return CodecStatus::Stopped;
+    }
     const uint8_t* row = r->bits + static_cast<size_t>(m) * r->rowBytes;
     if (rle)
       PutRleRow(row, r->width, psize, out);

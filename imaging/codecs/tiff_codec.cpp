@@ -2,70 +2,14 @@
 
 #include <tiffio.h>
 
+#include "imaging/codecs/tiff_memory.h"
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <vector>
 
 namespace {
-
-// ---- libtiff over bytes in memory ------------------------------------------
-struct MemFile {
-  const uint8_t* data = nullptr;  // reading
-  ByteBuffer* out = nullptr;      // writing
-  size_t size = 0;
-  size_t pos = 0;
-};
-
-tmsize_t MemRead(thandle_t h, void* buf, tmsize_t n) {
-  auto* f = static_cast<MemFile*>(h);
-  if (!f->data || n < 0 || f->pos >= f->size) return 0;
-  const size_t take = std::min(static_cast<size_t>(n), f->size - f->pos);
-  std::memcpy(buf, f->data + f->pos, take);
-  f->pos += take;
-  return static_cast<tmsize_t>(take);
-}
-
-tmsize_t MemWrite(thandle_t h, void* buf, tmsize_t n) {
-  auto* f = static_cast<MemFile*>(h);
-  if (!f->out || n < 0) return -1;
-  if (f->pos + n > f->out->size()) f->out->resize(f->pos + n);
-  std::memcpy(f->out->data() + f->pos, buf, static_cast<size_t>(n));
-  f->pos += n;
-  f->size = f->out->size();
-  return n;
-}
-
-toff_t MemSeek(thandle_t h, toff_t off, int whence) {
-  auto* f = static_cast<MemFile*>(h);
-  uint64_t base = whence == SEEK_CUR ? f->pos : whence == SEEK_END ? f->size : 0;
-  const uint64_t to = base + off;
-  if (to > (uint64_t(1) << 40)) return static_cast<toff_t>(-1);
-  f->pos = static_cast<size_t>(to);
-  return to;
-}
-
-int MemClose(thandle_t) { return 0; }
-toff_t MemSize(thandle_t h) { return static_cast<MemFile*>(h)->size; }
-int NoMap(thandle_t, void**, toff_t*) { return 0; }
-void NoUnmap(thandle_t, void*, toff_t) {}
-int Quiet(TIFF*, void*, const char*, const char*, va_list) { return 1; }
-
-TIFF* OpenMem(MemFile* f, const char* mode) {
-  TIFFOpenOptions* opts = TIFFOpenOptionsAlloc();
-  TIFFOpenOptionsSetErrorHandlerExtR(opts, Quiet, nullptr);
-  TIFFOpenOptionsSetWarningHandlerExtR(opts, Quiet, nullptr);
-  TIFFOpenOptionsSetMaxSingleMemAlloc(opts, tmsize_t(1) << 30);
-  TIFF* t = TIFFClientOpenExt("memory", mode, f, MemRead, MemWrite, MemSeek, MemClose, MemSize,
-                              NoMap, NoUnmap, opts);
-  TIFFOpenOptionsFree(opts);
-  return t;
-}
-
-struct TiffCloser {
-  void operator()(TIFF* t) const { TIFFClose(t); }
-};
-using TiffPtr = std::unique_ptr<TIFF, TiffCloser>;
 
 // ---- reading the common layouts directly ------------------------------------
 struct Layout {
@@ -248,60 +192,4 @@ Raster* DecodeTiff(const uint8_t* data, size_t size, const CodecJob& job, CodecS
   meter.Finish();
   *status = CodecStatus::Ok;
   return r.release();
-}
-
-CodecStatus EncodeTiff(const Raster* r, int compression, const CodecJob& job, ByteBuffer* out) {
-  if (!r || (r->bitsPerPixel != 24 && r->bitsPerPixel != 32)) return CodecStatus::BadArgument;
-  if (compression != COMPRESSION_NONE && compression != COMPRESSION_LZW &&
-      compression != COMPRESSION_ADOBE_DEFLATE && compression != COMPRESSION_PACKBITS)
-    return CodecStatus::BadArgument;
-  out->clear();
-  MemFile f;
-  f.out = out;
-  TiffPtr t(OpenMem(&f, "wm"));
-  if (!t) return CodecStatus::CannotWrite;
-  const bool alpha = r->bitsPerPixel == 32;
-  const int spp = alpha ? 4 : 3;
-  TIFF* tf = t.get();
-  TIFFSetField(tf, TIFFTAG_IMAGEWIDTH, uint32_t(r->width));
-  TIFFSetField(tf, TIFFTAG_IMAGELENGTH, uint32_t(r->height));
-  TIFFSetField(tf, TIFFTAG_SAMPLESPERPIXEL, uint16_t(spp));
-  TIFFSetField(tf, TIFFTAG_BITSPERSAMPLE, uint16_t(8));
-  TIFFSetField(tf, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-  TIFFSetField(tf, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tf, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-  TIFFSetField(tf, TIFFTAG_COMPRESSION, uint16_t(compression));
-  if (alpha) {
-    const uint16_t extra[1] = {EXTRASAMPLE_UNASSALPHA};
-    TIFFSetField(tf, TIFFTAG_EXTRASAMPLES, uint16_t(1), extra);
-  }
-  TIFFSetField(tf, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tf, 0));
-  std::vector<uint8_t> line(static_cast<size_t>(r->width) * spp);
-  ProgressMeter meter(job, r->height);
-  for (int y = 0; y < r->height; ++y) {
-    if (!meter.Step(y)) {
-      out->clear();
-      return CodecStatus::Stopped;
-    }
-    const uint8_t* s = r->row(y);
-    uint8_t* d = line.data();
-    for (int x = 0; x < r->width; ++x, s += spp, d += spp) {
-      d[0] = s[2];
-      d[1] = s[1];
-      d[2] = s[0];
-      if (alpha) d[3] = s[3];
-    }
-    if (TIFFWriteScanline(tf, line.data(), y, 0) < 0) {
-      out->clear();
-      return CodecStatus::CannotWrite;
-    }
-  }
-  const bool flushed = TIFFFlush(tf) == 1;
-  t.reset();
-  if (!flushed) {
-    out->clear();
-    return CodecStatus::CannotWrite;
-  }
-  meter.Finish();
-  return CodecStatus::Ok;
 }

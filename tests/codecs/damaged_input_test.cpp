@@ -4,6 +4,8 @@
 
 #include <zlib.h>
 
+#include <cstring>
+
 #include "imaging/codecs/image_format.h"
 #include "tests/codecs/codec_testing.h"
 
@@ -135,16 +137,38 @@ void Chunk(ByteBuffer* out, const char* type, const ByteBuffer& data) {
   out->insert(out->end(), {uint8_t(crc >> 24), uint8_t(crc >> 16), uint8_t(crc >> 8), uint8_t(crc)});
 }
 
-TEST(DamagedInput, PngOverTheRasterLimitsIsRefusedBeforeDecoding) {
-  for (uint32_t w : {40000u, 20000u}) {
-    const uint32_t h = w == 40000 ? 1 : 20000;  // over the side limit; over the pixel limit
+TEST(DamagedInput, PngTooLargeOrTooShortIsRefusedBeforeDecoding) {
+  // Over the side limit, over the pixel limit, and within the limits but far
+  // more rows than a file of this length can hold.
+  const struct {
+    uint32_t w, h;
+    CodecStatus expected;
+  } cases[] = {{40000, 1, CodecStatus::TooLarge},
+               {20000, 20000, CodecStatus::TooLarge},
+               {16000, 16000, CodecStatus::Damaged}};
+  for (const auto& c : cases) {
+    const uint32_t w = c.w, h = c.h;
     ByteBuffer png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     ByteBuffer ihdr = {uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w),
                        uint8_t(h >> 24), uint8_t(h >> 16), uint8_t(h >> 8), uint8_t(h), 8, 2, 0, 0, 0};
     Chunk(&png, "IHDR", ihdr);
+    Chunk(&png, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00});
     Chunk(&png, "IEND", {});
-    EXPECT_NE(Decode(ImageFormat::Png, png), CodecStatus::Ok) << w;
+    EXPECT_EQ(Decode(ImageFormat::Png, png), c.expected) << w << "x" << h;
   }
+}
+
+TEST(DamagedInput, TgaRightToLeftOriginIsMirrored) {
+  RasterPtr src = codectest::Pattern(13, 5, false);
+  ByteBuffer b;
+  ASSERT_EQ(EncodeImage(ImageFormat::Tga, src.get(), {}, {}, &b), CodecStatus::Ok);
+  b[17] |= 0x10;
+  CodecStatus s;
+  RasterPtr r(DecodeImage(ImageFormat::Tga, b.data(), b.size(), {}, &s));
+  ASSERT_TRUE(r);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 13; ++x)
+      ASSERT_EQ(std::memcmp(r->pixel(x, y), src->pixel(12 - x, y), 3), 0) << x << "," << y;
 }
 
 TEST(DamagedInput, GifIndexPastItsPaletteIsRefused) {

@@ -71,7 +71,9 @@ TEST_F(FileOperations, EveryExportAndImportRoundTripsThroughBitmapFiles) {
   SetTGAOption(1);
   for (const auto& p : pairs) {
     const std::string out = dir_ + "/" + p.name, back = dir_ + "/back.bmp";
-    if (p.exporter) ASSERT_EQ(p.exporter(bitmap_.c_str(), out.c_str()), 0) << p.name;
+    if (p.exporter) {
+      ASSERT_EQ(p.exporter(bitmap_.c_str(), out.c_str()), 0) << p.name;
+    }
     progress_.events.clear();
     ASSERT_EQ(p.importer(out.c_str(), back.c_str()), 0) << p.name;
     ASSERT_FALSE(progress_.events.empty());
@@ -79,8 +81,11 @@ TEST_F(FileOperations, EveryExportAndImportRoundTripsThroughBitmapFiles) {
     EXPECT_TRUE(std::is_sorted(progress_.events.begin(), progress_.events.end())) << p.name;
     RasterPtr r(NU_GetBITMAPFile(back.c_str()));
     ASSERT_TRUE(r) << p.name;
-    if (p.lossless) EXPECT_EQ(codectest::Compare(original.get(), r.get()).maxDiff, 0) << p.name;
-    else EXPECT_EQ(r->width, 64) << p.name;
+    if (p.lossless) {
+      EXPECT_EQ(codectest::Compare(original.get(), r.get()).maxDiff, 0) << p.name;
+    } else {
+      EXPECT_EQ(r->width, 64) << p.name;
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include "imaging/codecs/image_format.h"
 #include "imaging/codecs/jpeg_codec.h"
 #include "tests/codecs/codec_testing.h"
+#include "tests/support/testenv.h"
 
 namespace {
 
@@ -100,6 +101,77 @@ TEST(RoundTrip, JpegQualityMapsOntoLibraryScale) {
     ASSERT_EQ(EncodeImage(ImageFormat::Jpg, src.get(), Jpeg(q, false), {}, &bytes), CodecStatus::Ok);
     EXPECT_GT(bytes.size(), lastSize) << q;
     lastSize = bytes.size();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RoundTrip, TiffOfManyStripsReadsBackHereAndElsewhere) {
+  // 300 rows make five strips, compressed on several threads.
+  RasterPtr src = codectest::Pattern(77, 300, true);
+  for (int compression : {1, 5, 8, 32773}) {
+    SCOPED_TRACE(compression);
+    ByteBuffer bytes;
+    ASSERT_EQ(EncodeImage(ImageFormat::Tif, src.get(), Tiff(compression), {}, &bytes), CodecStatus::Ok);
+    CodecStatus status;
+    RasterPtr back(DecodeImage(ImageFormat::Tif, bytes.data(), bytes.size(), {}, &status));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(codectest::Compare(src.get(), back.get()).maxDiff, 0);
+    if (!codectest::HaveConvert()) continue;
+    const std::string path = testenv::NewTempDir() + "/strips.tif";
+    ASSERT_TRUE(testenv::WriteFile(path, bytes));
+    std::vector<uint8_t> reference;
+    ASSERT_TRUE(codectest::ReferencePixels(path, 77, 300, &reference));
+    EXPECT_EQ(codectest::Compare(codectest::Rgba(src.get()), reference).maxDiff, 0);
+  }
+}
+
+TEST(RoundTrip, StoppedEncodersGiveNothing) {
+  RasterPtr src = codectest::Pattern(64, 400, false);
+  CancelFlag stop{true};
+  CodecJob job;
+  job.stop = &stop;
+  for (ImageFormat f : {ImageFormat::Jpg, ImageFormat::Png, ImageFormat::Tif, ImageFormat::Tga,
+                        ImageFormat::Pcx, ImageFormat::Gif, ImageFormat::Bmp}) {
+    ByteBuffer bytes;
+    EXPECT_EQ(EncodeImage(f, src.get(), {}, job, &bytes), CodecStatus::Stopped) << FormatInfo(f).name;
+    EXPECT_TRUE(bytes.empty()) << FormatInfo(f).name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RoundTrip, PngOfManyBandsReadsBackHereAndElsewhere) {
+  // Several deflate bands, primed with their neighbours; narrow rows give
+  // bands shorter than the deflate window.
+  const struct {
+    int w, h;
+    bool alpha;
+  } cases[] = {{70, 1000, false}, {70, 1000, true}, {1, 300, false}, {3, 129, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << (c.alpha ? " RGBA" : " RGB"));
+    RasterPtr src = codectest::Pattern(c.w, c.h, c.alpha);
+    ByteBuffer bytes;
+    ASSERT_EQ(EncodeImage(ImageFormat::Png, src.get(), {}, {}, &bytes), CodecStatus::Ok);
+    CodecStatus status;
+    RasterPtr back(DecodeImage(ImageFormat::Png, bytes.data(), bytes.size(), {}, &status));
+    ASSERT_TRUE(back) << CodecStatusText(status);
+    EXPECT_EQ(codectest::Compare(src.get(), back.get()).maxDiff, 0);
+    const std::string path = testenv::NewTempDir() + "/bands.png";
+    ASSERT_TRUE(testenv::WriteFile(path, bytes));
+    if (testenv::HaveTool("pngcheck")) {
+      std::string out;
+      EXPECT_EQ(testenv::Run("pngcheck '" + path + "'", &out), 0) << out;
+    }
+    if (codectest::HaveConvert()) {
+      std::vector<uint8_t> reference;
+      ASSERT_TRUE(codectest::ReferencePixels(path, c.w, c.h, &reference));
+      EXPECT_EQ(codectest::Compare(codectest::Rgba(src.get()), reference).maxDiff, 0);
+    }
   }
 }
 

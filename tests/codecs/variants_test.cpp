@@ -48,6 +48,8 @@ const Variant kVariants[] = {
     {"tiff_16bit", "rgba", "-depth 16", "a.tif", true, 1},
     {"tiff_tiled", "rgb", "-define tiff:tile-geometry=16x16", "a.tif", false, 0},
     {"tiff_planar", "rgb", "-interlace Plane", "a.tif", false, 0},
+    {"tiff_jpeg", "rgb", "-compress JPEG -quality 95", "a.tif", false, 4},
+    {"tiff_cmyk", "rgb", "-colorspace CMYK", "a.tif", false, 2},
     {"tiff_bilevel", "rgb", "-monochrome", "a.tif", false, 0},
     {"tga_24", "rgb", "", "a.tga", false, 0, "-auto-orient"},
     {"tga_32", "rgba", "", "a.tga", true, 0, "-auto-orient"},
@@ -109,5 +111,66 @@ TEST_P(VariantTest, DecodesLikeAnIndependentReader) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, VariantTest, ::testing::ValuesIn(kVariants),
                          [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+
+#include <jpeglib.h>
+
+namespace {
+
+// A four-channel JPEG written by libjpeg itself as CMYK or YCCK (with the
+// Adobe marker libjpeg adds for both).
+std::vector<uint8_t> FourChannelJpeg(J_COLOR_SPACE stored, int w, int h) {
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+      p[0] = uint8_t(x * 255 / (w - 1));
+      p[1] = uint8_t(y * 255 / (h - 1));
+      p[2] = 128;
+      p[3] = uint8_t(255 - (x + y) * 2);
+    }
+  jpeg_compress_struct c;
+  jpeg_error_mgr e;
+  c.err = jpeg_std_error(&e);
+  jpeg_create_compress(&c);
+  unsigned char* mem = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&c, &mem, &size);
+  c.image_width = w;
+  c.image_height = h;
+  c.input_components = 4;
+  c.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&c);
+  jpeg_set_colorspace(&c, stored);
+  jpeg_set_quality(&c, 98, TRUE);
+  jpeg_start_compress(&c, TRUE);
+  for (int y = 0; y < h; ++y) {
+    JSAMPROW row = &px[static_cast<size_t>(y) * w * 4];
+    jpeg_write_scanlines(&c, &row, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  std::vector<uint8_t> out(mem, mem + size);
+  free(mem);
+  return out;
+}
+
+TEST(JpegFourChannel, CmykAndYcckDecodeLikeAnIndependentReader) {
+  if (!codectest::HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
+  for (J_COLOR_SPACE stored : {JCS_CMYK, JCS_YCCK}) {
+    SCOPED_TRACE(stored == JCS_CMYK ? "CMYK" : "YCCK");
+    const auto bytes = FourChannelJpeg(stored, 40, 24);
+    const std::string path = testenv::NewTempDir() + "/four.jpg";
+    ASSERT_TRUE(testenv::WriteFile(path, bytes));
+    CodecStatus status;
+    RasterPtr r(DecodeImage(ImageFormat::Jpg, bytes.data(), bytes.size(), {}, &status));
+    ASSERT_TRUE(r) << CodecStatusText(status);
+    std::vector<uint8_t> reference;
+    ASSERT_TRUE(codectest::ReferencePixels(path, 40, 24, &reference));
+    const auto d = codectest::Compare(codectest::Rgba(r.get()), reference);
+    EXPECT_LE(d.maxDiff, 3) << "psnr " << d.psnr;
+  }
+}
 
 }  // namespace
