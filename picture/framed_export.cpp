@@ -24,11 +24,7 @@ std::string WithSaveExtension(const std::string& path, int type) {
   return path + ending;
 }
 
-bool SaveFramedPhoto(const Picture* picture, const std::string& chosenPath, const SaveOptions& o,
-                     std::string* written) {
-  RasterPtr framed(FramedPhoto(picture));
-  if (!framed) return false;
-  const ImageFormat f = SaveTypeFormat(o.type);
+ExportSettings ExportSettingsFor(const SaveOptions& o, ImageFormat f) {
   ExportSettings s;
   s.alpha = o.alpha && f != ImageFormat::Jpg && f != ImageFormat::Pcx && f != ImageFormat::Gif;
   s.background = o.background;
@@ -36,6 +32,15 @@ bool SaveFramedPhoto(const Picture* picture, const std::string& chosenPath, cons
   s.encode.tiffCompression = o.tiffCompression;
   s.encode.tgaRle = !s.alpha && o.compress;
   s.encode.gifInterlace = o.interlace;
+  return s;
+}
+
+bool SaveFramedPhoto(const Picture* picture, const std::string& chosenPath, const SaveOptions& o,
+                     std::string* written) {
+  RasterPtr framed(FramedPhoto(picture));
+  if (!framed) return false;
+  const ImageFormat f = SaveTypeFormat(o.type);
+  const ExportSettings s = ExportSettingsFor(o, f);
   const std::string path = WithSaveExtension(chosenPath, o.type);
   if (written) *written = path;
   return ExportPicture(framed.get(), f, path, s, CodecJob{}) == CodecStatus::Ok;

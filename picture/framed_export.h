@@ -5,6 +5,7 @@
 #include <string>
 
 #include "imaging/codecs/image_format.h"
+#include "imaging/codecs/picture_export.h"
 #include "picture/picture.h"
 
 // The save dialog's options, remembered for the process lifetime.
@@ -21,6 +22,9 @@ struct SaveOptions {
 SaveOptions& RememberedSaveOptions();
 
 ImageFormat SaveTypeFormat(int type);  // 1..7; PNG for anything else
+// The codec export settings for a format from the save options: alpha only
+// where the format keeps it, TGA compression only without alpha.
+ExportSettings ExportSettingsFor(const SaveOptions& options, ImageFormat format);
 // The chosen name with the type's ending appended unless it already ends
 // in it (compared without regard to case).
 std::string WithSaveExtension(const std::string& path, int type);

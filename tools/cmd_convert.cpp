@@ -7,7 +7,10 @@
 #include "base/atomic_file.h"
 #include "imaging/codecs/graph_file_io.h"
 #include "imaging/codecs/picture_export.h"
-#include "tools/export_options.h"
+#include "base/paths.h"
+#include "picture/framed_export.h"
+#include "picture/layered_file.h"
+#include "tools/export_args.h"
 #include "tools/tool.h"
 
 namespace tool {
@@ -19,14 +22,35 @@ class TerminalProgress : public base::ProgressObserver {
   void Stop() override { std::fprintf(stderr, "\r    \r"); }
 };
 
+bool isLayered(const std::string& path) {
+  const std::string l = base::Lower(path);
+  return l.size() > 4 && (l.compare(l.size() - 4, 4, ".tvd") == 0 || l.compare(l.size() - 4, 4, ".fft") == 0);
+}
+
+// A layered picture loaded and written again.
+int ConvertLayered(const std::string& in, const std::string& out) {
+  std::unique_ptr<Picture> p(LoadLayeredPicture(in));
+  if (!p) return Fail("not a readable layered picture: " + in);
+  return WriteLayeredPicture(out, p.get()) ? kOk : Fail("cannot write " + out);
+}
+
 int RunConvert(const Args& args) {
   if (args.size() < 2) return UsageError("convert", "expects IN and OUT");
   const std::string in = args[0], out = args[1];
-  ExportSettings settings;
+  SaveOptions options;
   std::string error;
-  if (!ParseExportOptions(args, 2, &settings, &error)) return UsageError("convert", error);
+  for (size_t i = 2; i < args.size(); ++i) {
+    const int r = ParseExportOption(args, &i, &options, &error);
+    if (r == 0) error = "unknown option " + args[i];
+    if (r <= 0) return UsageError("convert", error);
+  }
+  if (isLayered(in) || isLayered(out)) {
+    if (!isLayered(in) || !isLayered(out)) return Fail("layered pictures convert only to layered pictures");
+    return ConvertLayered(in, out);
+  }
   ImageFormat outFormat;
   if (!FormatFromPath(out, &outFormat)) return Fail("no image type for the ending of " + out);
+  const ExportSettings settings = ExportSettingsFor(options, outFormat);
   std::vector<uint8_t> bytes;
   if (!base::ReadWholeFile(in, &bytes, size_t(1) << 30)) return Fail("cannot read " + in);
   ImageFormat inFormat;
@@ -46,7 +70,7 @@ int RunConvert(const Args& args) {
 
 Registrar reg({"convert", "IN OUT [--quality 1-12] [--no-alpha] [--background RRGGBB] "
                           "[--tiff none|lzw|packbits] [--tga-rle] [--gif-interlace]",
-               "convert an image file to the type of OUT's ending", RunConvert});
+               "convert an image file to the type of OUT's ending; .tvd to .tvd rewrites a layered picture", RunConvert});
 
 }  // namespace
 }  // namespace tool

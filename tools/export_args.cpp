@@ -39,12 +39,11 @@ int ParseExportOption(const Args& args, size_t* i, SaveOptions* o, std::string* 
     }
   } else if (a == "--background") {
     if (!value(&v)) return -1;
-    char* end = nullptr;
-    unsigned long rgb = std::strtoul(v.c_str(), &end, 16);
-    if (v.size() != 6 || *end) {
+    if (v.size() != 6 || v.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
       *error = "--background takes RRGGBB";
       return -1;
     }
+    const unsigned long rgb = std::strtoul(v.c_str(), nullptr, 16);
     // The colour word keeps red in the low byte.
     o->background = uint32_t(((rgb >> 16) & 255) | (rgb & 0xFF00) | ((rgb & 255) << 16));
   } else if (a == "--tiff") {
