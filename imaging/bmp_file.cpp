@@ -183,6 +183,20 @@ bool AlphaInUse(const uint8_t* data, size_t size, const Layout& L) {
   return false;
 }
 
+// Checked before the raster is allocated: plain rows must all be present;
+// a run-length pair yields at most 255 pixels, and over 4 Mpx that density
+// holds even where skip codes leave parts blank.
+bool DataCanHoldPixels(size_t size, const Layout& L) {
+  if (L.dataOffset >= size) return false;
+  const uint64_t data = size - L.dataOffset;
+  if (L.compression != kRle8 && L.compression != kRle4) {
+    const uint64_t rowBytes = ((uint64_t(L.width) * L.bpp + 31) / 32) * 4;
+    return data / rowBytes >= uint64_t(L.height);
+  }
+  const uint64_t pixels = uint64_t(L.width) * L.height;
+  return pixels <= (uint64_t(1) << 22) || data / 2 * 255 >= pixels;
+}
+
 Raster* Decode(const uint8_t* data, size_t size, const Layout& layout, bool allowAlpha) {
   Layout L = layout;
   bool alpha = false;
@@ -193,6 +207,7 @@ Raster* Decode(const uint8_t* data, size_t size, const Layout& layout, bool allo
     alpha = L.a.mask != 0;
   }
   if (!allowAlpha) L.a.set(0);
+  if (!DataCanHoldPixels(size, L)) return nullptr;
   RasterPtr r(NewRaster(L.width, L.height, alpha ? 32 : 24));
   if (!r) return nullptr;
   const bool ok = (L.compression == kRle8 || L.compression == kRle4) ? ReadRle(data, size, L, r.get())

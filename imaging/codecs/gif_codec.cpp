@@ -57,6 +57,16 @@ bool FindFirstImage(GifFileType* g, int* transparent) {
   }
 }
 
+// An LZW code of b bits stands for at most 2^b pixels, so a 12-bit code,
+// at most 4096 pixels, is the densest: 2731 pixels per byte. The logical
+// screen beyond the frame is blank; over 4 Mpx it is held to the same density.
+bool SizeCanHoldFrame(size_t size, int64_t fw, int64_t fh, int64_t sw, int64_t sh) {
+  constexpr uint64_t kPixelsPerByte = 2731;
+  const uint64_t most = uint64_t(size) * kPixelsPerByte;
+  if (uint64_t(fw) * uint64_t(fh) > most) return false;
+  return uint64_t(sw) * uint64_t(sh) <= std::max<uint64_t>(most, uint64_t(1) << 22);
+}
+
 }  // namespace
 
 Raster* DecodeGif(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status) {
@@ -77,6 +87,7 @@ Raster* DecodeGif(const uint8_t* data, size_t size, const CodecJob& job, CodecSt
     *status = CodecStatus::TooLarge;
     return nullptr;
   }
+  if (!SizeCanHoldFrame(size, d.Width, d.Height, sw, sh)) return nullptr;
   const bool covers = d.Left == 0 && d.Top == 0 && d.Width == sw && d.Height == sh;
   const bool alpha = transparent >= 0 || !covers;
   RasterPtr r(NewDecodedRaster(sw, sh, alpha));

@@ -1,5 +1,6 @@
 #include "imaging/codecs/jpeg_codec.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +70,26 @@ void CmykRowToBgr(const uint8_t* s, uint8_t* d, int width, bool inverted) {
   }
 }
 
+// Whether a file of `size` bytes can hold the blocks its header declares.
+// Huffman scans spend at least one bit on every block of a component, so the
+// component with the fewest blocks sets a hard lower bound. Arithmetic coding
+// has no such bound (a 4096 x 4096 solid grey takes 125 bytes); there a
+// picture over 16 Mpx must keep to 256 blocks per byte, 16000 pixels of a
+// colour picture, far beyond any photograph: anything denser is a bomb.
+bool SizeCanHoldBlocks(const jpeg_decompress_struct* d, size_t size) {
+  if (d->num_components <= 0) return false;
+  uint64_t fewest = UINT64_MAX, total = 0;
+  for (int i = 0; i < d->num_components; ++i) {
+    const jpeg_component_info& c = d->comp_info[i];
+    const uint64_t blocks = uint64_t(c.width_in_blocks) * c.height_in_blocks;
+    fewest = std::min(fewest, blocks);
+    total += blocks;
+  }
+  if (!d->arith_code) return uint64_t(size) * 8 >= fewest;
+  const uint64_t pixels = uint64_t(d->image_width) * d->image_height;
+  return pixels <= (uint64_t(1) << 24) || uint64_t(size) * 256 >= total;
+}
+
 // Everything that may longjmp lives here, with no objects that need destruction.
 CodecStatus DecodeInto(jpeg_decompress_struct* d, ErrorBridge* err, const uint8_t* data,
                        size_t size, const CodecJob& job, Raster** result, uint8_t** cmykRow,
@@ -78,6 +99,7 @@ CodecStatus DecodeInto(jpeg_decompress_struct* d, ErrorBridge* err, const uint8_
   if (jpeg_read_header(d, TRUE) != JPEG_HEADER_OK) return CodecStatus::Damaged;
   *orientation = OrientationOf(d);  // saved markers go with jpeg_finish_decompress
   if (!RasterSizeAllowed(d->image_width, d->image_height)) return CodecStatus::TooLarge;
+  if (!SizeCanHoldBlocks(d, size)) return CodecStatus::Damaged;
   const bool cmyk = d->jpeg_color_space == JCS_CMYK || d->jpeg_color_space == JCS_YCCK;
   d->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
   d->dct_method = JDCT_ISLOW;

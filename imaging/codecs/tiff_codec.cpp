@@ -156,6 +156,38 @@ bool ReadGeneric(TIFF* t, Raster* r, ProgressMeter& meter, CodecStatus* status) 
   return good;
 }
 
+// The most sample bytes one byte of the file can stand for under each
+// compression: PackBits 128 from 2, LZW 4096 from a 12-bit code, Deflate
+// 1032, JPEG one bit per 8 x 8 block of the most subsampled channel (about
+// 9216 for 4 x 4 subsampling, rounded up);
+// fax codes at least one bit per row. Others, e.g. LZMA or Zstandard, are
+// held to 65536.
+bool SizeCanHoldSamples(TIFF* t, size_t size, uint32_t h) {
+  uint16_t compression = COMPRESSION_NONE, planar = PLANARCONFIG_CONTIG, spp = 1;
+  TIFFGetFieldDefaulted(t, TIFFTAG_COMPRESSION, &compression);
+  TIFFGetFieldDefaulted(t, TIFFTAG_PLANARCONFIG, &planar);
+  TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLESPERPIXEL, &spp);
+  const uint64_t line = TIFFScanlineSize64(t);
+  if (line == 0) return false;
+  const uint64_t samples = line * h * (planar == PLANARCONFIG_SEPARATE ? spp : 1);
+  uint64_t ratio = 65536;
+  switch (compression) {
+    case COMPRESSION_NONE: ratio = 1; break;
+    case COMPRESSION_PACKBITS: ratio = 64; break;
+    case COMPRESSION_LZW: ratio = 2731; break;
+    case COMPRESSION_DEFLATE:
+    case COMPRESSION_ADOBE_DEFLATE: ratio = 1032; break;
+    case COMPRESSION_JPEG:
+    case COMPRESSION_OJPEG: ratio = 16384; break;
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTRLEW:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4: return uint64_t(size) * 8 >= h;
+    default: break;
+  }
+  return uint64_t(size) * ratio >= samples;
+}
+
 }  // namespace
 
 Raster* DecodeTiff(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status) {
@@ -174,6 +206,7 @@ Raster* DecodeTiff(const uint8_t* data, size_t size, const CodecJob& job, CodecS
     *status = w && h ? CodecStatus::TooLarge : CodecStatus::Damaged;
     return nullptr;
   }
+  if (!SizeCanHoldSamples(t.get(), size, h)) return nullptr;
   uint16_t extraCount = 0;
   uint16_t* extra = nullptr;
   TIFFGetFieldDefaulted(t.get(), TIFFTAG_EXTRASAMPLES, &extraCount, &extra);

@@ -1,0 +1,259 @@
+// Files that declare far more pixels than their bytes can hold are refused
+// before the raster is allocated; the densest real files still open.
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "imaging/codecs/image_format.h"
+#include "tests/codecs/codec_testing.h"
+#include "tests/support/testenv.h"
+
+namespace {
+
+constexpr unsigned kW = 30000, kH = 8000;  // within the raster limits, 720 MB as RGB
+
+void Le16(ByteBuffer* b, unsigned v) {
+  b->push_back(uint8_t(v));
+  b->push_back(uint8_t(v >> 8));
+}
+void Le32(ByteBuffer* b, uint32_t v) {
+  Le16(b, v & 0xFFFF);
+  Le16(b, v >> 16);
+}
+void Be32(ByteBuffer* b, uint32_t v) {
+  for (int s = 24; s >= 0; s -= 8) b->push_back(uint8_t(v >> s));
+}
+
+ByteBuffer Bmp(uint32_t compression, unsigned bpp) {
+  ByteBuffer b = {'B', 'M'};
+  const unsigned palette = bpp <= 8 ? 4u << bpp : 0;
+  Le32(&b, 0);
+  Le32(&b, 0);
+  Le32(&b, 14 + 40 + palette);
+  Le32(&b, 40);
+  Le32(&b, kW);
+  Le32(&b, kH);
+  Le16(&b, 1);
+  Le16(&b, bpp);
+  Le32(&b, compression);
+  for (int i = 0; i < 5; ++i) Le32(&b, 0);
+  b.resize(b.size() + palette, 0x80);
+  b.insert(b.end(), {0xFF, 7, 0, 0, 0, 1});  // one run, then the end of the bitmap
+  return b;
+}
+
+ByteBuffer Tga(bool rle) {
+  ByteBuffer b = {0, 0, uint8_t(rle ? 10 : 2), 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  Le16(&b, kW);
+  Le16(&b, kH);
+  b.insert(b.end(), {24, 0x20, 0xFF, 1, 2, 3, 0xFF, 1, 2, 3});
+  return b;
+}
+
+ByteBuffer Pcx() {
+  ByteBuffer b = {0x0A, 5, 1, 8, 0, 0, 0, 0};
+  Le16(&b, kW - 1);
+  Le16(&b, kH - 1);
+  b.resize(65, 0);
+  b.push_back(3);  // planes
+  Le16(&b, kW);    // bytes per line
+  b.resize(128, 0);
+  for (int i = 0; i < 40; ++i) b.insert(b.end(), {0xFF, 9});
+  return b;
+}
+
+void PngChunk(ByteBuffer* out, const char* type, const ByteBuffer& data) {
+  Be32(out, uint32_t(data.size()));
+  ByteBuffer body(type, type + 4);
+  body.insert(body.end(), data.begin(), data.end());
+  out->insert(out->end(), body.begin(), body.end());
+  Be32(out, uint32_t(crc32(0, body.data(), uInt(body.size()))));
+}
+
+ByteBuffer Png() {
+  ByteBuffer b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, ihdr;
+  Be32(&ihdr, kW);
+  Be32(&ihdr, kH);
+  ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+  PngChunk(&b, "IHDR", ihdr);
+  PngChunk(&b, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00});
+  PngChunk(&b, "IEND", {});
+  return b;
+}
+
+// A small file of our JPEG writer with the frame header's size replaced; the
+// frame marker optionally changed (0xC9: arithmetic coding).
+ByteBuffer Jpeg(bool progressive, uint8_t frameMarker) {
+  RasterPtr r = codectest::Pattern(64, 48, false);
+  EncodeOptions o;
+  o.jpegProgressive = progressive;
+  ByteBuffer b;
+  EXPECT_EQ(EncodeImage(ImageFormat::Jpg, r.get(), o, {}, &b), CodecStatus::Ok);
+  for (size_t i = 2; i + 9 < b.size(); ++i)
+    if (b[i] == 0xFF && (b[i + 1] == 0xC0 || b[i + 1] == 0xC2)) {
+      if (frameMarker) b[i + 1] = frameMarker;
+      b[i + 5] = uint8_t(kH >> 8);
+      b[i + 6] = uint8_t(kH);
+      b[i + 7] = uint8_t(kW >> 8);
+      b[i + 8] = uint8_t(kW);
+      break;
+    }
+  return b;
+}
+
+// The logical screen and a frame, with one short LZW stream.
+ByteBuffer Gif(unsigned frameW, unsigned frameH) {
+  ByteBuffer b = {'G', 'I', 'F', '8', '9', 'a'};
+  Le16(&b, kW);
+  Le16(&b, kH);
+  b.insert(b.end(), {0x80, 0, 0, 0, 0, 0, 255, 255, 255, ',', 0, 0, 0, 0});
+  Le16(&b, frameW);
+  Le16(&b, frameH);
+  b.insert(b.end(), {0, 2, 2, 0x4C, 0x01, 0, ';'});
+  return b;
+}
+
+// A grey picture in one strip of 64 bytes under the given compression.
+ByteBuffer Tiff(unsigned compression, unsigned bits) {
+  ByteBuffer b = {'I', 'I', 42, 0};
+  Le32(&b, 8);
+  const struct { unsigned tag, type; uint32_t value; } tags[] = {
+      {256, 4, kW}, {257, 4, kH}, {258, 3, bits}, {259, 3, compression}, {262, 3, 1},
+      {273, 4, 0},  {277, 3, 1},  {278, 4, kH},   {279, 4, 64}};
+  const uint32_t dataAt = 8 + 2 + 9 * 12 + 4;
+  Le16(&b, 9);
+  for (const auto& t : tags) {
+    Le16(&b, t.tag);
+    Le16(&b, t.type);
+    Le32(&b, 1);
+    if (t.type == 3) {
+      Le16(&b, t.value);
+      Le16(&b, 0);
+    } else {
+      Le32(&b, t.tag == 273 ? dataAt : t.value);
+    }
+  }
+  Le32(&b, 0);
+  b.resize(b.size() + 64, 0);
+  return b;
+}
+
+CodecStatus Decode(ImageFormat f, const ByteBuffer& b) {
+  CodecStatus s;
+  RasterPtr r(DecodeImage(f, b.data(), b.size(), {}, &s));
+  EXPECT_EQ(r != nullptr, s == CodecStatus::Ok);
+  return s;
+}
+
+TEST(HostileSizes, TinyFilesDeclaringHugePicturesAreRefused) {
+  const struct {
+    const char* label;
+    ImageFormat format;
+    ByteBuffer file;
+  } cases[] = {
+      {"BMP 24-bit rows", ImageFormat::Bmp, Bmp(0, 24)},
+      {"BMP RLE8", ImageFormat::Bmp, Bmp(1, 8)},
+      {"BMP RLE4", ImageFormat::Bmp, Bmp(2, 4)},
+      {"TGA plain", ImageFormat::Tga, Tga(false)},
+      {"TGA run-length", ImageFormat::Tga, Tga(true)},
+      {"PCX", ImageFormat::Pcx, Pcx()},
+      {"PNG", ImageFormat::Png, Png()},
+      {"JPEG baseline", ImageFormat::Jpg, Jpeg(false, 0)},
+      {"JPEG progressive", ImageFormat::Jpg, Jpeg(true, 0)},
+      {"JPEG arithmetic", ImageFormat::Jpg, Jpeg(false, 0xC9)},
+      {"GIF frame", ImageFormat::Gif, Gif(kW, kH)},
+      {"GIF screen around a 1 x 1 frame", ImageFormat::Gif, Gif(1, 1)},
+      {"TIFF uncompressed", ImageFormat::Tif, Tiff(1, 8)},
+      {"TIFF PackBits", ImageFormat::Tif, Tiff(32773, 8)},
+      {"TIFF LZW", ImageFormat::Tif, Tiff(5, 8)},
+      {"TIFF Deflate", ImageFormat::Tif, Tiff(8, 8)},
+      {"TIFF JPEG", ImageFormat::Tif, Tiff(7, 8)},
+      {"TIFF fax group 4", ImageFormat::Tif, Tiff(4, 1)},
+      {"TIFF Zstandard", ImageFormat::Tif, Tiff(50000, 8)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Decode(c.format, c.file), CodecStatus::Damaged) << c.label;
+}
+
+// Solid pictures, the densest a real encoder writes, at 4096 x 4096.
+RasterPtr Solid(int side, bool alpha) {
+  RasterPtr r(NewDecodedRaster(side, side, alpha));
+  for (int y = 0; y < side; ++y) std::memset(r->row(y), 0x5A, size_t(side) * r->bytesPerPixel());
+  return r;
+}
+
+// A 4096 x 4096 RLE8 BMP of 255-pixel runs, the densest the format allows.
+ByteBuffer DenseRle8(int side) {
+  ByteBuffer b = {'B', 'M'};
+  Le32(&b, 0);
+  Le32(&b, 0);
+  Le32(&b, 14 + 40 + 1024);
+  Le32(&b, 40);
+  Le32(&b, side);
+  Le32(&b, side);
+  Le16(&b, 1);
+  Le16(&b, 8);
+  Le32(&b, 1);
+  for (int i = 0; i < 5; ++i) Le32(&b, 0);
+  b.resize(b.size() + 1024, 0x40);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; x += 255) b.insert(b.end(), {uint8_t(std::min(255, side - x)), 3});
+    b.insert(b.end(), {0, 0});
+  }
+  b.insert(b.end(), {0, 1});
+  return b;
+}
+
+TEST(HostileSizes, DensestRealFilesStillOpen) {
+  constexpr int kSide = 4096;
+  RasterPtr solid = Solid(kSide, false), solidAlpha = Solid(kSide, true);
+  const struct {
+    const char* label;
+    ImageFormat format;
+    std::function<void(EncodeOptions&)> options;
+    bool alpha;
+  } cases[] = {
+      {"BMP", ImageFormat::Bmp, [](EncodeOptions&) {}, false},
+      {"TGA run-length", ImageFormat::Tga, [](EncodeOptions& o) { o.tgaRle = true; }, true},
+      {"PCX", ImageFormat::Pcx, [](EncodeOptions&) {}, false},
+      {"PNG", ImageFormat::Png, [](EncodeOptions&) {}, true},
+      {"JPEG", ImageFormat::Jpg, [](EncodeOptions& o) { o.jpegQuality = 1; }, false},
+      {"JPEG progressive", ImageFormat::Jpg,
+       [](EncodeOptions& o) { o.jpegQuality = 1; o.jpegProgressive = true; }, false},
+      {"GIF", ImageFormat::Gif, [](EncodeOptions&) {}, false},
+      {"TIFF PackBits", ImageFormat::Tif, [](EncodeOptions& o) { o.tiffCompression = 32773; }, false},
+      {"TIFF LZW", ImageFormat::Tif, [](EncodeOptions& o) { o.tiffCompression = 5; }, false},
+      {"TIFF Deflate", ImageFormat::Tif, [](EncodeOptions& o) { o.tiffCompression = 8; }, false},
+  };
+  for (const auto& c : cases) {
+    EncodeOptions o;
+    c.options(o);
+    ByteBuffer b;
+    ASSERT_EQ(EncodeImage(c.format, (c.alpha ? solidAlpha : solid).get(), o, {}, &b), CodecStatus::Ok)
+        << c.label;
+    EXPECT_EQ(Decode(c.format, b), CodecStatus::Ok) << c.label << ", " << b.size() << " bytes";
+  }
+  EXPECT_EQ(Decode(ImageFormat::Bmp, DenseRle8(kSide)), CodecStatus::Ok) << "BMP RLE8";
+}
+
+// ImageMagick's optimised grey JPEG (one bit per DC and per end of block)
+// and its arithmetic-coded copy are the densest JPEG files there are.
+TEST(HostileSizes, DensestJpegFromIndependentEncodersOpen) {
+  if (!codectest::HaveConvert()) GTEST_SKIP() << "no ImageMagick";
+  const std::string dir = testenv::NewTempDir();
+  const std::string grey = dir + "/dense-grey.jpg", arith = dir + "/dense-arith.jpg";
+  ASSERT_TRUE(codectest::RunConvert("-size 4096x4096 xc:gray50 -colorspace Gray " + grey));
+  std::vector<std::string> files = {grey};
+  if (system(("jpegtran -arithmetic " + grey + " > " + arith + " 2>/dev/null").c_str()) == 0)
+    files.push_back(arith);
+  for (const std::string& f : files) {
+    const ByteBuffer b = codectest::Bytes(f);
+    EXPECT_EQ(Decode(ImageFormat::Jpg, b), CodecStatus::Ok) << f << ", " << b.size() << " bytes";
+  }
+}
+
+}  // namespace
