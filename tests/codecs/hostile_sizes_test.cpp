@@ -5,9 +5,13 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "imaging/codecs/image_format.h"
 #include "tests/codecs/codec_testing.h"
@@ -150,6 +154,54 @@ CodecStatus Decode(ImageFormat f, const ByteBuffer& b) {
   return s;
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kCanWatchAddressSpace = false;  // sanitizers reserve terabytes up front
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kCanWatchAddressSpace = false;
+#else
+constexpr bool kCanWatchAddressSpace = true;
+#endif
+#else
+constexpr bool kCanWatchAddressSpace = true;
+#endif
+
+// kB of a "VmSize:" or "VmPeak:" line of /proc/self/status, 0 if missing.
+long StatusKb(const char* key) {
+  long kb = 0;
+  if (FILE* f = fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (fgets(line, sizeof line, f))
+      if (std::strncmp(line, key, std::strlen(key)) == 0) kb = std::atol(line + std::strlen(key));
+    fclose(f);
+  }
+  return kb;
+}
+
+constexpr int kGrewTooMuch = 102, kDecoded = 101;
+
+// Decodes in a child process (which starts with its peak address space reset)
+// and fails it when the peak grew by over 64 MB, so that a refusal that came
+// only after the raster was allocated shows; the exit status carries the
+// codec status.
+CodecStatus DecodeInChild(ImageFormat f, const ByteBuffer& b) {
+  if (!kCanWatchAddressSpace) return Decode(f, b);
+  const pid_t child = fork();
+  if (child == 0) {
+    const long before = StatusKb("VmSize:");
+    CodecStatus s;
+    Raster* r = DecodeImage(f, b.data(), b.size(), {}, &s);
+    if (StatusKb("VmPeak:") - before > 64 * 1024) _exit(kGrewTooMuch);
+    _exit(r ? kDecoded : int(s));
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "the decoder crashed";
+  if (!WIFEXITED(status)) return CodecStatus::Ok;
+  EXPECT_NE(WEXITSTATUS(status), kGrewTooMuch) << "over 64 MB allocated";
+  return CodecStatus(WEXITSTATUS(status));
+}
+
 TEST(HostileSizes, TinyFilesDeclaringHugePicturesAreRefused) {
   const struct {
     const char* label;
@@ -176,7 +228,8 @@ TEST(HostileSizes, TinyFilesDeclaringHugePicturesAreRefused) {
       {"TIFF fax group 4", ImageFormat::Tif, Tiff(4, 1)},
       {"TIFF Zstandard", ImageFormat::Tif, Tiff(50000, 8)},
   };
-  for (const auto& c : cases) EXPECT_EQ(Decode(c.format, c.file), CodecStatus::Damaged) << c.label;
+  for (const auto& c : cases)
+    EXPECT_EQ(DecodeInChild(c.format, c.file), CodecStatus::Damaged) << c.label;
 }
 
 // Solid pictures, the densest a real encoder writes, at 4096 x 4096.
