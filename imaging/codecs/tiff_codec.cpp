@@ -158,10 +158,9 @@ bool ReadGeneric(TIFF* t, Raster* r, ProgressMeter& meter, CodecStatus* status) 
 
 // The most sample bytes one byte of the file can stand for under each
 // compression: PackBits 128 from 2, LZW 4096 from a 12-bit code, Deflate
-// 1032, JPEG one bit per 8 x 8 block of the most subsampled channel (about
-// 9216 for 4 x 4 subsampling, rounded up);
-// fax codes at least one bit per row. Others, e.g. LZMA or Zstandard, are
-// held to 65536.
+// 1032, JPEG one bit per 8 x 8 block of the most subsampled channel (9216
+// under 4 x 4 subsampling, rounded up). Fax codes spend at least one bit on
+// a row. Others, e.g. LZMA or Zstandard, are held to 65536.
 bool SizeCanHoldSamples(TIFF* t, size_t size, uint32_t h) {
   uint16_t compression = COMPRESSION_NONE, planar = PLANARCONFIG_CONTIG, spp = 1;
   TIFFGetFieldDefaulted(t, TIFFTAG_COMPRESSION, &compression);
