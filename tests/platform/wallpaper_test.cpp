@@ -109,6 +109,9 @@ TEST(WallpaperScreen, NothingReadableGivesTheDarkFill) {
   setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
   SetSetting(kGnome, "picture-uri", FileUri(testenv::TempDir() + "/missing.jpg"));
   SetSetting(kGnome, "picture-uri-dark", "https://example.org/wall.jpg");
+  if (SchemaInstalled("org.mate.background")) SetSetting("org.mate.background", "picture-filename", "");
+  if (SchemaInstalled("org.cinnamon.desktop.background"))
+    SetSetting("org.cinnamon.desktop.background", "picture-uri", "");
   for (const std::string& path : WallpaperCandidates())
     EXPECT_EQ(path.find(testenv::TempDir()), std::string::npos) << path;
 
