@@ -3,6 +3,8 @@
 #include <gio/gio.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 #include "imaging/codecs/image_format.h"
@@ -101,6 +103,31 @@ INSTANTIATE_TEST_SUITE_P(
                       Source{"Cinnamon", "org.cinnamon.desktop.background", "picture-uri", true,
                              "X-Cinnamon", false}),
     [](const ::testing::TestParamInfo<Source>& info) { return std::string(info.param.name); });
+
+// On Xfce the image comes from xfconf-query: the listed "last-image"
+// properties are asked in turn, each name handed over as one argument (the
+// stand-in answers only when the odd name arrives intact).
+TEST(WallpaperXfce, AsksXfconfForTheLastImage) {
+  std::string wanted = WriteBands("xfce wall.png");
+  std::string bin = testenv::NewTempDir();
+  const std::string property = "/backdrop/screen0/monitor 1;x/workspace0/last-image";
+  std::string script =
+      "#!/bin/sh\n"
+      "if [ \"$*\" = \"-c xfce4-desktop -l\" ]; then\n"
+      "  printf '%s\\n' /backdrop/screen0/monitor0/image-style '" + property + "'\n"
+      "elif [ $# -eq 4 ] && [ \"$4\" = '" + property + "' ]; then\n"
+      "  printf '%s\\n' '" + wanted + "'\n"
+      "else exit 1; fi\n";
+  std::string exe = bin + "/xfconf-query";
+  ASSERT_TRUE(testenv::WriteFile(exe, std::vector<uint8_t>(script.begin(), script.end())));
+  ASSERT_EQ(chmod(exe.c_str(), 0755), 0);
+  setenv("PATH", (bin + ":" + g_getenv("PATH")).c_str(), 1);
+  setenv("XDG_CURRENT_DESKTOP", "XFCE", 1);
+
+  std::vector<std::string> found = WallpaperCandidates();
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.front(), wanted);
+}
 
 // Settings that name missing files or other places give no candidate, and
 // the screen becomes the plain dark fill.
