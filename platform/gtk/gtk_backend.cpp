@@ -7,6 +7,7 @@
 #include <map>
 
 #include "imaging/raster.h"
+#include "platform/gtk/desktop_wallpaper.h"
 #include "platform/gtk/keys.h"
 #include "platform/gtk/present.h"
 #include "platform/platform.h"
@@ -492,11 +493,13 @@ void GtkBackend::PresentRect(WindowId id, const Raster& back, const Rect& rect) 
 
 bool GtkBackend::CaptureScreen(Raster* out) {
   GdkWindow* root = gdk_get_default_root_window();
-  if (!root) return false;
-  int w = std::min(out->width, gdk_window_get_width(root));
-  int h = std::min(out->height, gdk_window_get_height(root));
+  int w = root ? std::min(out->width, gdk_window_get_width(root)) : 0;
+  int h = root ? std::min(out->height, gdk_window_get_height(root)) : 0;
   GdkPixbuf* pb = w > 0 && h > 0 ? gdk_pixbuf_get_from_window(root, 0, 0, w, h) : nullptr;
-  if (!pb) return false;  // no root window to read (Wayland)
+  if (!pb) {  // no root window to read (Wayland): the wallpaper stands in for the desktop
+    PaintWallpaperScreen(out);
+    return true;
+  }
   int channels = gdk_pixbuf_get_n_channels(pb), stride = gdk_pixbuf_get_rowstride(pb);
   const guchar* px = gdk_pixbuf_get_pixels(pb);
   for (int y = 0; y < out->height; ++y)

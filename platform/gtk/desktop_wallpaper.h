@@ -1,0 +1,32 @@
+// The current desktop wallpaper as a picture of the screen: what a capture of
+// the desktop shows where the screen itself cannot be read (Wayland, no
+// readable root window).
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Raster;
+
+namespace platform {
+
+// Local files the desktop settings name as the wallpaper, best first: the
+// settings of the desktop named by XDG_CURRENT_DESKTOP, then the GNOME, MATE
+// and Cinnamon settings (GSettings schemas that are not installed are passed
+// over). Xfce's xfconf-query is asked only on Xfce and when it is installed.
+// Only files that exist are listed, each once.
+std::vector<std::string> WallpaperCandidates();
+
+// Fills a 24-bit out with the picture in path scaled to cover it (centred,
+// the overhang cropped). False, leaving out as it was, when the file cannot
+// be decoded or out is not a 24-bit raster.
+bool PaintPictureScreen(const std::string& path, Raster* out);
+
+// The first candidate that decodes, scaled to cover out; a plain dark fill
+// when none does. Returns whether a wallpaper was drawn.
+bool PaintWallpaperScreen(Raster* out);
+
+// The colour (each of blue, green, red) of the plain fill.
+constexpr unsigned char kNoWallpaperGrey = 0x20;
+
+}  // namespace platform
