@@ -129,6 +129,15 @@ TEST(Resources, ManualCoversTheMainTopics) {
   const std::string s = text.str();
   for (const char* topic : {"加框", "调色", "保存", "打印", "Email", "扫描", "像框包", "照片墙", "English"})
     EXPECT_NE(s.find(topic), std::string::npos) << topic;
+  // Every picture the manual shows is shipped beside it.
+  int pictures = 0;
+  for (size_t at = s.find("src=\""); at != std::string::npos; at = s.find("src=\"", at + 1)) {
+    const size_t start = at + 5, end = s.find('"', start);
+    const std::string src = s.substr(start, end - start);
+    EXPECT_TRUE(std::filesystem::is_regular_file(Share(src))) << src;
+    ++pictures;
+  }
+  EXPECT_GT(pictures, 0);
 }
 
 TEST(Generator, SameSourceGivesTheSameBytes) {
