@@ -3,10 +3,12 @@
 // the picture point (x, y) relative to the centre moves to
 // (x cos - y sin, x sin + y cos). Outside the source is transparent.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "imaging/parallel.h"
 #include "imaging/pixel.h"
 
 namespace {
@@ -41,6 +43,10 @@ double SnapTrig(double v) {
     if (std::fabs(v - t) < 1e-12) return t;
   return v;
 }
+
+// Rows per band when a rotation is split over cores; small pictures stay
+// on the calling thread.
+int BandRows(int w, int h) { return int64_t(w) * h >= (int64_t(1) << 17) ? 64 : h; }
 
 inline int FastFloor(double v) {
   const int t = int(v);
@@ -108,21 +114,23 @@ Raster* DIBRapidRotate(const Raster* s, double sinA, double cosA) {
     *end = b;
   };
   std::vector<int> first(size_t(f.h)), end(size_t(f.h));
-  for (int j = 0; j < f.h; ++j) span(j, &first[size_t(j)], &end[size_t(j)]);
   const int64_t rb = s->rowBytes, top = int64_t(s->height - 1);
   pix::DispatchKind(s->bitsPerPixel, [&]<int B>() {
     constexpr int n = B / 8;
-    for (int ty = 0; ty < f.h; ty += kTile)
-      for (int tx = 0; tx < f.w; tx += kTile) {
-        const int jEnd = std::min(f.h, ty + kTile);
-        for (int j = ty; j < jEnd; ++j) {
-          const int i0 = std::max(tx, first[size_t(j)]), i1 = std::min(tx + kTile, end[size_t(j)]);
-          int64_t fx = rowX[size_t(j)] + stepX * i0, fy = rowY[size_t(j)] + stepY * i0;
-          uint8_t* dp = d->row(j) + size_t(i0) * n;
-          for (int i = i0; i < i1; ++i, dp += n, fx += stepX, fy += stepY)
-            std::memcpy(dp, s->bits + (top - (fy >> 32)) * rb + (fx >> 32) * n, n);
+    par::ForBands(f.h, BandRows(f.w, f.h), [&](int j0, int j1) {
+      for (int j = j0; j < j1; ++j) span(j, &first[size_t(j)], &end[size_t(j)]);
+      for (int ty = j0; ty < j1; ty += kTile)
+        for (int tx = 0; tx < f.w; tx += kTile) {
+          const int jEnd = std::min(j1, ty + kTile);
+          for (int j = ty; j < jEnd; ++j) {
+            const int i0 = std::max(tx, first[size_t(j)]), i1 = std::min(tx + kTile, end[size_t(j)]);
+            int64_t fx = rowX[size_t(j)] + stepX * i0, fy = rowY[size_t(j)] + stepY * i0;
+            uint8_t* dp = d->row(j) + size_t(i0) * n;
+            for (int i = i0; i < i1; ++i, dp += n, fx += stepX, fy += stepY)
+              std::memcpy(dp, s->bits + (top - (fy >> 32)) * rb + (fx >> 32) * n, n);
+          }
         }
-      }
+    });
   });
   return d;
 }
@@ -145,7 +153,7 @@ Raster* DIBRotate(const Raster* s, double sinA, double cosA, const CancelFlag* c
     source(i, j, &xs, &ys);
     return xs >= 0 && ys >= 0 && FastFloor(xs) <= s->width - 2 && FastFloor(ys) <= s->height - 2;
   };
-  bool stopped = false;
+  std::atomic<bool> stopped{false};
   pix::DispatchKind(s->bitsPerPixel, [&]<int B>() {
     auto sample = [&]<bool Checked>(int x, int y, float w, float* acc) {
       if constexpr (Checked) {
@@ -174,11 +182,7 @@ Raster* DIBRotate(const Raster* s, double sinA, double cosA, const CancelFlag* c
       auto ch = [&](float v) { return std::min(255, int(v * inv + 0.5f)); };
       pix::Store<B>(dp, {ch(acc[0]), ch(acc[1]), ch(acc[2]), std::min(255, int(acc[3] + 0.5f))});
     };
-    for (int j = 0; j < f.h; ++j) {
-      if (cancel && cancel->load(std::memory_order_relaxed)) {
-        stopped = true;
-        return;
-      }
+    auto rowAt = [&](int j) {
       // The inner span from a linear estimate, settled with the exact test.
       double lo = 0, hi = f.w;
       auto limit = [&](double start, double step, double size) {
@@ -201,7 +205,16 @@ Raster* DIBRotate(const Raster* s, double sinA, double cosA, const CancelFlag* c
       for (int i = 0; i < a; ++i) pixel.template operator()<true>(i, j, row + size_t(i) * n);
       for (int i = a; i < b; ++i) pixel.template operator()<false>(i, j, row + size_t(i) * n);
       for (int i = b; i < f.w; ++i) pixel.template operator()<true>(i, j, row + size_t(i) * n);
-    }
+    };
+    par::ForBands(f.h, BandRows(f.w, f.h), [&](int j0, int j1) {
+      for (int j = j0; j < j1; ++j) {
+        if (stopped.load(std::memory_order_relaxed) || (cancel && cancel->load(std::memory_order_relaxed))) {
+          stopped = true;
+          return;
+        }
+        rowAt(j);
+      }
+    });
   });
   if (stopped) return nullptr;
   return d.release();
