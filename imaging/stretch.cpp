@@ -100,9 +100,9 @@ Taps MakeTaps(int64_t u, int64_t n, int64_t s0, int64_t sn, int lo, int hi) {
   return t;
 }
 
-struct Acc {
-  float b, g, r, a;  // colours premultiplied by alpha
-};
+// Blue, green, red premultiplied by alpha, and alpha: four lanes worked on
+// at once, each lane the same arithmetic as one scalar channel.
+typedef float Acc __attribute__((vector_size(16)));
 
 // One destination row from its accumulated premultiplied colours.
 template <int DB>
@@ -110,9 +110,9 @@ void StoreRow(uint8_t* dp, const Acc* out, int n) {
   for (int i = 0; i < n; ++i, dp += DB / 8) {
     const Acc& o = out[i];
     pix::Px c{0, 0, 0, 0};
-    if (o.a > 0.5f / 255.0f) {
-      const float inv = 1.0f / o.a;
-      c = {int(o.b * inv + 0.5f), int(o.g * inv + 0.5f), int(o.r * inv + 0.5f), int(o.a + 0.5f)};
+    if (o[3] > 0.5f / 255.0f) {
+      const float inv = 1.0f / o[3];
+      c = {int(o[0] * inv + 0.5f), int(o[1] * inv + 0.5f), int(o[2] * inv + 0.5f), int(o[3] + 0.5f)};
       c.b = std::min(c.b, 255);
       c.g = std::min(c.g, 255);
       c.r = std::min(c.r, 255);
@@ -167,10 +167,7 @@ bool StretchSmooth(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, i
           for (size_t k = 0; k < t.w.size(); ++k, p += SB / 8) {
             const pix::Px c = pix::Load<SB>(p);
             const float wa = t.w[k] * float(c.a);
-            acc.b += wa * float(c.b);
-            acc.g += wa * float(c.g);
-            acc.r += wa * float(c.r);
-            acc.a += wa;
+            acc += wa * Acc{float(c.b), float(c.g), float(c.r), 1.0f};
           }
           h[i] = acc;
         }
@@ -186,12 +183,7 @@ bool StretchSmooth(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, i
         for (size_t k = 0; k < t.w.size(); ++k) {
           const Acc* h = filterRow(t.first + int(k));
           const float w = t.w[k];
-          for (int i = 0; i < m.dst.w; ++i) {
-            out[size_t(i)].b += w * h[i].b;
-            out[size_t(i)].g += w * h[i].g;
-            out[size_t(i)].r += w * h[i].r;
-            out[size_t(i)].a += w * h[i].a;
-          }
+          for (int i = 0; i < m.dst.w; ++i) out[size_t(i)] += w * h[i];
         }
         StoreRow<DB>(d->pixel(m.dst.x, m.dst.y + j), out.data(), m.dst.w);
       }
