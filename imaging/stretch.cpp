@@ -9,6 +9,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "imaging/parallel.h"
 #include "imaging/pixel.h"
 
@@ -104,6 +108,25 @@ Taps MakeTaps(int64_t u, int64_t n, int64_t s0, int64_t sn, int lo, int hi) {
 // at once, each lane the same arithmetic as one scalar channel.
 typedef float Acc __attribute__((vector_size(16)));
 
+// One source pixel's share of a tap of weight w: (b, g, r, 1) * (w * a).
+template <int SB>
+inline Acc Share(const uint8_t* p, float w) {
+#if defined(__SSE2__)
+  if constexpr (SB == 32) {
+    int32_t word;
+    std::memcpy(&word, p, 4);
+    const __m128i z = _mm_setzero_si128();
+    const __m128 c = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), z), z));
+    const __m128 wa = _mm_mul_ps(_mm_set1_ps(w), _mm_shuffle_ps(c, c, 0xFF));
+    const __m128 colour = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 bgr1 = _mm_or_ps(_mm_and_ps(c, colour), _mm_set_ps(1.0f, 0, 0, 0));
+    return Acc(_mm_mul_ps(wa, bgr1));
+  }
+#endif
+  const pix::Px c = pix::Load<SB>(p);
+  return (w * float(c.a)) * Acc{float(c.b), float(c.g), float(c.r), 1.0f};
+}
+
 // One destination row from its accumulated premultiplied colours.
 template <int DB>
 void StoreRow(uint8_t* dp, const Acc* out, int n) {
@@ -164,11 +187,7 @@ bool StretchSmooth(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, i
           const Taps& t = xt[size_t(i)];
           const uint8_t* p = srow + size_t(t.first) * (SB / 8);
           Acc acc{0, 0, 0, 0};
-          for (size_t k = 0; k < t.w.size(); ++k, p += SB / 8) {
-            const pix::Px c = pix::Load<SB>(p);
-            const float wa = t.w[k] * float(c.a);
-            acc += wa * Acc{float(c.b), float(c.g), float(c.r), 1.0f};
-          }
+          for (size_t k = 0; k < t.w.size(); ++k, p += SB / 8) acc += Share<SB>(p, t.w[k]);
           h[i] = acc;
         }
         return h;

@@ -1,5 +1,6 @@
-// Row-band parallelism: every row done once, and results byte for byte the
-// same as on the calling thread alone.
+// Row-band parallelism and the stretch's four-lane path: every row done
+// once, and results byte for byte the same as on the calling thread alone
+// and as the plain per-channel arithmetic.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -87,6 +88,24 @@ TEST(Parallel, SameBytesAsOneCore) {
     RasterPtr many(WithCores(8, [&] { return op.run(s.get(), nullptr); }));
     ASSERT_TRUE(one) << op.name;
     EXPECT_TRUE(SameBytes(one.get(), many.get())) << op.name;
+  }
+}
+
+TEST(Stretch, FourLanePathMatchesPerChannelArithmetic) {
+  // A 40-bit source with both alpha planes equal reads as the 32-bit one,
+  // through the plain per-channel path.
+  RasterPtr s32 = rt::RandomRaster(517, 389, 32, 11);
+  RasterPtr s40(NewRGBAAPic(517, 389));
+  for (int y = 0; y < 389; ++y)
+    for (int x = 0; x < 517; ++x) {
+      std::memcpy(s40->pixel(x, y), s32->pixel(x, y), 4);
+      s40->pixel(x, y)[4] = s32->pixel(x, y)[3];
+    }
+  for (const auto& [w, h] : {std::pair{101, 77}, {1033, 800}, {517, 95}}) {
+    RasterPtr a(NewRGBAPic(w, h)), b(NewRGBAPic(w, h));
+    ASSERT_TRUE(BlockStretch(a.get(), 0, 0, w, h, s32.get(), 0, 0, 517, 389));
+    ASSERT_TRUE(BlockStretch(b.get(), 0, 0, w, h, s40.get(), 0, 0, 517, 389));
+    EXPECT_TRUE(SameBytes(a.get(), b.get())) << w << " x " << h;
   }
 }
 
