@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -28,6 +32,81 @@ int Borrow(int want) {
 
 void GiveBack(int n) { inUse.fetch_sub(n); }
 
+// One ForBands call: its bands, handed out in turn to whoever asks.
+class Job {
+ public:
+  Job(const std::function<void(int, int)>& band, int rows, int bands) : band_(band), rows_(rows), bands_(bands) {}
+  // Does bands until none is left.
+  void Work() {
+    for (int k; (k = next_++) < bands_;) band_(Edge(k), Edge(k + 1));
+  }
+
+ private:
+  int Edge(int k) const { return int(int64_t(rows_) * k / bands_); }
+  const std::function<void(int, int)>& band_;
+  const int rows_, bands_;
+  std::atomic<int> next_{0};
+};
+
+// Threads kept for band work, started when first needed and then waiting
+// for jobs; a job's caller works on it too and returns once every helper
+// has let go of it.
+class HelperThreads {
+ public:
+  void Run(Job* job, int helpers) {
+    {
+      std::lock_guard<std::mutex> g(lock_);
+      while (free() < helpers) {
+        try {
+          std::thread([this] { Serve(); }).detach();
+        } catch (...) {  // no more threads to be had: fewer helpers
+          break;
+        }
+        ++idle_;
+      }
+      const int n = std::max(0, std::min(helpers, free()));
+      for (int i = 0; i < n; ++i) queue_.push_back(job);
+      pending_[job] = n;
+    }
+    wake_.notify_all();
+    job->Work();
+    std::unique_lock<std::mutex> g(lock_);
+    done_.wait(g, [&] { return pending_[job] == 0; });
+    pending_.erase(job);
+  }
+
+ private:
+  // Waiting threads not yet spoken for by a queued job.
+  int free() const { return idle_ - int(queue_.size()); }
+
+  void Serve() {
+    std::unique_lock<std::mutex> g(lock_);
+    for (;;) {
+      wake_.wait(g, [&] { return !queue_.empty(); });
+      Job* job = queue_.front();
+      queue_.pop_front();
+      --idle_;
+      g.unlock();
+      job->Work();
+      g.lock();
+      ++idle_;
+      if (--pending_[job] == 0) done_.notify_all();
+    }
+  }
+
+  std::mutex lock_;
+  std::condition_variable wake_, done_;
+  std::deque<Job*> queue_;
+  std::map<Job*, int> pending_;
+  int idle_ = 0;  // threads waiting for a job
+};
+
+// Never destroyed: its threads wait on it until the process ends.
+HelperThreads& Helpers() {
+  static HelperThreads* threads = new HelperThreads;
+  return *threads;
+}
+
 }  // namespace
 
 void SetCoreBudget(int cores) { budget.store(cores > 0 ? cores : HardwareCores()); }
@@ -46,19 +125,10 @@ void ForBands(int rows, int minRows, const std::function<void(int, int)>& band) 
     band(0, rows);
     return;
   }
-  const int bands = helpers + 1;
-  auto edge = [&](int k) { return int(int64_t(rows) * k / bands); };
-  std::vector<std::thread> threads;
-  threads.reserve(size_t(helpers));
-  for (int k = 1; k < bands; ++k) {
-    try {
-      threads.emplace_back([&, k] { band(edge(k), edge(k + 1)); });
-    } catch (...) {  // no thread to be had: the caller does the band
-      band(edge(k), edge(k + 1));
-    }
-  }
-  band(0, edge(1));
-  for (auto& t : threads) t.join();
+  // More bands than threads, taken in turn, so that a helper that wakes
+  // late leaves its share to the others.
+  Job job(band, rows, std::min(most, 4 * (helpers + 1)));
+  Helpers().Run(&job, helpers);
   GiveBack(helpers);
 }
 

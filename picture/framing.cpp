@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "imaging/parallel.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
 #include "picture/layer_rebuild.h"
@@ -180,7 +181,10 @@ bool InsertPhotoInto(Picture* p, RasterPtr raster) {
   SetCurrentLayer(p, photo);
   photo->source.reset(NewRGBAPic(raster->width, raster->height));
   if (!photo->source) return false;
-  BlockCopy(photo->source.get(), 0, 0, raster->width, raster->height, raster.get(), 0, 0, 255);
+  // Copied in row bands on idle cores: a large photo is tens of megabytes.
+  par::ForBands(raster->height, 256, [&](int y0, int y1) {
+    BlockCopy(photo->source.get(), 0, y0, raster->width, y1 - y0, raster.get(), 0, y0, 255);
+  });
   photo->angle = 0;
   view->SetKnob(FrameTarget::Photo, 0);
   FitPhoto(p);
