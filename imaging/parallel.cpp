@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 #include <vector>
 
@@ -101,10 +102,25 @@ class HelperThreads {
   int idle_ = 0;  // threads waiting for a job
 };
 
-// Never destroyed: its threads wait on it until the process ends.
+// Never destroyed: its threads wait on it until the process ends. A child
+// made by fork has none of the threads, so it starts a set of its own.
+std::atomic<HelperThreads*> helpers{nullptr};
+
+void ForgetHelpers() { helpers.store(nullptr); }
+
 HelperThreads& Helpers() {
-  static HelperThreads* threads = new HelperThreads;
-  return *threads;
+  static const bool once = [] {
+    pthread_atfork(nullptr, nullptr, ForgetHelpers);
+    return true;
+  }();
+  (void)once;
+  HelperThreads* h = helpers.load();
+  if (!h) {
+    auto* made = new HelperThreads;
+    if (helpers.compare_exchange_strong(h, made)) h = made;
+    else delete made;
+  }
+  return *h;
 }
 
 }  // namespace

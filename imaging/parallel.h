@@ -30,7 +30,8 @@ class CoreClaim {
 
 // Calls band(first, end) over [0, rows) split into consecutive bands of at
 // least minRows rows, on the caller and on borrowed idle cores; returns when
-// every band is done. band must be safe to run concurrently on disjoint rows.
+// every band is done. band must be safe to run concurrently on disjoint rows
+// and must not throw.
 void ForBands(int rows, int minRows, const std::function<void(int first, int end)>& band);
 
 }  // namespace par
