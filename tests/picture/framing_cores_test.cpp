@@ -1,11 +1,12 @@
-// Framing gives the same pictures whether its resampling and rotations run
-// on one core or on all of them.
+// Framing gives the same pictures whether its resampling, rotations and
+// composing run on one core or on all of them.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "imaging/parallel.h"
 #include "picture/compose.h"
+#include "picture/effects.h"
 #include "picture/framing.h"
 #include "picture/rebuild_worker.h"
 
@@ -48,6 +49,7 @@ Result frameAndTurn(int cores) {
   SetClientSize(1024, 768);
   SetEffectsLive(true);
   Picture* p = NewEmptyPicture();
+  p->groupEffects.flags = OuterShadowOn | InnerGlowOn;
   EXPECT_TRUE(ApplyFrameImage(p, frameImage(1300, 900, 60), "f.sfm"));
   EXPECT_TRUE(InsertPhoto(patternedPhoto(1700, 1100)));
   for (FrameTarget t : {FrameTarget::Photo, FrameTarget::Frame}) {
