@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <pthread.h>
+#include <sched.h>
 #include <thread>
 #include <vector>
 
@@ -14,7 +15,13 @@ namespace par {
 
 namespace {
 
-int HardwareCores() { return int(std::max(1u, std::thread::hardware_concurrency())); }
+// The cores this process may run on (its affinity mask, as a container or
+// taskset leaves it), else the machine's.
+int HardwareCores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+  return int(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 std::atomic<int> budget{HardwareCores()};
 // Cores in use beyond the threads that are simply running: claims and

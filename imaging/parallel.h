@@ -9,7 +9,7 @@
 
 namespace par {
 
-// Cores the process may keep busy at once (default: the hardware's).
+// Cores the process may keep busy at once (default: those it may run on).
 // 1 makes every operation run on its calling thread alone.
 void SetCoreBudget(int cores);
 int CoreBudget();

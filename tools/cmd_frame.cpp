@@ -176,7 +176,7 @@ int run(const tool::Args& args) {
       }
     }
   };
-  int n = j.threads ? j.threads : int(std::max(1u, std::thread::hardware_concurrency()));
+  int n = j.threads ? j.threads : par::CoreBudget();
   n = std::min<int>(n, int(j.photos.size()));
   std::vector<std::thread> pool;
   for (int t = 1; t < n; ++t) pool.emplace_back(worker);
