@@ -3,11 +3,17 @@
 // are skipped and source samples are clamped to the part of the source
 // rectangle that lies inside the source raster.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "imaging/parallel.h"
 #include "imaging/pixel.h"
 
 namespace {
@@ -98,13 +104,54 @@ Taps MakeTaps(int64_t u, int64_t n, int64_t s0, int64_t sn, int lo, int hi) {
   return t;
 }
 
-struct Acc {
-  float b, g, r, a;  // colours premultiplied by alpha
-};
+// Blue, green, red premultiplied by alpha, and alpha: four lanes worked on
+// at once, each lane the same arithmetic as one scalar channel.
+typedef float Acc __attribute__((vector_size(16)));
+
+// One source pixel's share of a tap of weight w: (b, g, r, 1) * (w * a).
+template <int SB>
+inline Acc Share(const uint8_t* p, float w) {
+#if defined(__SSE2__)
+  if constexpr (SB == 32) {
+    int32_t word;
+    std::memcpy(&word, p, 4);
+    const __m128i z = _mm_setzero_si128();
+    const __m128 c = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), z), z));
+    const __m128 wa = _mm_mul_ps(_mm_set1_ps(w), _mm_shuffle_ps(c, c, 0xFF));
+    const __m128 colour = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 bgr1 = _mm_or_ps(_mm_and_ps(c, colour), _mm_set_ps(1.0f, 0, 0, 0));
+    return Acc(_mm_mul_ps(wa, bgr1));
+  }
+#endif
+  const pix::Px c = pix::Load<SB>(p);
+  return (w * float(c.a)) * Acc{float(c.b), float(c.g), float(c.r), 1.0f};
+}
+
+// One destination row from its accumulated premultiplied colours.
+template <int DB>
+void StoreRow(uint8_t* dp, const Acc* out, int n) {
+  for (int i = 0; i < n; ++i, dp += DB / 8) {
+    const Acc& o = out[i];
+    pix::Px c{0, 0, 0, 0};
+    if (o[3] > 0.5f / 255.0f) {
+      const float inv = 1.0f / o[3];
+      c = {int(o[0] * inv + 0.5f), int(o[1] * inv + 0.5f), int(o[2] * inv + 0.5f), int(o[3] + 0.5f)};
+      c.b = std::min(c.b, 255);
+      c.g = std::min(c.g, 255);
+      c.r = std::min(c.r, 255);
+      c.a = std::min(c.a, 255);
+    }
+    pix::Store<DB>(dp, c);
+  }
+}
 
 }  // namespace
 
 namespace {
+
+// Rows per band when a stretch is split over cores: enough that the band's
+// own filtered rows outweigh the few filtered again at its edges.
+constexpr int kBandRows = 32;
 
 bool StretchSmooth(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, int sx, int sy, int sw, int sh,
                    const CancelFlag* cancel) {
@@ -118,72 +165,57 @@ bool StretchSmooth(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, i
     yt[size_t(j)] = MakeTaps(int64_t(m.dst.y) + j - dy, dh, sy, sh, m.src.y, m.src.y + m.src.h - 1);
     ring = std::max(ring, yt[size_t(j)].w.size());
   }
-  // Horizontally filtered source rows, kept in a ring: the rows that one
-  // destination row needs are a contiguous range that only moves forward.
+  // Horizontally filtered source rows, kept in a ring per band: the rows that
+  // one destination row needs are a contiguous range that only moves forward.
   // Each filtered row is used at once, so a ring smaller than that range
   // (kept under 64 MB for extreme shrinks) only costs repeated filtering.
   ring = std::min(ring, std::max<size_t>(1, (size_t(64) << 20) / (sizeof(Acc) * size_t(m.dst.w))));
-  std::vector<Acc> rows(ring * size_t(m.dst.w));
-  std::vector<int> slotRow(ring, -1);
-  std::vector<Acc> out(size_t(m.dst.w));
-  bool done = true;
+  const bool wide = int64_t(m.dst.w) * m.dst.h >= (int64_t(1) << 16) || int64_t(m.src.w) * m.src.h >= (1 << 18);
+  std::atomic<bool> failed{false};
   pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel, [&]<int DB, int SB>() {
-    auto filterRow = [&](int y) -> const Acc* {
-      const size_t slot = size_t(y) % ring;
-      Acc* h = rows.data() + slot * size_t(m.dst.w);
-      if (slotRow[slot] == y) return h;
-      slotRow[slot] = y;
-      const uint8_t* srow = s->row(y);
-      for (int i = 0; i < m.dst.w; ++i) {
-        const Taps& t = xt[size_t(i)];
-        const uint8_t* p = srow + size_t(t.first) * (SB / 8);
-        Acc acc{0, 0, 0, 0};
-        for (size_t k = 0; k < t.w.size(); ++k, p += SB / 8) {
-          const pix::Px c = pix::Load<SB>(p);
-          const float wa = t.w[k] * float(c.a);
-          acc.b += wa * float(c.b);
-          acc.g += wa * float(c.g);
-          acc.r += wa * float(c.r);
-          acc.a += wa;
-        }
-        h[i] = acc;
-      }
-      return h;
-    };
-    for (int j = 0; j < m.dst.h; ++j) {
-      if (cancel && cancel->load(std::memory_order_relaxed)) {
-        done = false;
-        return;
-      }
-      const Taps& t = yt[size_t(j)];
-      std::fill(out.begin(), out.end(), Acc{0, 0, 0, 0});
-      for (size_t k = 0; k < t.w.size(); ++k) {
-        const Acc* h = filterRow(t.first + int(k));
-        const float w = t.w[k];
+    auto rowsOf = [&](int j0, int j1) {
+      std::vector<Acc> rows(ring * size_t(m.dst.w));
+      std::vector<int> slotRow(ring, -1);
+      std::vector<Acc> out(size_t(m.dst.w));
+      auto filterRow = [&](int y) -> const Acc* {
+        const size_t slot = size_t(y) % ring;
+        Acc* h = rows.data() + slot * size_t(m.dst.w);
+        if (slotRow[slot] == y) return h;
+        slotRow[slot] = y;
+        const uint8_t* srow = s->row(y);
         for (int i = 0; i < m.dst.w; ++i) {
-          out[size_t(i)].b += w * h[i].b;
-          out[size_t(i)].g += w * h[i].g;
-          out[size_t(i)].r += w * h[i].r;
-          out[size_t(i)].a += w * h[i].a;
+          const Taps& t = xt[size_t(i)];
+          const uint8_t* p = srow + size_t(t.first) * (SB / 8);
+          Acc acc{0, 0, 0, 0};
+          for (size_t k = 0; k < t.w.size(); ++k, p += SB / 8) acc += Share<SB>(p, t.w[k]);
+          h[i] = acc;
         }
-      }
-      uint8_t* dp = d->pixel(m.dst.x, m.dst.y + j);
-      for (int i = 0; i < m.dst.w; ++i, dp += DB / 8) {
-        const Acc& o = out[size_t(i)];
-        pix::Px c{0, 0, 0, 0};
-        if (o.a > 0.5f / 255.0f) {
-          const float inv = 1.0f / o.a;
-          c = {int(o.b * inv + 0.5f), int(o.g * inv + 0.5f), int(o.r * inv + 0.5f), int(o.a + 0.5f)};
-          c.b = std::min(c.b, 255);
-          c.g = std::min(c.g, 255);
-          c.r = std::min(c.r, 255);
-          c.a = std::min(c.a, 255);
+        return h;
+      };
+      for (int j = j0; j < j1; ++j) {
+        if (failed.load(std::memory_order_relaxed) || (cancel && cancel->load(std::memory_order_relaxed))) {
+          failed = true;
+          return;
         }
-        pix::Store<DB>(dp, c);
+        const Taps& t = yt[size_t(j)];
+        std::fill(out.begin(), out.end(), Acc{0, 0, 0, 0});
+        for (size_t k = 0; k < t.w.size(); ++k) {
+          const Acc* h = filterRow(t.first + int(k));
+          const float w = t.w[k];
+          for (int i = 0; i < m.dst.w; ++i) out[size_t(i)] += w * h[i];
+        }
+        StoreRow<DB>(d->pixel(m.dst.x, m.dst.y + j), out.data(), m.dst.w);
       }
-    }
+    };
+    par::ForBands(m.dst.h, wide ? kBandRows : m.dst.h, [&](int j0, int j1) {
+      try {
+        rowsOf(j0, j1);
+      } catch (const std::bad_alloc&) {  // working rows could not be had
+        failed = true;
+      }
+    });
   });
-  return done;
+  return !failed;
 }
 
 }  // namespace
@@ -192,7 +224,7 @@ bool BlockStretch(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, in
                   const CancelFlag* cancel) {
   try {
     return StretchSmooth(d, dx, dy, dw, dh, s, sx, sy, sw, sh, cancel);
-  } catch (const std::bad_alloc&) {  // working rows could not be had: nothing written
+  } catch (const std::bad_alloc&) {  // the tap tables could not be had: nothing written
     return false;
   }
 }

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "imaging/parallel.h"
 #include "picture/compose.h"
+#include "picture/compose_bands.h"
 #include "picture/effects.h"
 #include "picture/layer_rebuild.h"
 #include "picture/rebuild_worker.h"
@@ -31,7 +33,7 @@ CanvasRect wholeCanvas(const Picture* p) { return {0, 0, p->width, p->height}; }
 
 // Recomposes the canvas over rect and asks for the screen to follow.
 void refreshCanvas(Picture* p, CanvasRect rect) {
-  ComposeCanvas(p, &rect);
+  ComposeCanvasInBands(p, &rect);
   PictureEvents().RefreshCanvas(*p, rect);
 }
 
@@ -180,7 +182,10 @@ bool InsertPhotoInto(Picture* p, RasterPtr raster) {
   SetCurrentLayer(p, photo);
   photo->source.reset(NewRGBAPic(raster->width, raster->height));
   if (!photo->source) return false;
-  BlockCopy(photo->source.get(), 0, 0, raster->width, raster->height, raster.get(), 0, 0, 255);
+  // Copied in row bands on idle cores: a large photo is tens of megabytes.
+  par::ForBands(raster->height, 256, [&](int y0, int y1) {
+    BlockCopy(photo->source.get(), 0, y0, raster->width, y1 - y0, raster.get(), 0, y0, 255);
+  });
   photo->angle = 0;
   view->SetKnob(FrameTarget::Photo, 0);
   FitPhoto(p);
@@ -188,7 +193,7 @@ bool InsertPhotoInto(Picture* p, RasterPtr raster) {
     photo->x = int16_t((p->width - photo->displayed->width) / 2);
     photo->y = int16_t((p->height - photo->displayed->height) / 2);
   }
-  ComposeGroup(p, nullptr);
+  ComposeGroupInBands(p, nullptr);
   // The group's alpha changed where the opening was: its effects follow.
   renewGroupEffects(p);
   refreshCanvas(p, wholeCanvas(p));
@@ -271,7 +276,7 @@ void Change(FrameTarget t, int value) {
     ReleaseGroupMasks(p);
     PrepareMasks(GroupOwner(p));
   }
-  ComposeGroup(p, nullptr);
+  ComposeGroupInBands(p, nullptr);
   refreshCanvas(p, before.Union(GroupBounds(p)).Union(LayerBounds(l)));
 }
 

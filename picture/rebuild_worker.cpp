@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "picture/compose.h"
+#include "picture/compose_bands.h"
 #include "picture/effects.h"
 #include "picture/layer_rebuild.h"
 
@@ -74,11 +75,11 @@ CanvasRect install(Worker& w, RasterPtr result) {
     p->groupRaster.reset(NewRGBAPic(l->displayed->width, l->displayed->height));
     p->groupX = l->x;
     p->groupY = l->y;
-    ComposeGroup(p, nullptr);
+    ComposeGroupInBands(p, nullptr);
     ReleaseGroupMasks(p);
     PrepareMasks(GroupOwner(p));
   } else {
-    ComposeGroup(p, nullptr);
+    ComposeGroupInBands(p, nullptr);
   }
   CanvasRect bounds = GroupBounds(p);
   RenderGroupEffects(p, &bounds);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "base/paths.h"
 #include "frames/frame_file.h"
 #include "imaging/codecs/image_format.h"
+#include "imaging/parallel.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
 #include "picture/framed_export.h"
@@ -114,6 +116,21 @@ std::string frameOne(const Job& j, const Raster& frameImage, const std::string* 
   return SaveFramedPhoto(p.get(), out, o) ? "" : "cannot write " + out;
 }
 
+// Photo indices, largest file first, so that the batch does not end waiting
+// on one big photo while the other workers have nothing left to do.
+std::vector<size_t> largestFirst(const std::vector<std::string>& photos) {
+  std::vector<std::pair<uintmax_t, size_t>> sized;
+  for (size_t i = 0; i < photos.size(); ++i) {
+    std::error_code ec;
+    const uintmax_t n = std::filesystem::file_size(photos[i], ec);
+    sized.push_back({ec ? 0 : n, i});
+  }
+  std::stable_sort(sized.begin(), sized.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<size_t> order;
+  for (const auto& s : sized) order.push_back(s.second);
+  return order;
+}
+
 std::string outputFor(const Job& j, const std::string& photo) {
   std::string folder, name;
   base::SplitPath(photo, &folder, &name);
@@ -140,11 +157,16 @@ int run(const tool::Args& args) {
     const std::string e = frameOne(j, *frame, nullptr, j.out);
     return e.empty() ? tool::kOk : tool::Fail(e);
   }
+  const std::vector<size_t> order = largestFirst(j.photos);
   std::atomic<size_t> next{0};
   std::atomic<int> failures{0};
   std::mutex printLock;
   auto worker = [&] {
-    for (size_t i; (i = next++) < j.photos.size();) {
+    // A busy worker's core is not lent to the resampling of others; once
+    // the photos run out, the last ones in progress borrow the idle cores.
+    par::CoreClaim busy;
+    for (size_t k; (k = next++) < order.size();) {
+      const size_t i = order[k];
       const std::string out = many ? outputFor(j, j.photos[i]) : j.out;
       const std::string e = frameOne(j, *frame, &j.photos[i], out);
       if (!e.empty()) {
@@ -154,7 +176,7 @@ int run(const tool::Args& args) {
       }
     }
   };
-  int n = j.threads ? j.threads : int(std::max(1u, std::thread::hardware_concurrency()));
+  int n = j.threads ? j.threads : par::CoreBudget();
   n = std::min<int>(n, int(j.photos.size()));
   std::vector<std::thread> pool;
   for (int t = 1; t < n; ++t) pool.emplace_back(worker);

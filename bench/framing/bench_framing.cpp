@@ -1,7 +1,9 @@
 // Framing: one knob step while dragging (fast path) and the full-quality
-// rebuild after release, for a 1024 x 768 frame over a 12-megapixel photo.
+// rebuild after release, for a 1024 x 768 frame over a 12-megapixel photo;
+// the argument "cores" is the core budget (0: all of the machine's).
 #include <benchmark/benchmark.h>
 
+#include "imaging/parallel.h"
 #include "picture/compose.h"
 #include "picture/framing.h"
 #include "picture/layer_rebuild.h"
@@ -23,6 +25,7 @@ Picture* framedPicture() {
 }
 
 void KnobStep(benchmark::State& state, FrameTarget target) {
+  par::SetCoreBudget(int(state.range(0)));
   std::unique_ptr<Picture> p(framedPicture());
   Begin(target, kRotationMode);
   int angle = 1;
@@ -41,6 +44,7 @@ void BM_FrameKnobStep(benchmark::State& s) { KnobStep(s, FrameTarget::Frame); }
 void BM_PhotoRebuild(benchmark::State& state) {
   std::unique_ptr<Picture> p(framedPicture());
   Layer* photo = LayerAt(p.get(), 1);
+  par::SetCoreBudget(int(state.range(1)));
   const int angle = int(state.range(0));
   const TargetSize t = TargetSizes(4000, 3000, photo->size, angle);
   for (auto _ : state) RasterPtr r(RebuildFromSource(photo->source.get(), t, angle, false));
@@ -49,7 +53,10 @@ void BM_PhotoRebuild(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PhotoKnobStep)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameKnobStep)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PhotoRebuild)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhotoKnobStep)->ArgName("cores")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameKnobStep)->ArgName("cores")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhotoRebuild)
+    ->ArgNames({"angle", "cores"})
+    ->ArgsProduct({{0, 30}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,0 +1,80 @@
+// Framing gives the same pictures whether its resampling, rotations and
+// composing run on one core or on all of them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "imaging/parallel.h"
+#include "picture/compose.h"
+#include "picture/effects.h"
+#include "picture/framing.h"
+#include "picture/rebuild_worker.h"
+
+namespace {
+
+// A photo with a different colour in every pixel, so that a misplaced row
+// or column shows.
+RasterPtr patternedPhoto(int w, int h) {
+  RasterPtr r(NewRGBPic(w, h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = r->pixel(x, y);
+      p[0] = uint8_t(x * 7 + y);
+      p[1] = uint8_t(y * 5 + x / 3);
+      p[2] = uint8_t((x ^ y) * 3);
+    }
+  return r;
+}
+
+RasterPtr frameImage(int w, int h, int border) {
+  RasterPtr r(NewRGBAPic(w, h));
+  BlockSet(r.get(), 0, 0, w, h, 0xC08B5A2B);
+  BlockSet(r.get(), border, border, w - 2 * border, h - 2 * border, 0);
+  return r;
+}
+
+std::vector<uint8_t> bytesOf(const Raster* r) {
+  if (!r) return {};
+  return std::vector<uint8_t>(r->bits, r->bits + size_t(r->rowBytes) * size_t(r->height));
+}
+
+struct Result {
+  std::vector<uint8_t> composite, photo, frame;
+};
+
+// Frames the photo, turns it and the frame with the knobs and lets the
+// full-quality rebuilds finish.
+Result frameAndTurn(int cores) {
+  par::SetCoreBudget(cores);
+  SetClientSize(1024, 768);
+  SetEffectsLive(true);
+  Picture* p = NewEmptyPicture();
+  p->groupEffects.flags = OuterShadowOn | InnerGlowOn;
+  EXPECT_TRUE(ApplyFrameImage(p, frameImage(1300, 900, 60), "f.sfm"));
+  EXPECT_TRUE(InsertPhoto(patternedPhoto(1700, 1100)));
+  for (FrameTarget t : {FrameTarget::Photo, FrameTarget::Frame}) {
+    Begin(t, kRotationMode);
+    Change(t, 17);
+    Change(t, 33);
+    End(t);
+    WaitRebuild(t);
+    CompleteRebuilds(p);
+  }
+  Result r{bytesOf(p->composite.get()), bytesOf(LayerAt(p, 1)->displayed.get()),
+           bytesOf(LayerAt(p, 0)->displayed.get())};
+  StopAllRebuilds();
+  SetCurrentPicture(nullptr);
+  delete p;
+  par::SetCoreBudget(0);
+  return r;
+}
+
+}  // namespace
+
+TEST(FramingOnCores, SamePictureOnOneCoreAndOnMany) {
+  const Result one = frameAndTurn(1), many = frameAndTurn(8);
+  ASSERT_FALSE(one.composite.empty());
+  EXPECT_TRUE(one.composite == many.composite);
+  EXPECT_TRUE(one.photo == many.photo);
+  EXPECT_TRUE(one.frame == many.frame);
+}
