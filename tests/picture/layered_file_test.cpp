@@ -70,6 +70,29 @@ void put16(std::vector<uint8_t>& b, size_t at, uint16_t v) {
   b[at + 1] = uint8_t(v >> 8);
 }
 
+// Hand-built file pieces: a header for one layer and no group effects, and a
+// visible image layer's 54-byte record.
+std::vector<uint8_t> oneLayerHeader(uint16_t width, uint16_t height, uint16_t version) {
+  std::vector<uint8_t> b(26, 0);
+  put16(b, 0, 26);
+  put16(b, 2, 0x464A);
+  put16(b, 4, width);
+  put16(b, 6, height);
+  put16(b, 8, 1);
+  put16(b, 12, version);
+  b[20] = 255;
+  return b;
+}
+
+std::vector<uint8_t> imageLayerRecord(const char* name) {
+  std::vector<uint8_t> rec(54, 0);
+  std::memcpy(rec.data(), name, std::strlen(name));
+  rec[40] = 255;  // opacity
+  rec[41] = 1;    // kind
+  rec[48] = 2;    // Visible
+  return rec;
+}
+
 class LayeredFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -246,20 +269,10 @@ TEST_F(LayeredFile, EveryTruncationAndHostileSizeFailsCleanly) {
 
 TEST_F(LayeredFile, VersionZeroHasNoByteCountAndNoLayerEffects) {
   // Header, no group effects, one layer: 2x1 RGBA, effect bit set but no record.
-  std::vector<uint8_t> b(26, 0);
-  put16(b, 0, 26);
-  put16(b, 2, 0x464A);
-  put16(b, 4, 10);
-  put16(b, 6, 8);
-  put16(b, 8, 1);
-  b[20] = 255;
-  std::vector<uint8_t> rec(54, 0);
-  std::memcpy(rec.data(), "Old", 3);
-  rec[40] = 255;   // opacity
-  rec[41] = 1;     // kind
+  std::vector<uint8_t> b = oneLayerHeader(10, 8, 0);
+  std::vector<uint8_t> rec = imageLayerRecord("Old");
   rec[43] = OuterShadowOn;
-  rec[44] = 3;     // x
-  rec[48] = 2;     // Visible
+  rec[44] = 3;  // x
   b.insert(b.end(), rec.begin(), rec.end());
   std::vector<uint8_t> bh(44, 0);
   bh[0] = 40;
@@ -297,19 +310,8 @@ TEST_F(LayeredFile, FailedWriteKeepsThePreviousFile) {
 TEST_F(LayeredFile, ChannelCompressedImagesAreRead) {
   // One 3x2 RGBA layer whose image block holds four run-length planes.
   const int w = 3, h = 2;
-  std::vector<uint8_t> b(26, 0);
-  put16(b, 0, 26);
-  put16(b, 2, 0x464A);
-  put16(b, 4, 8);
-  put16(b, 6, 8);
-  put16(b, 8, 1);
-  put16(b, 12, 99);
-  b[20] = 255;
-  std::vector<uint8_t> rec(54, 0);
-  std::memcpy(rec.data(), "Packed", 6);
-  rec[40] = 255;
-  rec[41] = 1;
-  rec[48] = 2;
+  std::vector<uint8_t> b = oneLayerHeader(8, 8, 99);
+  std::vector<uint8_t> rec = imageLayerRecord("Packed");
   put16(rec, 52, 2);  // size: the height, so the image is shown as stored
   b.insert(b.end(), rec.begin(), rec.end());
   std::vector<uint8_t> bh(44, 0);

@@ -3,18 +3,28 @@
 #include "picture/layered_file.h"
 #include "tests/support/testenv.h"
 
-TEST(TvdTool, InfoDescribesPictureAndRefusesDamage) {
-  std::unique_ptr<Picture> p(NewPicture());
-  p->width = 32;
-  p->height = 24;
-  ComputeThumbnailSizes(p.get());
+namespace {
+
+// A canvas holding one opaque "Frame" layer of w x h shown at its own size.
+Picture* oneLayerPicture(int canvasW, int canvasH, int w, int h) {
+  Picture* p = NewPicture();
+  p->width = canvasW;
+  p->height = canvasH;
+  ComputeThumbnailSizes(p);
   Layer* l = NewLayerRecord(kImageLayer, "Frame");
-  l->source.reset(NewRGBAPic(8, 6));
-  BlockSet(l->source.get(), 0, 0, 8, 6, 0xFF102030);
+  l->source.reset(NewRGBAPic(w, h));
+  BlockSet(l->source.get(), 0, 0, w, h, 0xFF102030);
   l->displayed.reset(BackupDIB(l->source.get()));
-  l->size = 6;
-  l->x = 4;
-  InsertLayer(p.get(), nullptr, l);
+  l->size = uint16_t(h);
+  InsertLayer(p, nullptr, l);
+  return p;
+}
+
+}  // namespace
+
+TEST(TvdTool, InfoDescribesPictureAndRefusesDamage) {
+  std::unique_ptr<Picture> p(oneLayerPicture(32, 24, 8, 6));
+  p->top->x = 4;
   p->groupEffects.flags = OuterGlowOn;
   const std::string dir = testenv::NewTempDir();
   ASSERT_TRUE(WriteLayeredPicture(dir + "/a.tvd", p.get()));
@@ -30,15 +40,7 @@ TEST(TvdTool, InfoDescribesPictureAndRefusesDamage) {
 }
 
 TEST(TvdTool, ConvertRewritesALayeredPictureByteForByte) {
-  std::unique_ptr<Picture> p(NewPicture());
-  p->width = 16;
-  p->height = 16;
-  ComputeThumbnailSizes(p.get());
-  Layer* l = NewLayerRecord(kImageLayer, "Frame");
-  l->source.reset(NewRGBAPic(4, 4));
-  BlockSet(l->source.get(), 0, 0, 4, 4, 0xFF405060);
-  l->size = 4;
-  InsertLayer(p.get(), nullptr, l);
+  std::unique_ptr<Picture> p(oneLayerPicture(16, 16, 4, 4));
   const std::string dir = testenv::NewTempDir();
   ASSERT_TRUE(WriteLayeredPicture(dir + "/a.tvd", p.get()));
   const std::string tool = testenv::BinDir() + "/lumenta-tool";
