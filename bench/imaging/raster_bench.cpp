@@ -134,7 +134,8 @@ BENCHMARK(BM_Pixman_Over)->Arg(0)->Arg(1)->ArgName("rgb_dst");
 
 // Ours and pixman's source-over timed in alternation on the same buffers, so
 // that both see the same machine load; "ratio" is our time over pixman's.
-// Arg: 0 opaque RGBA destination, 1 translucent RGBA destination, 2 RGB.
+// Arg: 0 opaque RGBA destination, 1 translucent RGBA destination, 2 RGB,
+// 3 RGBA destination translucent in its top half.
 void BM_SourceOverVsPixman(benchmark::State& state) {
   const int kind = int(state.range(0));
   RasterPtr s = FrameLike(kW, kH, 32, 1), ps = FrameLike(kW, kH, 32, 1);
@@ -144,7 +145,7 @@ void BM_SourceOverVsPixman(benchmark::State& state) {
   }
   RasterPtr d = Photo(kW, kH, kind == 2 ? 24 : 32, 2), pd = Photo(kW, kH, kind == 2 ? 24 : 32, 2);
   RasterPtr fresh = Photo(kW, kH, kind == 2 ? 24 : 32, 2);
-  if (kind == 1) BlockSet(fresh.get(), 0, 0, kW, kH, 0x80404040);
+  if (kind == 1 || kind == 3) BlockSet(fresh.get(), 0, 0, kW, kind == 1 ? kH : kH / 2, 0x80404040);
   auto refresh = [&] {  // the destination as it was before each draw, row by row (cache-warm)
     BlockBlockCopy(d.get(), 0, 0, kW, kH, fresh.get(), 0, 0);
     BlockBlockCopy(pd.get(), 0, 0, kW, kH, fresh.get(), 0, 0);
@@ -184,7 +185,7 @@ void BM_SourceOverVsPixman(benchmark::State& state) {
   state.counters["ours_MP/s"] = double(kW) * kH * double(state.iterations()) / ours / 1e6;
   state.counters["pixman_MP/s"] = double(kW) * kH * double(state.iterations()) / theirs / 1e6;
 }
-BENCHMARK(BM_SourceOverVsPixman)->DenseRange(0, 2)->ArgName("dst_opaque0_translucent1_rgb2");
+BENCHMARK(BM_SourceOverVsPixman)->DenseRange(0, 3)->ArgName("dst_opaque0_translucent1_rgb2_half3");
 
 // pixman's OVER with a constant opacity mask, as BlockCopy at opacity 200.
 void BM_Pixman_OverOpacity(benchmark::State& state) {
