@@ -43,6 +43,7 @@ bool GrayscaleFilter(Raster* d, const Raster* s) {
 // Pictures larger than this bypass the cache on store: the result is not
 // read back soon, and streaming stores save reading every target line first.
 static constexpr size_t kStreamBytes = size_t(8) << 20;
+static constexpr int kStreamThreads = 4;
 
 // Inverts colour and keeps alpha over n bytes (a multiple of 4).
 static void InvertWords(uint8_t* out, const uint8_t* in, size_t n, bool stream) {
@@ -85,11 +86,11 @@ bool InvertFilter(Raster* d, const Raster* s) {
     }
     for (int y = y0; y < y1; ++y) InvertWords(d->row(y), s->row(y), rowBytes, stream);
   };
-  // Small pictures are done before threads would have started.
-  if (stream)
-    ForRows(h, s->width, rows, false);
-  else
-    rows(0, h);
+  // Small pictures are done before threads would have started; large ones
+  // saturate memory with a few threads, and more only contend for it.
+  const int bands = stream ? std::min(h, kStreamThreads) : 1;
+  ForBands(bands, [&](int band) { rows(int64_t(h) * band / bands, int64_t(h) * (band + 1) / bands); },
+           false);
   return true;
 }
 
