@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
+
+#include <emmintrin.h>
 
 #include "adjust/diagonal.h"
 #include "adjust/random_stream.h"
@@ -40,22 +43,30 @@ static uint64_t OpaqueIn(const Raster* s, int y) {
   return n;
 }
 
-// The running colour lives in plain locals (stores through the byte pointer
-// would otherwise force it to be reloaded on every step).
+// The running colour lives in one vector of four 32-bit channels. Per
+// channel: c = q + f x (c - q) / 255, the quotient truncated toward zero;
+// |f x (c - q)| <= 65025, where t / 255 == (t + (t >> 8) + 1) >> 8.
 static void FadingStreak(uint8_t* row, int width, const uint8_t* src, int x, int dir, int f,
                          int dec) {
-  int b = src[0], g = src[1], r = src[2], a = src[3];
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi32(1);
+  auto widen = [&](const uint8_t* p) {
+    int32_t w;
+    std::memcpy(&w, p, 4);
+    return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(w), zero), zero);
+  };
+  __m128i c = widen(src);
   for (int p = x; f > 0 && p >= 0 && p < width; p += dir, f -= dec) {
     uint8_t* q = row + p * 4;
-    const int qb = q[0], qg = q[1], qr = q[2], qa = q[3];
-    b = qb + f * (b - qb) / 255;
-    g = qg + f * (g - qg) / 255;
-    r = qr + f * (r - qr) / 255;
-    a = qa + f * (a - qa) / 255;
-    q[0] = static_cast<uint8_t>(b);
-    q[1] = static_cast<uint8_t>(g);
-    q[2] = static_cast<uint8_t>(r);
-    q[3] = static_cast<uint8_t>(a);
+    const __m128i qv = widen(q);
+    // (c - q) in the low half of each 32-bit lane, f beside it: one madd.
+    const __m128i prod = _mm_madd_epi16(_mm_sub_epi32(c, qv), _mm_set1_epi32(f));
+    const __m128i sign = _mm_srai_epi32(prod, 31);
+    const __m128i t = _mm_sub_epi32(_mm_xor_si128(prod, sign), sign);
+    const __m128i quot = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(t, _mm_srli_epi32(t, 8)), one), 8);
+    c = _mm_add_epi32(qv, _mm_sub_epi32(_mm_xor_si128(quot, sign), sign));
+    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(c, zero), zero);
+    const int32_t w = _mm_cvtsi128_si32(packed);
+    std::memcpy(q, &w, 4);
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+
+#include <emmintrin.h>
 
 #include "adjust/colour_space.h"
 #include "adjust/rows.h"
@@ -37,14 +40,57 @@ bool GrayscaleFilter(Raster* d, const Raster* s) {
   return true;
 }
 
+// Pictures larger than this bypass the cache on store: the result is not
+// read back soon, and streaming stores save reading every target line first.
+static constexpr size_t kStreamBytes = size_t(8) << 20;
+static constexpr int kStreamThreads = 4;
+
+// Inverts colour and keeps alpha over n bytes (a multiple of 4).
+static void InvertWords(uint8_t* out, const uint8_t* in, size_t n, bool stream) {
+  constexpr uint32_t kColour = 0x00FFFFFFu;
+  size_t i = 0;
+  auto word = [&](size_t at) {
+    uint32_t v;
+    std::memcpy(&v, in + at, 4);
+    v ^= kColour;
+    std::memcpy(out + at, &v, 4);
+  };
+  for (; i < n && (reinterpret_cast<uintptr_t>(out + i) & 15); i += 4) word(i);
+  const __m128i mask = _mm_set1_epi32(static_cast<int>(kColour));
+  if (stream) {
+    for (; i + 64 <= n; i += 64)
+      for (int k = 0; k < 64; k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + k));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out + i + k), _mm_xor_si128(v, mask));
+      }
+    _mm_sfence();
+  }
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    _mm_store_si128(reinterpret_cast<__m128i*>(out + i), _mm_xor_si128(v, mask));
+  }
+  for (; i < n; i += 4) word(i);
+}
+
 bool InvertFilter(Raster* d, const Raster* s) {
   if (!SameRgbaPair(d, s)) return false;
-  EachPixel(d, s, false, [](uint8_t* out, const uint8_t* in) {
-    out[0] = static_cast<uint8_t>(255 - in[0]);
-    out[1] = static_cast<uint8_t>(255 - in[1]);
-    out[2] = static_cast<uint8_t>(255 - in[2]);
-    out[3] = in[3];
-  });
+  const size_t rowBytes = size_t(s->width) * 4;
+  const bool stream = rowBytes * s->height >= kStreamBytes;
+  const int h = s->height;
+  // Unpadded rows make a band of rows one run of words.
+  const bool packed = s->rowBytes == int64_t(rowBytes) && d->rowBytes == int64_t(rowBytes);
+  auto rows = [&](int y0, int y1) {
+    if (packed) {
+      InvertWords(d->row(y1 - 1), s->row(y1 - 1), rowBytes * (y1 - y0), stream);
+      return;
+    }
+    for (int y = y0; y < y1; ++y) InvertWords(d->row(y), s->row(y), rowBytes, stream);
+  };
+  // Small pictures are done before threads would have started; large ones
+  // saturate memory with a few threads, and more only contend for it.
+  const int bands = stream ? std::min(h, kStreamThreads) : 1;
+  ForBands(bands, [&](int band) { rows(int64_t(h) * band / bands, int64_t(h) * (band + 1) / bands); },
+           false);
   return true;
 }
 

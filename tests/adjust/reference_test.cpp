@@ -130,6 +130,19 @@ TEST(AdjustReference, FastOperationsMatchTheirLiteralDefinitions) {
   }
 }
 
+// Pictures past the streaming-store size, with odd widths, and in place.
+TEST(AdjustReference, InvertOfLargePicturesAndInPlace) {
+  for (auto [w, h] : {std::pair{1025, 2049}, {2049, 1031}}) {
+    RasterPtr source = fx::RandomImage(w, h, 77, true);
+    RasterPtr fast = fx::RandomImage(w, h, 78), literal = fx::Copy(fast.get());
+    ASSERT_TRUE(adjust::InvertFilter(fast.get(), source.get()));
+    ref::Invert(literal.get(), source.get());
+    EXPECT_EQ(fx::Difference(fast.get(), literal.get()), "") << w << "x" << h;
+    ASSERT_TRUE(adjust::InvertFilter(source.get(), source.get()));
+    EXPECT_EQ(fx::Difference(source.get(), literal.get()), "") << w << "x" << h << " in place";
+  }
+}
+
 TEST(AdjustReference, CanvasTextureAndDropShadowMatchTheirDefinitions) {
   RasterPtr texture(NewRGBPic(7, 5));
   for (int i = 0; i < texture->rowBytes * texture->height; ++i) texture->bits[i] = uint8_t(i * 37 + 11);
