@@ -124,6 +124,11 @@ std::string Lower(std::string s) {
   return s;
 }
 
+bool EndsWithNoCase(const std::string& path, const std::string& ending) {
+  if (path.size() < ending.size()) return false;
+  return Lower(path.substr(path.size() - ending.size())) == ending;
+}
+
 void FitSize(Size* size, Size limit, Size aspect) {
   if (!size) return;
   if (size->width > limit.width) size->width = limit.width;

@@ -33,6 +33,8 @@ void SplitPath(const std::string& path, std::string* folder, std::string* name);
 std::string JoinPath(const std::string& folder, const std::string& name);
 // Lower-cased ASCII copy.
 std::string Lower(std::string s);
+// Whether path ends in ending (given in lower case), ignoring ASCII case.
+bool EndsWithNoCase(const std::string& path, const std::string& ending);
 
 struct Size {
   int width;

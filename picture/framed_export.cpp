@@ -16,12 +16,15 @@ ImageFormat SaveTypeFormat(int type) {
   return type >= 1 && type <= 7 ? order[type - 1] : ImageFormat::Png;
 }
 
+int SaveTypeForPath(const std::string& path) {
+  for (int t = 1; t <= 7; ++t)
+    if (base::EndsWithNoCase(path, FormatInfo(SaveTypeFormat(t)).ending)) return t;
+  return 0;
+}
+
 std::string WithSaveExtension(const std::string& path, int type) {
   const std::string ending = FormatInfo(SaveTypeFormat(type)).ending;
-  const std::string lower = base::Lower(path);
-  if (lower.size() >= ending.size() && lower.compare(lower.size() - ending.size(), ending.size(), ending) == 0)
-    return path;
-  return path + ending;
+  return base::EndsWithNoCase(path, ending) ? path : path + ending;
 }
 
 ExportSettings ExportSettingsFor(const SaveOptions& o, ImageFormat f) {

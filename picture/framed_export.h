@@ -22,6 +22,8 @@ struct SaveOptions {
 SaveOptions& RememberedSaveOptions();
 
 ImageFormat SaveTypeFormat(int type);  // 1..7; PNG for anything else
+// The save type (1..7) whose ending the path has, any case; 0 for none.
+int SaveTypeForPath(const std::string& path);
 // The codec export settings for a format from the save options: alpha only
 // where the format keeps it, TGA compression only without alpha.
 ExportSettings ExportSettingsFor(const SaveOptions& options, ImageFormat format);

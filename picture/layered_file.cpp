@@ -318,6 +318,10 @@ static void encode(Picture* p, Writer& w) {
   }
 }
 
+bool IsLayeredPicturePath(const std::string& path) {
+  return base::EndsWithNoCase(path, ".tvd") || base::EndsWithNoCase(path, ".fft");
+}
+
 bool EncodeLayeredPicture(Picture* p, std::vector<uint8_t>* out) {
   if (!p || !out) return false;
   out->clear();

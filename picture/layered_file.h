@@ -17,6 +17,9 @@ constexpr uint16_t kLayeredVersion = 99;
 constexpr int kLayeredHeaderSize = 26;
 constexpr int kLayerRecordSize = 54;
 
+// Whether a path names a layered picture (".tvd" or ".fft", any case).
+bool IsLayeredPicturePath(const std::string& path);
+
 // Writes the picture atomically (the previous file survives any failure).
 // Crops every layer to its opaque pixels first. On success sets hasFile and
 // releases currentBackup. False when the file cannot be written.

@@ -7,7 +7,6 @@
 #include "base/atomic_file.h"
 #include "imaging/codecs/graph_file_io.h"
 #include "imaging/codecs/picture_export.h"
-#include "base/paths.h"
 #include "picture/framed_export.h"
 #include "picture/layered_file.h"
 #include "tools/export_args.h"
@@ -21,11 +20,6 @@ class TerminalProgress : public base::ProgressObserver {
   void Percent(int p) override { std::fprintf(stderr, "\r%3d%%", p); }
   void Stop() override { std::fprintf(stderr, "\r    \r"); }
 };
-
-bool isLayered(const std::string& path) {
-  const std::string l = base::Lower(path);
-  return l.size() > 4 && (l.compare(l.size() - 4, 4, ".tvd") == 0 || l.compare(l.size() - 4, 4, ".fft") == 0);
-}
 
 // A layered picture loaded and written again.
 int ConvertLayered(const std::string& in, const std::string& out) {
@@ -44,8 +38,8 @@ int RunConvert(const Args& args) {
     if (r == 0) error = "unknown option " + args[i];
     if (r <= 0) return UsageError("convert", error);
   }
-  if (isLayered(in) || isLayered(out)) {
-    if (!isLayered(in) || !isLayered(out)) return Fail("layered pictures convert only to layered pictures");
+  if (IsLayeredPicturePath(in) || IsLayeredPicturePath(out)) {
+    if (!IsLayeredPicturePath(in) || !IsLayeredPicturePath(out)) return Fail("layered pictures convert only to layered pictures");
     return ConvertLayered(in, out);
   }
   ImageFormat outFormat;

@@ -86,11 +86,6 @@ int parse(const tool::Args& a, Job* j) {
   return -1;
 }
 
-bool isTvd(const std::string& path) {
-  const std::string l = base::Lower(path);
-  return l.size() > 4 && l.compare(l.size() - 4, 4, ".tvd") == 0;
-}
-
 // Frames one photo (or none) and writes out. Returns an error text or "".
 std::string frameOne(const Job& j, const Raster& frameImage, const std::string* photo,
                      const std::string& out) {
@@ -110,9 +105,9 @@ std::string frameOne(const Job& j, const Raster& frameImage, const std::string* 
   if (!ApplyFrameImage(p.get(), RasterPtr(BackupDIB(&frameImage)), j.frame))
     return "cannot apply the frame " + j.frame;
   if (image && !InsertPhotoInto(p.get(), std::move(image))) return "cannot insert " + *photo;
-  if (isTvd(out)) return WriteLayeredPicture(out, p.get()) ? "" : "cannot write " + out;
+  if (IsLayeredPicturePath(out)) return WriteLayeredPicture(out, p.get()) ? "" : "cannot write " + out;
   SaveOptions o = j.save;
-  o.type = tool::SaveTypeForPath(out);
+  o.type = SaveTypeForPath(out);
   return SaveFramedPhoto(p.get(), out, o) ? "" : "cannot write " + out;
 }
 
@@ -145,7 +140,7 @@ int run(const tool::Args& args) {
   if (usage >= 0) return usage;
   const bool many = j.photos.size() > 1;
   const std::string probe = many ? outputFor(j, "x") : j.out;
-  if (!isTvd(probe) && tool::SaveTypeForPath(probe) == 0)
+  if (!IsLayeredPicturePath(probe) && SaveTypeForPath(probe) == 0)
     return tool::UsageError("frame", "the output must end in .tvd or an image ending (--type for folders)");
   RasterPtr frame = frames::ReadFrameImage(j.frame);
   if (!frame) return tool::Fail("not a readable frame file: " + j.frame);

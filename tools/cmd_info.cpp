@@ -37,20 +37,15 @@ std::string JsonEscape(const std::string& s) {
   return out;
 }
 
-static bool endsWith(const std::string& s, const std::string& e) {
-  return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
-}
-
 static int runInfo(const Args& args) {
   if (args.size() != 1) return UsageError("info", "expects one FILE");
   const std::string path = args[0];
   if (!base::FileExists(path)) return Fail("cannot open " + path);
-  const std::string lower = base::Lower(path);
   for (const auto& h : handlers()) {
     std::istringstream endings(h.endings);
     std::string e;
     while (endings >> e)
-      if (endsWith(lower, e)) return h.describe(path);
+      if (base::EndsWithNoCase(path, e)) return h.describe(path);
   }
   return Fail("no describer for the file type of " + path);
 }

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "base/paths.h"
 
 namespace tool {
 
@@ -59,16 +58,6 @@ int ParseExportOption(const Args& args, size_t* i, SaveOptions* o, std::string* 
     return 0;
   }
   return 1;
-}
-
-int SaveTypeForPath(const std::string& path) {
-  static const char* endings[] = {".jpg", ".bmp", ".tif", ".tga", ".gif", ".pcx", ".png"};
-  const std::string lower = base::Lower(path);
-  for (int t = 1; t <= 7; ++t) {
-    const std::string e = endings[t - 1];
-    if (lower.size() >= e.size() && lower.compare(lower.size() - e.size(), e.size(), e) == 0) return t;
-  }
-  return 0;
 }
 
 }  // namespace tool

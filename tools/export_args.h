@@ -14,7 +14,5 @@ namespace tool {
 // when consumed, 0 when it is no export option, -1 with *error set when its
 // value is bad.
 int ParseExportOption(const Args& args, size_t* i, SaveOptions* o, std::string* error);
-// The save type (1..7) of an output ending, or 0 for an unknown one.
-int SaveTypeForPath(const std::string& path);
 
 }  // namespace tool

@@ -56,6 +56,27 @@ void BM_FullRefresh1920x1080(benchmark::State& state) {
 BENCHMARK(BM_FullRefresh1920x1080)->Arg(shell::kPaperTile)->Arg(shell::kPaperStretch)
     ->Arg(shell::kPaperCentre)->Unit(benchmark::kMillisecond);
 
+// The shell's services, commands and window classes, from a clean start.
+void StartShell() {
+  shell::ResetShell();
+  shell::InstallShellServices();
+  shell::RegisterShellCommands();
+  shell::RegisterShellWindowClasses();
+}
+
+// Creates the main window and handles messages (taken by next) until the
+// deferred start has built and presented the screen.
+platform::WindowId OpenMainWindowUntilStarted(bool (*next)(platform::Message*)) {
+  platform::WindowId w = shell::CreateMainWindow();
+  platform::Message m;
+  bool started = false;
+  while (!started && next(&m)) {
+    platform::DispatchMessage(m);
+    started = m.kind == platform::kDeferredStart;
+  }
+  return w;
+}
+
 // The same on the desktop backend under a private X display, until the
 // window's first frame has been handed to GTK and its events handled.
 void BM_MainWindowToFirstFrameGtk(benchmark::State& state) {
@@ -71,20 +92,11 @@ void BM_MainWindowToFirstFrameGtk(benchmark::State& state) {
       state.SkipWithError("no display");
       return;
     }
-    shell::ResetShell();
-    shell::InstallShellServices();
-    shell::RegisterShellCommands();
-    shell::RegisterShellWindowClasses();
+    StartShell();
     {
       shell::Program program("", "/usr/bin/lumenta");
       state.ResumeTiming();
-      platform::WindowId w = shell::CreateMainWindow();
-      platform::Message m;
-      bool started = false;
-      while (!started && platform::GetMessage(&m)) {
-        platform::DispatchMessage(m);
-        started = m.kind == platform::kDeferredStart;
-      }
+      platform::WindowId w = OpenMainWindowUntilStarted(platform::GetMessage);
       platform::CurrentBackend()->PollEvents();
       state.PauseTiming();
       platform::DestroyWindow(w);
@@ -103,20 +115,11 @@ void BM_MainWindowToFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto* hb = platform::headless::Install(platform::Size{1920, 1080});
-    shell::ResetShell();
-    shell::InstallShellServices();
-    shell::RegisterShellCommands();
-    shell::RegisterShellWindowClasses();
+    StartShell();
     {
       shell::Program program("", "/usr/bin/lumenta");
       state.ResumeTiming();
-      platform::WindowId w = shell::CreateMainWindow();
-      platform::Message m;
-      bool started = false;
-      while (!started && platform::PeekMessage(&m)) {
-        platform::DispatchMessage(m);
-        started = m.kind == platform::kDeferredStart;
-      }
+      platform::WindowId w = OpenMainWindowUntilStarted(platform::PeekMessage);
       state.PauseTiming();
       if (hb->PresentCount(w) == 0) state.SkipWithError("nothing presented");
       platform::DestroyWindow(w);

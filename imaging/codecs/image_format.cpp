@@ -22,11 +22,6 @@ const ImageFormatInfo kFormats[] = {
     {ImageFormat::Png, "PNG", ".png", DecodePng},
 };
 
-bool EndsWith(const std::string& s, const char* e) {
-  const size_t n = std::strlen(e);
-  return s.size() >= n && s.compare(s.size() - n, n, e) == 0;
-}
-
 // 40-bit rasters as RGBA from their first alpha plane.
 Raster* AsRgba(const Raster* r) {
   Raster* out = NewRGBAPic(r->width, r->height);
@@ -48,11 +43,10 @@ const ImageFormatInfo& FormatInfo(ImageFormat f) {
 }
 
 bool FormatFromPath(const std::string& path, ImageFormat* f) {
-  const std::string lower = base::Lower(path);
   for (const auto& i : kFormats)
-    if (EndsWith(lower, i.ending)) return (*f = i.format), true;
-  if (EndsWith(lower, ".jpeg")) return (*f = ImageFormat::Jpg), true;
-  if (EndsWith(lower, ".tiff")) return (*f = ImageFormat::Tif), true;
+    if (base::EndsWithNoCase(path, i.ending)) return (*f = i.format), true;
+  if (base::EndsWithNoCase(path, ".jpeg")) return (*f = ImageFormat::Jpg), true;
+  if (base::EndsWithNoCase(path, ".tiff")) return (*f = ImageFormat::Tif), true;
   return false;
 }
 

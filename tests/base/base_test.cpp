@@ -71,6 +71,13 @@ TEST(Paths, XdgFoldersAndSplit) {
   EXPECT_EQ(name, "c.tvd");
   EXPECT_EQ(base::JoinPath("/a/", "b"), "/a/b");
   EXPECT_EQ(base::JoinPath("/a", "b"), "/a/b");
+  struct Ending {
+    const char* path;
+    const char* ending;
+    bool ends;
+  } endings[] = {{"photo.JPG", ".jpg", true}, {"photo.jpeg", ".jpg", false},
+                 {".tvd", ".tvd", true},      {"tvd", ".tvd", false}};
+  for (const auto& e : endings) EXPECT_EQ(base::EndsWithNoCase(e.path, e.ending), e.ends) << e.path;
   std::string priv = base::PrivateTempFolder();
   ASSERT_EQ(stat(priv.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
