@@ -9,6 +9,7 @@ namespace ui {
 struct Point {
   int x = 0;
   int y = 0;
+  bool operator==(const Point&) const = default;
 };
 
 // Half-open: left and top inside, right and bottom outside.
