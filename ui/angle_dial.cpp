@@ -20,18 +20,18 @@ constexpr uint32_t kBlack = 0;
 
 }  // namespace
 
-AngleDial::AngleDial(int32_t id, const Rect& r, int angle, uint32_t line, uint32_t disc)
+AngleDial::AngleDial(int32_t id, const base::Rect& r, int angle, uint32_t line, uint32_t disc)
     : Control(r),
-      centre_{r.Width() / 2, r.Height() / 2},
-      radius_(std::min(r.Width(), r.Height()) / 2),
+      centre_{r.width() / 2, r.height() / 2},
+      radius_(std::min(r.width(), r.height()) / 2),
       lineColour_(line),
       discColour_(disc) {
   commandId = id;
-  if (RasterSizeAllowed(r.Width(), r.Height())) disc_.reset(NewRGBAPic(r.Width(), r.Height()));
+  if (RasterSizeAllowed(r.width(), r.height())) disc_.reset(NewRGBAPic(r.width(), r.height()));
   if (disc_) {
     const uint32_t word = PixelWord(discColour_);
-    for (int y = 0; y < r.Height(); ++y)
-      for (int x = 0; x < r.Width(); ++x) {
+    for (int y = 0; y < r.height(); ++y)
+      for (int x = 0; x < r.width(); ++x) {
         const int dx = x - centre_.x, dy = y - centre_.y;
         if (dx * dx + dy * dy <= radius_ * radius_) alphaBlockSet(disc_.get(), x, y, 1, 1, word, 1);
       }
@@ -39,7 +39,7 @@ AngleDial::AngleDial(int32_t id, const Rect& r, int angle, uint32_t line, uint32
   Update(angle);
 }
 
-int AngleDial::AngleOfPoint(Point p) const {
+int AngleDial::AngleOfPoint(base::Point p) const {
   const int screen = PointerAngle({bounds.left + centre_.x, bounds.top + centre_.y}, p);
   return (540 - screen) % 360;
 }
@@ -59,14 +59,14 @@ void AngleDial::SetAngle(int angle) {
   Redraw();
 }
 
-bool AngleDial::HitTest(Point p) const {
+bool AngleDial::HitTest(base::Point p) const {
   if (!bounds.Contains(p)) return false;
   const int dx = p.x - bounds.left - centre_.x, dy = p.y - bounds.top - centre_.y;
   return dx * dx + dy * dy <= radius_ * radius_;
 }
 
 int AngleDial::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  const Point p = UnpackPoint(lParam);
+  const base::Point p = platform::UnpackPoint(lParam);
   if (!AcceptsMouse() || !enabled || !HitTest(p)) return 0;
   TakeCapture();
   pressed_ = true;
@@ -77,7 +77,7 @@ int AngleDial::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
 
 int AngleDial::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
   if (!pressed_) return 0;
-  SetAngle(AngleOfPoint(UnpackPoint(lParam)));
+  SetAngle(AngleOfPoint(platform::UnpackPoint(lParam)));
   Notify(MakeEvent(kEventDialDragged, commandId), angle_);
   return 1;
 }
@@ -87,13 +87,13 @@ int AngleDial::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
   pressed_ = false;
   DropCapture();
   Pointer().SetPointer(kNormalPointer);
-  SetAngle(AngleOfPoint(UnpackPoint(lParam)));
+  SetAngle(AngleOfPoint(platform::UnpackPoint(lParam)));
   Notify(MakeEvent(kEventDialReleased, commandId), angle_);
   return 1;
 }
 
 int AngleDial::OnRButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  return AcceptsMouse() && HitTest(UnpackPoint(lParam)) ? 1 : 0;
+  return AcceptsMouse() && HitTest(platform::UnpackPoint(lParam)) ? 1 : 0;
 }
 int AngleDial::OnRButtonUp(WindowHandle w, uint32_t wp, uint32_t lp) {
   return AngleDial::OnRButtonDown(w, wp, lp);
@@ -101,14 +101,14 @@ int AngleDial::OnRButtonUp(WindowHandle w, uint32_t wp, uint32_t lp) {
 
 int AngleDial::Notify(ControlEvent event, int32_t value) { return ForwardNotify(event, value); }
 
-void AngleDial::Paint(Raster* target, Point origin, const Rect& clip) {
+void AngleDial::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
   if (!visible || !target) return;
   DrawSkin(target, origin.x, origin.y, disc_.get(), clip, !enabled);
   const uint32_t line = PixelWord(enabled ? lineColour_ : kBlack);
   ZeroAlphaLine(target, origin.x + centre_.x, origin.y + centre_.y, origin.x + lineEnd_.x,
-                origin.y + lineEnd_.y, line, clip.left, clip.top, clip.Width(), clip.Height());
-  DrawSkin(target, origin.x + bounds.Width() - kNumberWidth,
-           origin.y + bounds.Height() - kNumberHeight, number_.get(), clip);
+                origin.y + lineEnd_.y, line, clip.left, clip.top, clip.width(), clip.height());
+  DrawSkin(target, origin.x + bounds.width() - kNumberWidth,
+           origin.y + bounds.height() - kNumberHeight, number_.get(), clip);
 }
 
 }  // namespace ui

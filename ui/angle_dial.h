@@ -12,35 +12,35 @@ namespace ui {
 
 class AngleDial : public virtual Control {
  public:
-  AngleDial(int32_t commandId, const Rect& bounds, int angle, uint32_t lineColour,
+  AngleDial(int32_t commandId, const base::Rect& bounds, int angle, uint32_t lineColour,
             uint32_t discColour);
 
   void SetAngle(int angle);
   int32_t GetValue() const override { return angle_; }
   // The dial angle of a point in the parent's coordinates.
-  int AngleOfPoint(Point p) const;
-  Point LineEnd() const { return lineEnd_; }  // in the dial's own coordinates
+  int AngleOfPoint(base::Point p) const;
+  base::Point LineEnd() const { return lineEnd_; }  // in the dial's own coordinates
 
-  bool HitTest(Point p) const override;
+  bool HitTest(base::Point p) const override;
   int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnRButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnRButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int Notify(ControlEvent event, int32_t value) override;
-  void Paint(Raster* target, Point origin, const Rect& clip) override;
+  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:
   void Update(int angle);
 
   RasterPtr disc_;
   RasterPtr number_;
-  Point centre_;
+  base::Point centre_;
   int radius_;
   int angle_ = 0;
   uint32_t lineColour_;
   uint32_t discColour_;
-  Point lineEnd_;
+  base::Point lineEnd_;
   bool pressed_ = false;
 };
 

@@ -6,7 +6,7 @@ namespace ui {
 
 namespace {
 
-void InvertPixel(Raster* target, int x, int y, const Rect& clip) {
+void InvertPixel(Raster* target, int x, int y, const base::Rect& clip) {
   if (!clip.Contains({x, y}) || x < 0 || y < 0 || x >= target->width || y >= target->height) return;
   uint8_t* p = target->pixel(x, y);
   p[0] = static_cast<uint8_t>(255 - p[0]);
@@ -16,12 +16,12 @@ void InvertPixel(Raster* target, int x, int y, const Rect& clip) {
 
 }  // namespace
 
-void DrawEdges(Raster* image, const Rect& r, uint32_t topLeft, uint32_t bottomRight) {
-  if (!image || r.Empty()) return;
-  alphaBlockSet(image, r.left, r.top, r.Width(), 1, topLeft, 1);
-  alphaBlockSet(image, r.left, r.top, 1, r.Height(), topLeft, 1);
-  alphaBlockSet(image, r.right - 1, r.top, 1, r.Height(), bottomRight, 1);
-  alphaBlockSet(image, r.left, r.bottom - 1, r.Width(), 1, bottomRight, 1);
+void DrawEdges(Raster* image, const base::Rect& r, uint32_t topLeft, uint32_t bottomRight) {
+  if (!image || r.empty()) return;
+  alphaBlockSet(image, r.left, r.top, r.width(), 1, topLeft, 1);
+  alphaBlockSet(image, r.left, r.top, 1, r.height(), topLeft, 1);
+  alphaBlockSet(image, r.right - 1, r.top, 1, r.height(), bottomRight, 1);
+  alphaBlockSet(image, r.left, r.bottom - 1, r.width(), 1, bottomRight, 1);
 }
 
 Raster* MakeEdgedBox(int w, int h, uint32_t colour, uint32_t topLeft, uint32_t bottomRight) {
@@ -33,8 +33,8 @@ Raster* MakeEdgedBox(int w, int h, uint32_t colour, uint32_t topLeft, uint32_t b
   return box;
 }
 
-void InvertOutline(Raster* target, const Rect& r, const Rect& clip) {
-  if (!target || r.Empty()) return;
+void InvertOutline(Raster* target, const base::Rect& r, const base::Rect& clip) {
+  if (!target || r.empty()) return;
   for (int x = r.left; x < r.right; ++x) {
     InvertPixel(target, x, r.top, clip);
     if (r.bottom - 1 > r.top) InvertPixel(target, x, r.bottom - 1, clip);

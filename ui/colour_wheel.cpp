@@ -21,15 +21,15 @@ void PutColour(uint8_t* p, uint32_t colour) {
   p[2] = static_cast<uint8_t>(colour);
 }
 
-Rect MarkerAt(Point p) { return {p.x - 1, p.y - 1, p.x - 1 + kMarkerSize, p.y - 1 + kMarkerSize}; }
+base::Rect MarkerAt(base::Point p) { return {p.x - 1, p.y - 1, p.x - 1 + kMarkerSize, p.y - 1 + kMarkerSize}; }
 
 }  // namespace
 
-ColourWheel::ColourWheel(const Rect& r, ColourChanged changed, CurrentColour current)
+ColourWheel::ColourWheel(const base::Rect& r, ColourChanged changed, CurrentColour current)
     : Control(r),
       changed_(std::move(changed)),
       current_(std::move(current)),
-      radius_(std::max(0, r.Width() / 2)),
+      radius_(std::max(0, r.width() / 2)),
       side_(std::max(0, (radius_ - kRingThickness) * 1414 / 1000)) {
   BuildRing();
   SetColour(current_ ? current_() : 0);
@@ -45,8 +45,8 @@ void ColourWheel::SetColour(uint32_t colour) {
   Redraw();
 }
 
-Rect ColourWheel::SquareRect() const {
-  const Point c = Centre();
+base::Rect ColourWheel::SquareRect() const {
+  const base::Point c = Centre();
   const int left = c.x - side_ / 2, top = c.y - side_ / 2;
   return {left, top, left + side_, top + side_};
 }
@@ -81,26 +81,26 @@ void ColourWheel::BuildSquare() {
 
 void ColourWheel::PlaceMarkers() {
   hueMarker_ = PointAtAngle(Centre(), hue_, radius_ - kRingThickness / 2);
-  const Rect sq = SquareRect();
+  const base::Rect sq = SquareRect();
   squareMarker_ = {sq.left + saturation_ * side_ / 1000,
                    sq.top + (1000 - lightness_) * side_ / 1000};
 }
 
-Point ColourWheel::Local(uint32_t lParam) const {
-  const Point p = UnpackPoint(lParam);
+base::Point ColourWheel::Local(uint32_t lParam) const {
+  const base::Point p = platform::UnpackPoint(lParam);
   return {p.x - bounds.left, p.y - bounds.top};
 }
 
-bool ColourWheel::OnRing(Point local) const {
-  const Point c = Centre();
+bool ColourWheel::OnRing(base::Point local) const {
+  const base::Point c = Centre();
   const double dx = local.x - c.x, dy = local.y - c.y;
   const double d = std::sqrt(dx * dx + dy * dy);
   return d >= radius_ - kRingThickness && d <= radius_;
 }
 
-void ColourWheel::TakeSquarePoint(Point local) {
+void ColourWheel::TakeSquarePoint(base::Point local) {
   if (side_ <= 0) return;
-  const Rect sq = SquareRect();
+  const base::Rect sq = SquareRect();
   const int x = std::clamp(local.x - sq.left, 0, side_);
   const int y = std::clamp(local.y - sq.top, 0, side_);
   saturation_ = x * 1000 / side_;
@@ -115,8 +115,8 @@ void ColourWheel::Changed() {
 }
 
 int ColourWheel::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  if (!enabled || !AcceptsMouse() || !HitTest(UnpackPoint(lParam))) return 0;
-  const Point local = Local(lParam);
+  if (!enabled || !AcceptsMouse() || !HitTest(platform::UnpackPoint(lParam))) return 0;
+  const base::Point local = Local(lParam);
   if (OnRing(local)) {
     draggingSquare_ = false;
     hue_ = PointerAngle(Centre(), local);
@@ -127,7 +127,7 @@ int ColourWheel::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
   } else {
     return 0;
   }
-  Rect w;
+  base::Rect w;
   GetWindowBounds(&w);
   if (Settings().SoundOn()) Sound().StartLoop(kWheelDragSound, w.left + local.x);
   Changed();
@@ -138,9 +138,9 @@ int ColourWheel::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
 }
 
 int ColourWheel::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
-  const Point local = Local(lParam);
+  const base::Point local = Local(lParam);
   if (!pressed_) {
-    if (!AcceptsMouse() || !HitTest(UnpackPoint(lParam))) return 0;
+    if (!AcceptsMouse() || !HitTest(platform::UnpackPoint(lParam))) return 0;
     if (!OnRing(local) && !SquareRect().Contains(local)) return 0;
     Pointer().SetPointer(kColourPickPointer);
     return 1;
@@ -160,7 +160,7 @@ int ColourWheel::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
 }
 
 int ColourWheel::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
-  if (!pressed_) return AcceptsMouse() && HitTest(UnpackPoint(lParam)) ? 1 : 0;
+  if (!pressed_) return AcceptsMouse() && HitTest(platform::UnpackPoint(lParam)) ? 1 : 0;
   pressed_ = false;
   draggingSquare_ = false;
   DropCapture();
@@ -169,7 +169,7 @@ int ColourWheel::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
 }
 
 int ColourWheel::OnRButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  if (!AcceptsMouse() || !HitTest(UnpackPoint(lParam))) return 0;
+  if (!AcceptsMouse() || !HitTest(platform::UnpackPoint(lParam))) return 0;
   rightPressed_ = true;
   Sound().StopLoop();
   return 1;
@@ -178,17 +178,17 @@ int ColourWheel::OnRButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
 int ColourWheel::OnRButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
   const bool was = rightPressed_;
   rightPressed_ = false;
-  if (!was && (!AcceptsMouse() || !HitTest(UnpackPoint(lParam)))) return 0;
+  if (!was && (!AcceptsMouse() || !HitTest(platform::UnpackPoint(lParam)))) return 0;
   Sound().StopLoop();
   return 1;
 }
 
-void ColourWheel::Paint(Raster* target, Point origin, const Rect& clip) {
+void ColourWheel::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
   if (!visible) return;
-  const Point c = Centre();
+  const base::Point c = Centre();
   const bool grey = !enabled;
   DrawSkin(target, origin.x + c.x - radius_, origin.y + c.y - radius_, ring_.get(), clip, grey);
-  const Rect sq = SquareRect();
+  const base::Rect sq = SquareRect();
   DrawSkin(target, origin.x + sq.left, origin.y + sq.top, square_.get(), clip, grey);
   InvertOutline(target, MarkerAt({origin.x + hueMarker_.x, origin.y + hueMarker_.y}), clip);
   InvertOutline(target, MarkerAt({origin.x + squareMarker_.x, origin.y + squareMarker_.y}), clip);

@@ -24,7 +24,7 @@ class ColourWheel : public virtual Control {
   using AfterChange = std::function<void(ColourWheel* wheel)>;
 
   // The outer radius is half the width; the colour starts as current().
-  ColourWheel(const Rect& bounds, ColourChanged changed, CurrentColour current);
+  ColourWheel(const base::Rect& bounds, ColourChanged changed, CurrentColour current);
   void SetAfterChange(AfterChange after) { after_ = std::move(after); }
   // Shows a colour set elsewhere (no change is reported).
   void SetColour(uint32_t colour);
@@ -35,25 +35,25 @@ class ColourWheel : public virtual Control {
   uint32_t Colour() const { return adjust::HlsToRgb(hue_, lightness_, saturation_); }
   int radius() const { return radius_; }
   // The square in the wheel's own coordinates.
-  Rect SquareRect() const;
-  Point Centre() const { return {bounds.Width() / 2, bounds.Height() / 2}; }
-  Point HueMarker() const { return hueMarker_; }
-  Point SquareMarker() const { return squareMarker_; }
+  base::Rect SquareRect() const;
+  base::Point Centre() const { return {bounds.width() / 2, bounds.height() / 2}; }
+  base::Point HueMarker() const { return hueMarker_; }
+  base::Point SquareMarker() const { return squareMarker_; }
 
   int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnRButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnRButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  void Paint(Raster* target, Point origin, const Rect& clip) override;
+  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:
-  Point Local(uint32_t lParam) const;
-  bool OnRing(Point local) const;
+  base::Point Local(uint32_t lParam) const;
+  bool OnRing(base::Point local) const;
   void BuildRing();
   void BuildSquare();
   void PlaceMarkers();
-  void TakeSquarePoint(Point local);
+  void TakeSquarePoint(base::Point local);
   void Changed();
 
   ColourChanged changed_;
@@ -66,8 +66,8 @@ class ColourWheel : public virtual Control {
   int hue_ = 0;
   int lightness_ = 0;
   int saturation_ = 0;
-  Point hueMarker_;
-  Point squareMarker_;
+  base::Point hueMarker_;
+  base::Point squareMarker_;
   bool pressed_ = false;
   bool draggingSquare_ = false;
   bool rightPressed_ = false;

@@ -15,8 +15,8 @@ Raster* MakeCheckerboard(int w, int h, int square) {
   return board;
 }
 
-PreviewPad::PreviewPad(int32_t id, const Rect& r, const Raster* image)
-    : Control(r), backdrop_(MakeCheckerboard(r.Width(), r.Height(), kCheckerSquare)), image_(image) {
+PreviewPad::PreviewPad(int32_t id, const base::Rect& r, const Raster* image)
+    : Control(r), backdrop_(MakeCheckerboard(r.width(), r.height(), kCheckerSquare)), image_(image) {
   commandId = id;
 }
 
@@ -26,7 +26,7 @@ void PreviewPad::SetImage(const Raster* image) {
 }
 
 int PreviewPad::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  if (!AcceptsMouse() || !enabled || !HitTest(UnpackPoint(lParam))) return 0;
+  if (!AcceptsMouse() || !enabled || !HitTest(platform::UnpackPoint(lParam))) return 0;
   TakeCapture();
   pressed_ = true;
   Notify(MakeEvent(kEventPadPressed, commandId), static_cast<int32_t>(lParam));
@@ -34,7 +34,7 @@ int PreviewPad::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
 }
 
 int PreviewPad::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
-  if (!pressed_ && !HitTest(UnpackPoint(lParam))) return 0;
+  if (!pressed_ && !HitTest(platform::UnpackPoint(lParam))) return 0;
   DropCapture();
   Pointer().SetPointer(kNormalPointer);
   pressed_ = false;
@@ -43,7 +43,7 @@ int PreviewPad::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
 }
 
 int PreviewPad::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
-  if (!pressed_ && !(AcceptsMouse() && HitTest(UnpackPoint(lParam)))) return 0;
+  if (!pressed_ && !(AcceptsMouse() && HitTest(platform::UnpackPoint(lParam)))) return 0;
   Pointer().SetPointer(kMovePointer);
   if (pressed_) Notify(MakeEvent(kEventPadDragged, commandId), static_cast<int32_t>(lParam));
   return 1;
@@ -51,10 +51,10 @@ int PreviewPad::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
 
 int PreviewPad::Notify(ControlEvent event, int32_t value) { return ForwardNotify(event, value); }
 
-void PreviewPad::Paint(Raster* target, Point origin, const Rect& clip) {
+void PreviewPad::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
   if (!enabled || !visible || !image_) return;
-  const Rect own = Intersect(clip, {origin.x, origin.y, origin.x + bounds.Width(),
-                                    origin.y + bounds.Height()});
+  const base::Rect own = clip.Intersect({origin.x, origin.y, origin.x + bounds.width(),
+                                    origin.y + bounds.height()});
   if (image_->hasAlpha()) DrawSkin(target, origin.x, origin.y, backdrop_.get(), own);
   DrawSkin(target, origin.x, origin.y, image_, own);
 }

@@ -13,7 +13,7 @@ constexpr int kCheckerSquare = 8;
 class PreviewPad : public virtual Control {
  public:
   // The image is lent by the dialog.
-  PreviewPad(int32_t commandId, const Rect& bounds, const Raster* image);
+  PreviewPad(int32_t commandId, const base::Rect& bounds, const Raster* image);
   void SetImage(const Raster* image);
   const Raster* image() const { return image_; }
   bool pressed() const { return pressed_; }
@@ -22,7 +22,7 @@ class PreviewPad : public virtual Control {
   int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int Notify(ControlEvent event, int32_t value) override;
-  void Paint(Raster* target, Point origin, const Rect& clip) override;
+  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:
   RasterPtr backdrop_;

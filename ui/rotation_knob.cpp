@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kRatchetDegrees = 3;
 
-Rect CentredOn(const Rect& centre, const SkinImage* image) {
+base::Rect CentredOn(const base::Rect& centre, const SkinImage* image) {
   if (!image) return {centre.left, centre.top, centre.left, centre.top};
   const int left = centre.left - image->width / 2, top = centre.top - image->height / 2;
   return {left, top, left + image->width, top + image->height};
@@ -27,7 +27,7 @@ int SnapKnobAngle(int raw) {
   return raw;
 }
 
-RotationKnob::RotationKnob(int32_t id, const Rect& centre, const std::string& normalPath,
+RotationKnob::RotationKnob(int32_t id, const base::Rect& centre, const std::string& normalPath,
                            const std::string& pressedPath, const std::string& alternatePath,
                            const std::string& markerPath, const std::string& hint)
     : Control(centre),
@@ -47,14 +47,14 @@ void RotationKnob::SetAngle(int32_t value) {
   Redraw();
 }
 
-Point RotationKnob::WindowCentre() const {
-  Rect window;
+base::Point RotationKnob::WindowCentre() const {
+  base::Rect window;
   GetWindowBounds(&window);
-  return {window.left + window.Width() / 2, window.top + window.Height() / 2};
+  return {window.left + window.width() / 2, window.top + window.height() / 2};
 }
 
 int RotationKnob::AngleOf(uint32_t lParam) const {
-  Point p = UnpackPoint(lParam);
+  base::Point p = platform::UnpackPoint(lParam);
   ParentPointToWindow(&p);
   return PointerAngle(WindowCentre(), p);
 }
@@ -102,11 +102,11 @@ int RotationKnob::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
   return 1;
 }
 
-void RotationKnob::Paint(Raster* target, Point origin, const Rect& clip) {
+void RotationKnob::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
   ImageButton::Paint(target, origin, clip);
   if (!marker_) return;
-  const Point centre{origin.x + bounds.Width() / 2, origin.y + bounds.Height() / 2};
-  const Point at = PointAtAngle(centre, reported_, bounds.Width() * 3 / 8);
+  const base::Point centre{origin.x + bounds.width() / 2, origin.y + bounds.height() / 2};
+  const base::Point at = PointAtAngle(centre, reported_, bounds.width() * 3 / 8);
   DrawSkin(target, at.x - marker_->width / 2, at.y - marker_->height / 2, marker_, clip,
            !enabled);
 }

@@ -14,7 +14,7 @@ class RotationKnob : public ImageButton {
  public:
   // centre: the top-left of the given rectangle; the bounds are the normal
   // image centred on it.
-  RotationKnob(int32_t commandId, const Rect& centre, const std::string& normalPath,
+  RotationKnob(int32_t commandId, const base::Rect& centre, const std::string& normalPath,
                const std::string& pressedPath, const std::string& alternatePath,
                const std::string& markerPath, const std::string& hint);
   ~RotationKnob() override;
@@ -29,10 +29,10 @@ class RotationKnob : public ImageButton {
   int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  void Paint(Raster* target, Point origin, const Rect& clip) override;
+  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:
-  Point WindowCentre() const;
+  base::Point WindowCentre() const;
   int AngleOf(uint32_t lParam) const;
   void Turn(uint32_t lParam);
 

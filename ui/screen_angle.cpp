@@ -6,7 +6,7 @@
 
 namespace ui {
 
-int PointerAngle(Point centre, Point p) {
+int PointerAngle(base::Point centre, base::Point p) {
   const double dx = p.x - centre.x, dy = p.y - centre.y;
   const double d = std::sqrt(dx * dx + dy * dy);
   if (d == 0) return 0;
@@ -17,7 +17,7 @@ int PointerAngle(Point centre, Point p) {
   return angle % 360;
 }
 
-Point PointAtAngle(Point centre, int angle, int distance) {
+base::Point PointAtAngle(base::Point centre, int angle, int distance) {
   const double r = angle * M_PI / 180.0;
   return {centre.x + static_cast<int>(distance * std::cos(r)),
           centre.y + static_cast<int>(distance * std::sin(r))};

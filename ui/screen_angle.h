@@ -2,15 +2,15 @@
 // clockwise): 0 to the right, 90 below, 180 to the left, 270 above.
 #pragma once
 
-#include "ui/geometry.h"
+#include "base/geometry.h"
 
 namespace ui {
 
 // The angle from centre to p: the arcsine of the vertical part, truncated
 // to whole degrees, placed in its quadrant; 0 for p on the centre.
-int PointerAngle(Point centre, Point p);
+int PointerAngle(base::Point centre, base::Point p);
 // The point at distance from centre in the direction of angle, each offset
 // truncated towards zero.
-Point PointAtAngle(Point centre, int angle, int distance);
+base::Point PointAtAngle(base::Point centre, int angle, int distance);
 
 }  // namespace ui

@@ -17,29 +17,29 @@ enum Grip : int { kGripNone = 0, kGripTopLeft = 1, kGripTopRight = 2, kGripBotto
 
 class SelectionFrame : public virtual Control {
  public:
-  SelectionFrame(int32_t commandId, const Rect& bounds, const Rect& limit);
-  void SetLimit(const Rect& limit) { limit_ = limit; }
-  const Rect& limit() const { return limit_; }
+  SelectionFrame(int32_t commandId, const base::Rect& bounds, const base::Rect& limit);
+  void SetLimit(const base::Rect& limit) { limit_ = limit; }
+  const base::Rect& limit() const { return limit_; }
   // The grip under a point in the parent's coordinates.
-  int GripAt(Point p) const;
+  int GripAt(base::Point p) const;
   bool dragging() const { return dragging_; }
 
   int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int Notify(ControlEvent event, int32_t value) override;
-  void Paint(Raster* target, Point origin, const Rect& clip) override;
+  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:
-  Rect Resized(Point pointer) const;
-  Rect Moved(Point pointer) const;
-  void Show(const Rect& next);
+  base::Rect Resized(base::Point pointer) const;
+  base::Rect Moved(base::Point pointer) const;
+  void Show(const base::Rect& next);
 
   int grip_ = kGripNone;
   bool dragging_ = false;
-  Point start_;
-  Rect startBounds_;
-  Rect limit_;
+  base::Point start_;
+  base::Rect startBounds_;
+  base::Rect limit_;
 };
 
 }  // namespace ui

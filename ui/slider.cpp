@@ -21,7 +21,7 @@ int32_t StepOf(int32_t minimum, int32_t maximum) {
 
 }  // namespace
 
-Slider::Slider(SliderKind kind, int32_t id, const Rect& r, const SkinImage* thumb,
+Slider::Slider(SliderKind kind, int32_t id, const base::Rect& r, const SkinImage* thumb,
                const SkinImage* track, int32_t value, int32_t minimum, int32_t maximum,
                const std::string& hint, bool showNumber)
     : Control(r),
@@ -41,7 +41,7 @@ Slider::Slider(SliderKind kind, int32_t id, const Rect& r, const SkinImage* thum
   RenderNumber();
 }
 
-Slider::Slider(int32_t id, const Rect& r, uint32_t thumbColour, uint32_t trackColour,
+Slider::Slider(int32_t id, const base::Rect& r, uint32_t thumbColour, uint32_t trackColour,
                int32_t value, int32_t minimum, int32_t maximum, const std::string& hint,
                bool showNumber)
     : Slider(SliderKind::kScrollBar, id, r, nullptr, nullptr, value, minimum, maximum, hint,
@@ -52,7 +52,7 @@ Slider::Slider(int32_t id, const Rect& r, uint32_t thumbColour, uint32_t trackCo
 Slider::~Slider() { hover_.Stop(); }
 
 int Slider::TrackLength() const {
-  const int extent = vertical() ? bounds.Height() : bounds.Width();
+  const int extent = vertical() ? bounds.height() : bounds.width();
   return showNumber_ ? extent - kSliderNumberLength : extent;
 }
 
@@ -68,14 +68,14 @@ int Slider::ThumbStart() const {
                           (static_cast<int64_t>(maximum_) - minimum_));
 }
 
-Rect Slider::ThumbRect() const {
+base::Rect Slider::ThumbRect() const {
   const int s = ThumbStart(), len = ThumbLength();
   if (vertical()) return {bounds.left, s, bounds.right, s + len};
   return {s, bounds.top, s + len, bounds.bottom};
 }
 
-Rect Slider::TrackArea() const {
-  Rect r = bounds;
+base::Rect Slider::TrackArea() const {
+  base::Rect r = bounds;
   (vertical() ? r.bottom : r.right) = Start() + TrackLength();
   return r;
 }
@@ -99,9 +99,9 @@ void Slider::MakeTrack() {
 }
 
 void Slider::MakeScrollBarImages(uint32_t thumbColour, uint32_t trackColour) {
-  ownedTrack_.reset(MakeEdgedBox(bounds.Width(), TrackLength(), trackColour, kBlackWord,
+  ownedTrack_.reset(MakeEdgedBox(bounds.width(), TrackLength(), trackColour, kBlackWord,
                                  kWhiteWord));
-  ownedThumb_.reset(MakeEdgedBox(bounds.Width() - 4, bounds.Width() - 4, thumbColour, kBlackWord,
+  ownedThumb_.reset(MakeEdgedBox(bounds.width() - 4, bounds.width() - 4, thumbColour, kBlackWord,
                                  kWhiteWord));
   track_ = ownedTrack_.get();
   thumb_ = ownedThumb_.get();
@@ -138,19 +138,19 @@ void Slider::Redraw() {
     Control::Redraw();
     return;
   }
-  Rect window;
+  base::Rect window;
   GetWindowBounds(&window);
   const int half = ThumbLength() / 2;
   window.top -= half;
   window.bottom += half;
-  Rect shown = Intersect(window, Screen().ScreenRect());
-  if (!shown.Empty()) Screen().Recompose(shown);
+  base::Rect shown = window.Intersect(Screen().ScreenRect());
+  if (!shown.empty()) Screen().Recompose(shown);
 }
 
 int Slider::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  const Point p = UnpackPoint(lParam);
+  const base::Point p = platform::UnpackPoint(lParam);
   if (!enabled || !AcceptsMouse() || !TrackArea().Contains(p)) return 0;
-  const Rect thumb = ThumbRect();
+  const base::Rect thumb = ThumbRect();
   if (thumb.Contains(p)) {
     dragging_ = true;
     dragStart_ = Along(p);
@@ -172,7 +172,7 @@ int Slider::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
 }
 
 int Slider::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
-  const Point p = UnpackPoint(lParam);
+  const base::Point p = platform::UnpackPoint(lParam);
   if (!dragging_) {
     if (!AcceptsMouse()) return 0;
     const bool inside = enabled && HitTest(p);
@@ -196,7 +196,7 @@ int Slider::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
 int Slider::OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) {
   if (!enabled || !AcceptsMouse()) return 0;
   DropCapture();
-  if (!dragging_) return HitTest(UnpackPoint(lParam)) ? 1 : 0;
+  if (!dragging_) return HitTest(platform::UnpackPoint(lParam)) ? 1 : 0;
   const uint64_t now = NowMs();
   const bool quick = released_ && now - lastDragRelease_ < kDoubleReleaseMs;
   dragging_ = false;
@@ -212,17 +212,17 @@ int Slider::OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) {
 }
 
 int Slider::OnLButtonDblClk(WindowHandle, uint32_t, uint32_t lParam) {
-  return enabled && ThumbRect().Contains(UnpackPoint(lParam)) ? 1 : 0;
+  return enabled && ThumbRect().Contains(platform::UnpackPoint(lParam)) ? 1 : 0;
 }
 
 int Slider::Notify(ControlEvent event, int32_t value) { return ForwardNotify(event, value); }
 
-void Slider::Paint(Raster* target, Point origin, const Rect& clip) {
+void Slider::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
   if (!visible) return;
   const bool grey = !enabled;
   if (track_) {
-    const int x = vertical() ? origin.x + (bounds.Width() - track_->width) / 2 : origin.x;
-    const int y = vertical() ? origin.y : origin.y + (bounds.Height() - track_->height) / 2;
+    const int x = vertical() ? origin.x + (bounds.width() - track_->width) / 2 : origin.x;
+    const int y = vertical() ? origin.y : origin.y + (bounds.height() - track_->height) / 2;
     DrawSkin(target, x, y, track_, clip, grey);
   }
   if (thumb_) {
@@ -234,10 +234,10 @@ void Slider::Paint(Raster* target, Point origin, const Rect& clip) {
   if (number_) {
     const int length = TrackLength();
     if (vertical())
-      DrawSkin(target, origin.x + (bounds.Width() - kSliderNumberLength) / 2, origin.y + length,
+      DrawSkin(target, origin.x + (bounds.width() - kSliderNumberLength) / 2, origin.y + length,
                number_.get(), clip, grey);
     else
-      DrawSkin(target, origin.x + length, origin.y + (bounds.Height() - kNumberHeight) / 2,
+      DrawSkin(target, origin.x + length, origin.y + (bounds.height() - kNumberHeight) / 2,
                number_.get(), clip, grey);
   }
 }

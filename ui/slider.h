@@ -23,11 +23,11 @@ class Slider : public virtual Control {
  public:
   // Horizontal or vertical, on a lent thumb and a lent track (none: the
   // slider makes its own three-line track). The maximum must exceed the minimum.
-  Slider(SliderKind kind, int32_t commandId, const Rect& bounds, const SkinImage* thumb,
+  Slider(SliderKind kind, int32_t commandId, const base::Rect& bounds, const SkinImage* thumb,
          const SkinImage* track, int32_t value, int32_t minimum, int32_t maximum,
          const std::string& hint, bool showNumber);
   // The vertical scroll bar: thumb and track boxes in the two colours.
-  Slider(int32_t commandId, const Rect& bounds, uint32_t thumbColour, uint32_t trackColour,
+  Slider(int32_t commandId, const base::Rect& bounds, uint32_t thumbColour, uint32_t trackColour,
          int32_t value, int32_t minimum, int32_t maximum, const std::string& hint,
          bool showNumber);
   ~Slider() override;
@@ -42,21 +42,21 @@ class Slider : public virtual Control {
   int32_t step() const { return step_; }
   bool dragging() const { return dragging_; }
   // The thumb's rectangle in the parent's coordinates.
-  Rect ThumbRect() const;
+  base::Rect ThumbRect() const;
   // The track area presses must land in (the bounds less the number).
-  Rect TrackArea() const;
+  base::Rect TrackArea() const;
 
   int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int Notify(ControlEvent event, int32_t value) override;
-  void Paint(Raster* target, Point origin, const Rect& clip) override;
+  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
   void Redraw() override;
 
  private:
   bool vertical() const { return kind_ != SliderKind::kHorizontal; }
-  int Along(Point p) const { return vertical() ? p.y : p.x; }
+  int Along(base::Point p) const { return vertical() ? p.y : p.x; }
   int Start() const { return vertical() ? bounds.top : bounds.left; }
   int TrackLength() const;
   int ThumbLength() const;

@@ -31,7 +31,7 @@ class SliderTest : public uitest::UiTest {
                   minimum, maximum, "tip", true);
   }
   uint32_t OnThumb(const Slider& s) {
-    Rect t = s.ThumbRect();
+    base::Rect t = s.ThumbRect();
     return At(t.left + 2, t.top + 5);
   }
 };
@@ -116,12 +116,12 @@ TEST_F(SliderTest, VerticalFormsGrowDownwardsAndScrollBarDrawsItsOwnParts) {
   v.OnLButtonUp(nullptr, 0, At(50, 48));
 
   Slider bar(kId, {0, 0, 18, 120}, 0x808080, 0xC0C0C0, 0, 0, 10, "", false);
-  EXPECT_EQ(bar.ThumbRect().Height(), 14);  // a square of width - 4
+  EXPECT_EQ(bar.ThumbRect().height(), 14);  // a square of width - 4
   bar.OnLButtonDown(nullptr, 0, At(9, 100));
   EXPECT_EQ(bar.GetValue(), 1);
   RasterPtr target(NewRGBPic(18, 120));
   bar.Paint(target.get(), {0, 0}, {0, 0, 18, 120});
-  const Rect t = bar.ThumbRect();
+  const base::Rect t = bar.ThumbRect();
   EXPECT_EQ(uitest::Rgb(target.get(), 9, t.top + 7), 0x808080u);  // thumb
   EXPECT_EQ(uitest::Rgb(target.get(), 9, 5), 0xC0C0C0u);          // track
   EXPECT_EQ(uitest::Rgb(target.get(), 0, 60), 0x000000u);         // its dark left edge
@@ -156,7 +156,7 @@ TEST(KnobSnap, SnapsNearTheQuarterTurnsOnly) {
 
 TEST_F(KnobTest, TurnAcrossTheWrapAccumulatesAndSwapsThePressedFace) {
   RotationKnob k = Knob();
-  EXPECT_EQ(k.bounds, (Rect{80, 80, 120, 120}));
+  EXPECT_EQ(k.bounds, (base::Rect{80, 80, 120, 120}));
   k.SetAngle(100);
   // Pointer angles: (200, 100) is 0, (200, 102) 1, (200, 90) 355, (200, 110) 5.
   ASSERT_EQ(k.OnLButtonDown(nullptr, 0, At(119, 100)), 1);
@@ -207,7 +207,7 @@ class WheelTest : public uitest::UiTest {
   int afters = 0;
   std::unique_ptr<ColourWheel> Wheel(uint32_t start) {
     auto w = std::make_unique<ColourWheel>(
-        Rect{0, 0, 200, 200}, [this](uint32_t c) { changes.push_back(c); },
+        base::Rect{0, 0, 200, 200}, [this](uint32_t c) { changes.push_back(c); },
         [start] { return start; });
     w->SetAfterChange([this](ColourWheel*) { ++afters; });
     return w;
@@ -217,7 +217,7 @@ class WheelTest : public uitest::UiTest {
 TEST_F(WheelTest, RingPicksTheHueAndTheSquareLightnessAndSaturation) {
   auto wheel = Wheel(adjust::HlsToRgb(0, 500, 1000));
   ColourWheel& w = *wheel;
-  ASSERT_EQ(w.SquareRect(), (Rect{37, 37, 164, 164}));  // side 90 x 1.414
+  ASSERT_EQ(w.SquareRect(), (base::Rect{37, 37, 164, 164}));  // side 90 x 1.414
   const struct { int x, y, hue; } ring[] = {{195, 100, 0}, {100, 195, 90}, {5, 100, 180},
                                             {100, 5, 270}};
   for (const auto& r : ring) {
@@ -250,7 +250,7 @@ TEST_F(WheelTest, RingDragFollowsTheAngleAndTheColourComesBackToTheMarkers) {
   auto wheel = Wheel(0x0000FF);
   ColourWheel& w = *wheel;  // red
   EXPECT_EQ(w.hue(), 0);
-  EXPECT_EQ(w.HueMarker(), (Point{195, 100}));
+  EXPECT_EQ(w.HueMarker(), (base::Point{195, 100}));
   w.OnLButtonDown(nullptr, 0, At(195, 100));
   w.OnMouseMove(nullptr, 0, At(100, 120));  // well inside the ring: still the angle
   EXPECT_EQ(w.hue(), 90);
@@ -289,7 +289,7 @@ TEST_F(PointerControlTest, DialAnglesRunFromTheLeftAndReportPressDragRelease) {
                                                 {30, 5, 270}};
   for (const auto& p : points) EXPECT_EQ(d.AngleOfPoint({p.x, p.y}), p.angle);
   d.SetAngle(180);
-  EXPECT_EQ(d.LineEnd(), (Point{60, 30}));
+  EXPECT_EQ(d.LineEnd(), (base::Point{60, 30}));
   ASSERT_EQ(d.OnLButtonDown(nullptr, 0, At(5, 30)), 1);
   d.OnMouseMove(nullptr, 0, At(30, 55));
   d.OnLButtonUp(nullptr, 0, At(55, 30));
@@ -319,27 +319,27 @@ TEST_F(PointerControlTest, PadReportsThePositionsOfAPan) {
 }
 
 TEST_F(PointerControlTest, SelectionFrameStaysInItsLimitAtItsAspectWhateverGripDrags) {
-  const Rect limit{0, 0, 200, 150};
-  const Point grips[] = {{41, 31}, {138, 31}, {41, 88}, {138, 88}, {90, 60}};  // 1 2 3 4 9
+  const base::Rect limit{0, 0, 200, 150};
+  const base::Point grips[] = {{41, 31}, {138, 31}, {41, 88}, {138, 88}, {90, 60}};  // 1 2 3 4 9
   const int expectedGrip[] = {kGripTopLeft, kGripTopRight, kGripBottomLeft, kGripBottomRight,
                               kGripInside};
-  const Point targets[] = {{-500, -500}, {900, 900}, {900, -500}, {-500, 900}, {90, 60},
+  const base::Point targets[] = {{-500, -500}, {900, 900}, {900, -500}, {-500, 900}, {90, 60},
                            {60, 50},     {130, 80}};
   for (int g = 0; g < 5; ++g)
-    for (const Point& t : targets) {
+    for (const base::Point& t : targets) {
       SelectionFrame f(kId, {40, 30, 140, 90}, limit);  // 100 x 60
       ASSERT_EQ(f.GripAt(grips[g]), expectedGrip[g]);
       ASSERT_EQ(f.OnLButtonDown(nullptr, 0, At(grips[g].x, grips[g].y)), 1);
       for (int step = 1; step <= 4; ++step) {
-        const Point p{grips[g].x + (t.x - grips[g].x) * step / 4,
+        const base::Point p{grips[g].x + (t.x - grips[g].x) * step / 4,
                       grips[g].y + (t.y - grips[g].y) * step / 4};
         f.OnMouseMove(nullptr, 0, At(p.x, p.y));
-        const Rect& b = f.bounds;
+        const base::Rect& b = f.bounds;
         EXPECT_TRUE(b.left >= 0 && b.top >= 0 && b.right <= 200 && b.bottom <= 150)
             << "grip " << expectedGrip[g] << " to " << p.x << "," << p.y;
-        EXPECT_GE(b.Height(), kMinimumSelection);
-        EXPECT_GE(b.Width(), kMinimumSelection);
-        EXPECT_LE(std::abs(b.Width() * 60 - b.Height() * 100), 100);  // 5 : 3 within a pixel
+        EXPECT_GE(b.height(), kMinimumSelection);
+        EXPECT_GE(b.width(), kMinimumSelection);
+        EXPECT_LE(std::abs(b.width() * 60 - b.height() * 100), 100);  // 5 : 3 within a pixel
       }
       router.events.clear();
       f.OnLButtonUp(nullptr, 0, At(t.x, t.y));
@@ -353,11 +353,11 @@ TEST_F(PointerControlTest, SelectionFrameCornerKeepsTheOppositeCorner) {
   SelectionFrame f(kId, {40, 30, 140, 90}, {0, 0, 400, 400});
   f.OnLButtonDown(nullptr, 0, At(138, 88));  // bottom right
   f.OnMouseMove(nullptr, 0, At(188, 88));    // 50 wider: height follows the ratio
-  EXPECT_EQ(f.bounds, (Rect{40, 30, 140, 90}));  // the larger side is reduced to fit
+  EXPECT_EQ(f.bounds, (base::Rect{40, 30, 140, 90}));  // the larger side is reduced to fit
   f.OnMouseMove(nullptr, 0, At(188, 118));   // 150 x 90
-  EXPECT_EQ(f.bounds, (Rect{40, 30, 190, 120}));
+  EXPECT_EQ(f.bounds, (base::Rect{40, 30, 190, 120}));
   f.OnMouseMove(nullptr, 0, At(-300, -300));  // smallest: 18 high at 5 : 3
-  EXPECT_EQ(f.bounds, (Rect{40, 30, 70, 48}));
+  EXPECT_EQ(f.bounds, (base::Rect{40, 30, 70, 48}));
   f.OnLButtonUp(nullptr, 0, At(-300, -300));
   EXPECT_EQ(pointer.set.size(), 0u);
   f.OnMouseMove(nullptr, 0, At(41, 31));
