@@ -17,7 +17,7 @@
 #include "picture/compose.h"
 #include "picture/effects.h"
 #include "picture/framed_export.h"
-#include "picture/framing.h"
+#include "picture/framing_session.h"
 #include "picture/layered_file.h"
 #include "tools/export_args.h"
 #include "tools/tool.h"
@@ -91,7 +91,8 @@ int parse(const tool::Args& a, Job* j) {
 }
 
 // Frames one photo (or none) and writes out. Returns an error text or "".
-std::string frameOne(const Job& j, const imaging::Raster& frameImage, const std::string* photo,
+std::string frameOne(picture::FramingSession& session, const Job& j,
+                     const imaging::Raster& frameImage, const std::string* photo,
                      const std::string& out) {
   imaging::RasterPtr image;
   if (photo) {
@@ -106,10 +107,10 @@ std::string frameOne(const Job& j, const imaging::Raster& frameImage, const std:
   picture::InsertLayer(p.get(), nullptr, empty);
   picture::SetCurrentLayer(p.get(), empty);
   p->groupEffects.flags = j.effects;
-  if (!picture::ApplyFrameImage(p.get(), imaging::RasterPtr(imaging::BackupDIB(&frameImage)),
-                                j.frame))
+  if (!session.ApplyFrameImage(p.get(), imaging::RasterPtr(imaging::BackupDIB(&frameImage)),
+                               j.frame))
     return "cannot apply the frame " + j.frame;
-  if (image && !picture::InsertPhotoInto(p.get(), std::move(image)))
+  if (image && !session.InsertPhotoInto(p.get(), std::move(image)))
     return "cannot insert " + *photo;
   if (picture::IsLayeredPicturePath(out))
     return picture::WriteLayeredPicture(out, p.get()) ? "" : "cannot write " + out;
@@ -152,11 +153,12 @@ int run(const tool::Args& args) {
   imaging::RasterPtr frame = frames::ReadFrameImage(j.frame);
   if (!frame) return tool::Fail("not a readable frame file: " + j.frame);
   if (many && !base::MakeFolders(j.out)) return tool::Fail("cannot create the folder " + j.out);
-  picture::SetClientSize(j.width, j.height);
   picture::SetEffectsLive(true);
 
   if (j.photos.empty()) {
-    const std::string e = frameOne(j, *frame, nullptr, j.out);
+    picture::FramingSession session;
+    session.SetClientSize(j.width, j.height);
+    const std::string e = frameOne(session, j, *frame, nullptr, j.out);
     return e.empty() ? tool::kOk : tool::Fail(e);
   }
   const std::vector<size_t> order = largestFirst(j.photos);
@@ -167,10 +169,12 @@ int run(const tool::Args& args) {
     // A busy worker's core is not lent to the resampling of others; once
     // the photos run out, the last ones in progress borrow the idle cores.
     par::CoreClaim busy;
+    picture::FramingSession session;  // each worker frames on its own
+    session.SetClientSize(j.width, j.height);
     for (size_t k; (k = next++) < order.size();) {
       const size_t i = order[k];
       const std::string out = many ? outputFor(j, j.photos[i]) : j.out;
-      const std::string e = frameOne(j, *frame, &j.photos[i], out);
+      const std::string e = frameOne(session, j, *frame, &j.photos[i], out);
       if (!e.empty()) {
         ++failures;
         std::lock_guard<std::mutex> g(printLock);

@@ -6,7 +6,7 @@
 #include "imaging/codecs/image_format.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
-#include "picture/framing.h"
+#include "picture/framing_session.h"
 #include "picture/layered_file.h"
 #include "tests/support/testenv.h"
 
@@ -58,12 +58,13 @@ TEST(FrameTool, RealPhotoMatchesThePicturesOwnComposite) {
   ASSERT_TRUE(png) << codecs::CodecStatusText(st);
 
   // The same picture built here: its framed photo is exactly what was written.
-  picture::SetClientSize(800, 600);
+  picture::FramingSession session;
+  session.SetClientSize(800, 600);
   std::unique_ptr<picture::Picture> p(picture::NewEmptyPicture());
   p->groupEffects.flags = picture::OuterShadowOn | picture::InnerGlowOn;
   ASSERT_TRUE(
-      picture::ApplyFrameImage(p.get(), frames::ReadFrameImage(bundledFrame()), bundledFrame()));
-  ASSERT_TRUE(picture::InsertPhotoInto(
+      session.ApplyFrameImage(p.get(), frames::ReadFrameImage(bundledFrame()), bundledFrame()));
+  ASSERT_TRUE(session.InsertPhotoInto(
       p.get(), imaging::RasterPtr(codecs::ReadImageFile(codecs::ImageFormat::Jpg, photos[0],
                                                         codecs::CodecJob{}, &st))));
   imaging::RasterPtr framed(picture::FramedPhoto(p.get()));
