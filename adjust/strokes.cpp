@@ -12,6 +12,7 @@
 #include "adjust/rows.h"
 #include "base/observers.h"
 #include "base/random.h"
+#include "imaging/parallel.h"
 #include "imaging/raster.h"
 
 // The effects keep the generator's draw order: every row knows how many draws
@@ -123,7 +124,7 @@ template <class Row>
 void BandedStrokes(const Raster* s, const std::vector<uint64_t>& before, int margin,
                    Row row) {
   const int height = s->height;
-  const int bandHeight = std::max({64, 4 * margin, (height + CoreCount() - 1) / CoreCount()});
+  const int bandHeight = std::max({64, 4 * margin, (height + par::CoreBudget() - 1) / par::CoreBudget()});
   const int bands = (height + bandHeight - 1) / bandHeight;
   ForBands(bands, [&](int band) {
     const int b0 = band * bandHeight, b1 = std::min(height, b0 + bandHeight);

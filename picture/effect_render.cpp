@@ -1,16 +1,15 @@
 #include "picture/effect_render.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 #include <vector>
 
+#include "imaging/parallel.h"
 #include "picture/mask_filters.h"
 
 namespace {
 
-int g_threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+constexpr int kMaxThreads = 8;                // more only contend for memory
 constexpr int64_t kBandPixels = 1 << 18;      // pixels of one band, cache-sized
 constexpr int64_t kParallelPixels = 1 << 21;  // below this one thread is quicker
 
@@ -85,8 +84,8 @@ void InnerGlowBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const
   FinishInner(m, s, sums, p.blur, p.opacity, work);
 }
 
-// Renders work in bands of rows small enough for the caches, pulled by up
-// to g_threads workers. A band renders exactly what the whole area gives in
+// Renders work in bands of rows small enough for the caches, on up to
+// kMaxThreads cores of the budget. A band renders exactly what the whole area gives in
 // its rows; each band recomputes `overlap` rows on either side.
 using BandFn = void (*)(EffectMask*, const AlphaView&, const MaskParams&, const CanvasRect&);
 void RenderBands(BandFn fn, EffectMask* m, const AlphaView& s, const MaskParams& p,
@@ -101,19 +100,8 @@ void RenderBands(BandFn fn, EffectMask* m, const AlphaView& s, const MaskParams&
     return b;
   };
   const int64_t pixels = int64_t(work.width()) * work.height();
-  const int workers = pixels < kParallelPixels ? 1 : std::min(bands, g_threads);
-  if (workers <= 1) {
-    for (int i = 0; i < bands; ++i) fn(m, s, p, band(i));
-    return;
-  }
-  std::atomic<int> next{0};
-  auto worker = [&] {
-    for (int i; (i = next.fetch_add(1)) < bands;) fn(m, s, p, band(i));
-  };
-  std::vector<std::thread> pool;
-  for (int i = 1; i < workers; ++i) pool.emplace_back(worker);
-  worker();
-  for (std::thread& t : pool) t.join();
+  par::ForEach(bands, pixels < kParallelPixels ? 1 : kMaxThreads,
+               [&](int i) { fn(m, s, p, band(i)); });
 }
 
 CanvasRect WorkArea(const EffectMask* m, const CanvasRect* rect, int grow, int shift) {
@@ -128,9 +116,6 @@ bool Usable(const EffectMask* m, const AlphaView& s, const MaskParams& p) {
 }
 
 }  // namespace
-
-void SetMaskRenderThreads(int n) { g_threads = std::max(1, n); }
-int MaskRenderThreads() { return g_threads; }
 
 void ShadowOffset(int angle, int distance, int* dx, int* dy) {
   const double t = angle * M_PI / 180.0;

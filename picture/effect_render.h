@@ -62,8 +62,3 @@ CanvasRect RenderInnerShadowMask(EffectMask* mask, const AlphaView& alpha, const
                                  const CanvasRect* sourceRect);
 CanvasRect RenderInnerGlowMask(EffectMask* mask, const AlphaView& alpha, const MaskParams& p,
                                const CanvasRect* sourceRect);
-
-// Threads a large render is split over, by bands of mask rows (default: the
-// hardware threads, at most 8); 1 renders on the calling thread.
-void SetMaskRenderThreads(int n);
-int MaskRenderThreads();
