@@ -14,6 +14,8 @@
 #include "imaging/pixel.h"
 #include "imaging/simd.h"
 
+namespace imaging {
+
 namespace {
 
 struct Mapping {
@@ -234,3 +236,5 @@ Raster* BlockOrgStretch(const Raster* s, int w, int h) {
   if (d) BlockStretch(d, 0, 0, w, h, s, 0, 0, s->width, s->height);
   return d;
 }
+
+}  // namespace imaging

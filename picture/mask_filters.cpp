@@ -5,6 +5,8 @@
 
 #include "imaging/simd.h"
 
+namespace picture {
+
 namespace {
 
 constexpr int kStripRows = 16;    // rows interleaved for a horizontal pass
@@ -254,3 +256,5 @@ void ExtractAlpha(const uint8_t* __restrict a, int bpp, int count, uint8_t* __re
 #endif
   for (; i < count; ++i) out[i] = a[size_t(i) * bpp];
 }
+
+}  // namespace picture
