@@ -47,7 +47,7 @@ macro(lumenta_install_end)
   install(DIRECTORY ${LUMENTA_SHARE_DIR}/icons/hicolor DESTINATION share/icons)
   set(pack ${CMAKE_BINARY_DIR}/packaging)
   file(MAKE_DIRECTORY ${pack})
-  foreach(doc docs/lumenta-tool.1 packaging/changelog)
+  foreach(doc docs/lumenta.1 docs/lumenta-tool.1 packaging/changelog)
     get_filename_component(name ${doc} NAME)
     add_custom_command(OUTPUT ${pack}/${name}.gz
       COMMAND sh -c "gzip -9n -c '${CMAKE_SOURCE_DIR}/${doc}' > '${pack}/${name}.gz'"
@@ -55,12 +55,15 @@ macro(lumenta_install_end)
     list(APPEND gz ${pack}/${name}.gz)
   endforeach()
   add_custom_target(install-documents ALL DEPENDS ${gz})
-  install(FILES ${pack}/lumenta-tool.1.gz DESTINATION share/man/man1)
+  install(FILES ${pack}/lumenta.1.gz ${pack}/lumenta-tool.1.gz DESTINATION share/man/man1)
   install(FILES ${pack}/changelog.gz ${CMAKE_SOURCE_DIR}/packaging/copyright
           DESTINATION share/doc/lumenta)
   install(CODE "set(LUMENTA_XDG_TOOL \"$<TARGET_FILE:lumenta-xdg>\")
                 set(LUMENTA_XDG_OUT \"${CMAKE_BINARY_DIR}/xdg\")")
   install(CODE [[
+    # A folder of this run's own: installations and packaging may run at once.
+    string(RANDOM LENGTH 12 run)
+    set(LUMENTA_XDG_OUT "${LUMENTA_XDG_OUT}/${run}")
     file(MAKE_DIRECTORY "${LUMENTA_XDG_OUT}")
     execute_process(COMMAND "${LUMENTA_XDG_TOOL}" "${LUMENTA_XDG_OUT}"
                             "${CMAKE_INSTALL_PREFIX}/bin/lumenta" RESULT_VARIABLE failed)
@@ -71,11 +74,12 @@ macro(lumenta_install_end)
          FILES "${LUMENTA_XDG_OUT}/lumenta.desktop")
     file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/share/mime/packages"
          FILES "${LUMENTA_XDG_OUT}/lumenta.xml")
+    file(REMOVE_RECURSE "${LUMENTA_XDG_OUT}")
 
     set(lumenta_root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
     set(text "# Lumenta install manifest\n")
-    foreach(f IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
-      file(RELATIVE_PATH rel "${lumenta_root}" "${f}")
+    foreach(f IN LISTS CMAKE_INSTALL_MANIFEST_FILES)  # final paths, without DESTDIR
+      file(RELATIVE_PATH rel "${CMAKE_INSTALL_PREFIX}" "${f}")
       string(APPEND text "${rel}\n")
     endforeach()
     foreach(f IN LISTS lumenta_new_folders)
@@ -85,8 +89,10 @@ macro(lumenta_install_end)
     file(WRITE "${lumenta_root}/${LUMENTA_MANIFEST}" "${text}")
     message(STATUS "Manifest: ${lumenta_root}/${LUMENTA_MANIFEST}")
 
-    # A live installation (not staged) tells the desktop about its types.
-    if("$ENV{DESTDIR}" STREQUAL "")
+    # A live installation (not staged) into a prefix whose MIME and desktop
+    # databases existed before tells them about its types.
+    list(FIND lumenta_new_folders share/mime/ made_mime)
+    if("$ENV{DESTDIR}" STREQUAL "" AND made_mime EQUAL -1)
       foreach(tool update-mime-database:share/mime update-desktop-database:share/applications)
         string(REPLACE ":" ";" pair "${tool}")
         list(GET pair 0 exe)

@@ -151,6 +151,12 @@ void SweepListed(int prefixFd, const std::string& prefix, const std::string& lin
     if (errno != ENOENT) report->refused.push_back(line + "/: " + Reason(errno));
     return;
   }
+  struct stat st;
+  if (fstatat(dir.get(), parts.back().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;  // gone
+  if (!S_ISDIR(st.st_mode)) {
+    report->refused.push_back(line + "/: " + (S_ISLNK(st.st_mode) ? "is a symbolic link" : "is not a folder"));
+    return;
+  }
   std::string shown;
   for (const std::string& p : parts) shown += (shown.empty() ? "" : "/") + p;
   Sweep(dir.get(), parts.back(), shown, 0, report);
