@@ -32,7 +32,7 @@ install: build
 
 deb: build
 	@cd $(BUILD) && cpack -G DEB --config CPackConfig.cmake
-	@ls $(BUILD)/packages/lumenta_*.deb
+	@ls $(BUILD)/lumenta_*.deb
 
 bench: build
 	@bash bench/run_all.sh $(BUILD)
