@@ -24,7 +24,7 @@ constexpr const char* kResources = "/org/lumenta/uninstall/";
 constexpr const char* kCss =
     "button.lumenta { min-height: 0; min-width: 0; padding: 0 4px; border-radius: 5px;"
     "  border: 1px solid #9C7753; background-image: linear-gradient(#FFFCF4, #EADFC8);"
-    "  box-shadow: 0 1px rgba(30, 20, 12, 0.25); color: #43301F; text-shadow: none;"
+    "  box-shadow: inset 0 -1px rgba(30, 20, 12, 0.18); color: #43301F; text-shadow: none;"
     "  font-family: Sans; font-size: 12px; }"
     "button.lumenta:hover { background-image: linear-gradient(#FFFFFF, #F2E6CE); }"
     "button.lumenta:active { background-image: linear-gradient(#D8C9AC, #EADFC8); box-shadow: none; }"
