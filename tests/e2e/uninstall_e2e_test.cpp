@@ -35,10 +35,10 @@ void Write(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-RasterPtr ReadAsBitmap(const std::string& source) {
+imaging::RasterPtr ReadAsBitmap(const std::string& source) {
   const std::string bmp = testenv::NewTempDir() + "/picture.bmp";
   if (testenv::Run("/usr/bin/convert '" + source + "' -alpha off bmp3:" + bmp) != 0) return nullptr;
-  return RasterPtr(NU_GetBITMAPFile(bmp.c_str()));
+  return imaging::RasterPtr(imaging::NU_GetBITMAPFile(bmp.c_str()));
 }
 
 class UninstallerE2E : public ::testing::Test {
@@ -132,13 +132,13 @@ TEST_F(UninstallerE2E, PictureAndButtonsInPlaceAndEnterRemovesTheInstallation) {
 
   const std::string shotPath = testenv::NewTempDir() + "/screen.png";
   ASSERT_EQ(testenv::Run("/usr/bin/import -window root png:" + shotPath), 0);
-  RasterPtr shot = ReadAsBitmap(shotPath);
-  RasterPtr picture = ReadAsBitmap(LUMENTA_UNINSTALL_PICTURE);
+  imaging::RasterPtr shot = ReadAsBitmap(shotPath);
+  imaging::RasterPtr picture = ReadAsBitmap(LUMENTA_UNINSTALL_PICTURE);
   ASSERT_TRUE(shot && picture);
   ASSERT_EQ(picture->width, kW);
   ASSERT_EQ(picture->height, kH);
   auto differs = [&](int x, int y) {
-    return (GetMyPixel(shot.get(), left + x, top + y) & 0xFFFFFF) != (GetMyPixel(picture.get(), x, y) & 0xFFFFFF);
+    return (imaging::GetMyPixel(shot.get(), left + x, top + y) & 0xFFFFFF) != (imaging::GetMyPixel(picture.get(), x, y) & 0xFFFFFF);
   };
   // Everywhere outside the buttons the screen is the picture; the pixels the
   // buttons change fill exactly their 60 x 23 rectangles.
@@ -165,7 +165,7 @@ TEST_F(UninstallerE2E, PictureAndButtonsInPlaceAndEnterRemovesTheInstallation) {
     int ink = 0;  // the label: dark pixels in the middle of the face
     for (int y = kButtons[i].y + 5; y < kButtons[i].y + 18; ++y)
       for (int x = kButtons[i].x + 15; x < kButtons[i].x + 45; ++x) {
-        const uint32_t p = GetMyPixel(shot.get(), left + x, top + y);
+        const uint32_t p = imaging::GetMyPixel(shot.get(), left + x, top + y);
         if (((p >> 16) & 255) + ((p >> 8) & 255) + (p & 255) < 3 * 110) ++ink;
       }
     EXPECT_GT(ink, 12) << kButtons[i].label;
