@@ -34,6 +34,7 @@ constexpr const char* kCss =
 struct Uninstaller {
   GtkWidget* window = nullptr;
   int exitCode = 0;
+  bool answered = false;  // a second Enter while a message is shown does nothing
 };
 
 GdkPixbuf* Picture(const char* name) {
@@ -95,6 +96,8 @@ void Remove(Uninstaller* u) {
 }
 
 void Command(Uninstaller* u, int id) {
+  if (u->answered) return;
+  u->answered = true;
   if (id == kYes) Remove(u);
   gtk_widget_destroy(u->window);
 }

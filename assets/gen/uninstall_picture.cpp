@@ -1,7 +1,5 @@
 #include "assets/gen/uninstall_picture.h"
 
-#include <cstdio>
-
 #include "assets/gen/canvas.h"
 #include "assets/gen/logo.h"
 #include "assets/gen/style.h"
@@ -56,23 +54,17 @@ void UninstallPicture(Canvas& c) {
   DrawText(cr, "Lumenta", 14, h - kBand + 1, 90, kBand - 1, t);
 }
 
-bool SavePng(Canvas& c, const std::string& path) {
-  const std::string temp = path + ".part";
-  return cairo_surface_write_to_png(c.surface(), temp.c_str()) == CAIRO_STATUS_SUCCESS &&
-         std::rename(temp.c_str(), path.c_str()) == 0;
-}
-
 }  // namespace
 
 bool WriteUninstallerPictures(const std::string& folder) {
   if (!base::MakeFolders(folder)) return false;
   Canvas picture(kUninstallWidth, kUninstallHeight);
   UninstallPicture(picture);
-  if (!SavePng(picture, base::JoinPath(folder, "uninstall.png"))) return false;
+  if (!picture.SavePng(base::JoinPath(folder, "uninstall.png"))) return false;
   for (int size : {16, 48}) {
     Canvas icon(size, size);
     DrawLogo(icon.cr(), 0, 0, size);
-    if (!SavePng(icon, base::JoinPath(folder, "icon" + std::to_string(size) + ".png"))) return false;
+    if (!icon.SavePng(base::JoinPath(folder, "icon" + std::to_string(size) + ".png"))) return false;
   }
   return true;
 }

@@ -194,4 +194,27 @@ TEST_F(UninstallerE2E, EscAndNoRemoveNothing) {
   EXPECT_TRUE(Untouched());
 }
 
+TEST_F(UninstallerE2E, DamagedManifestRemovesNothingAndSaysSo) {
+  const std::string manifest = prefix + "/share/lumenta/install-manifest.txt";
+  Write(manifest, "# Lumenta install manifest\nbin/lumenta\nshare/lumenta/strings.txt\n");  // cut short
+  Start();
+  ASSERT_FALSE(WaitWindow().empty());
+  Key("Return");
+  // The message: a second window of that title, not the 270 x 180 one.
+  std::string message;
+  for (auto end = Clock::now() + std::chrono::seconds(10); message.empty() && Clock::now() < end;) {
+    std::string out;
+    testenv::Run("for w in $(xdotool search --onlyvisible --name '^Uninstall Lumenta$' 2>/dev/null); do "
+                 "xdotool getwindowgeometry --shell $w | grep -q 'WIDTH=270' || echo $w; done", &out);
+    if (!out.empty()) message = out.substr(0, out.find('\n'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_FALSE(message.empty()) << "no message";
+  EXPECT_TRUE(Untouched());
+  Xdo("windowfocus --sync " + message);
+  Xdo("key Return");
+  EXPECT_EQ(WaitExit(), 1);
+  EXPECT_TRUE(Untouched());
+}
+
 }  // namespace
