@@ -154,6 +154,35 @@ void DrawThreeSlice(Raster* target, const base::Rect& rect, const ThreeSlice& ba
   if (bar.second) DrawSkin(target, rightStart, rect.top, bar.second, within);
 }
 
+Raster* MakeBarImage(const ThreeSlice& bar, int w, int h, bool vertical) {
+  if (!bar.first || !bar.second || !bar.middle || !RasterSizeAllowed(w, h)) return nullptr;
+  // Lengths along the bar of the caps at the bar's thickness.
+  const int thickness = vertical ? w : h, length = vertical ? h : w;
+  auto scaled = [&](const SkinImage* cap) {
+    const int along = vertical ? cap->height : cap->width, across = vertical ? cap->width : cap->height;
+    return across > 0 ? along * thickness / across : 0;
+  };
+  int first = scaled(bar.first), second = scaled(bar.second);
+  if (first + second > length && first + second > 0) {
+    first = length * first / (first + second);
+    second = length - first;
+  }
+  RasterPtr out(NewRGBAPic(w, h));
+  if (!out) return nullptr;
+  const SkinImage* parts[3] = {bar.first, bar.middle, bar.second};
+  const int starts[3] = {0, first, length - second};
+  const int lengths[3] = {first, length - first - second, second};
+  for (int i = 0; i < 3; ++i) {
+    if (lengths[i] <= 0) continue;
+    const SkinImage* part = parts[i];
+    if (vertical)
+      BlockStretch(out.get(), 0, starts[i], w, lengths[i], part, 0, 0, part->width, part->height);
+    else
+      BlockStretch(out.get(), starts[i], 0, lengths[i], h, part, 0, 0, part->width, part->height);
+  }
+  return out.release();
+}
+
 bool SkinAlphaHit(const SkinImage* image, int x, int y) {
   if (!image || x < 0 || y < 0 || x >= image->width || y >= image->height) return false;
   uint32_t alpha = 255;
