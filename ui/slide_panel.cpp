@@ -19,9 +19,9 @@ constexpr int kClosePointer[4] = {104, 103, 105, 106};  // over the open strip
 bool busy = false;
 
 // Alpha of image at (x, y), -1 outside.
-int AlphaAt(const Raster* image, int x, int y) {
+int AlphaAt(const imaging::Raster* image, int x, int y) {
   if (!image || x < 0 || y < 0 || x >= image->width || y >= image->height) return -1;
-  return static_cast<int>(GetMyPixel(image, x, y) >> 24);
+  return static_cast<int>(imaging::GetMyPixel(image, x, y) >> 24);
 }
 
 int Deliver(Control* child, MouseMessage kind, WindowHandle w, uint32_t wp, uint32_t lp) {
@@ -77,29 +77,29 @@ base::Rect SlidePanel::BodyImageRect() const {
 }
 
 void SlidePanel::BuildBody(uint32_t colour) {
-  if (width_ <= 0 || height_ <= 0 || !RasterSizeAllowed(width_, height_)) return;
-  RasterPtr box(NewRGBAPic(width_, height_));
+  if (width_ <= 0 || height_ <= 0 || !imaging::RasterSizeAllowed(width_, height_)) return;
+  imaging::RasterPtr box(imaging::NewRGBAPic(width_, height_));
   if (!box) return;
   const int s = strip_;
   const base::Rect parts[4] = {{0, s, width_, height_}, {0, 0, width_, height_ - s},
                                {0, 0, width_ - s, height_}, {s, 0, width_, height_}};
   const base::Rect part = parts[edge_];
-  alphaBlockSet(box.get(), part.left, part.top, part.width(), part.height(), PixelWord(colour), 1);
+  imaging::alphaBlockSet(box.get(), part.left, part.top, part.width(), part.height(), PixelWord(colour), 1);
   DrawEdges(box.get(), part.Grown(-2), kWhiteWord, kBlackWord);
   if (s > 0) {
     const base::Rect strip = StripRect().Offset(-body_.x, -body_.y);
     const bool vertical = edge_ >= kStripRight;
-    RasterPtr bar(MakeBarImage(vertical ? Skins().VerticalBar() : Skins().HorizontalBar(),
+    imaging::RasterPtr bar(MakeBarImage(vertical ? Skins().VerticalBar() : Skins().HorizontalBar(),
                                strip.width(), strip.height(), vertical));
     if (bar) {
       DrawSkin(box.get(), strip.left, strip.top, bar.get(), {0, 0, width_, height_});
     } else {
-      alphaBlockSet(box.get(), strip.left, strip.top, strip.width(), strip.height(),
+      imaging::alphaBlockSet(box.get(), strip.left, strip.top, strip.width(), strip.height(),
                     PixelWord(colour), 1);
       DrawEdges(box.get(), strip, kWhiteWord, kBlackWord);
     }
   }
-  Raster* shadowed = SurroundWithSoftShadow(box.get(), kSlideShadow, kShadowColour);
+  imaging::Raster* shadowed = SurroundWithSoftShadow(box.get(), kSlideShadow, kShadowColour);
   if (shadowed) bodyImage_.reset(shadowed);
 }
 
@@ -172,7 +172,7 @@ void SlidePanel::RecomposeBody() {
 void SlidePanel::BeginSlide() {
   if (snapshot_ || !bodyImage_ || (state != kSlideOpen && state != kSlideClosed)) return;
   if (Settings().SoundOn()) Sound().Play(kSlideSound, ChildOrigin().x);
-  snapshot_.reset(BackupDIB(bodyImage_.get()));
+  snapshot_.reset(imaging::BackupDIB(bodyImage_.get()));
   if (!snapshot_) return;
   const base::Rect all{0, 0, snapshot_->width, snapshot_->height};
   for (auto it = children_.rbegin(); it != children_.rend(); ++it)
@@ -348,8 +348,8 @@ int SlidePanel::Notify(ControlEvent event, int32_t value) { return ForwardNotify
 
 // ---- Painting -------------------------------------------------------------------
 
-void SlidePanel::PaintSliding(Raster* target, base::Point shift, const base::Rect& clip) {
-  const Raster* shot = snapshot_.get();
+void SlidePanel::PaintSliding(imaging::Raster* target, base::Point shift, const base::Rect& clip) {
+  const imaging::Raster* shot = snapshot_.get();
   if (!shot) return;
   const bool across = edge_ <= kStripBottom;  // slides up or down
   const int length = across ? height_ : width_;
@@ -364,7 +364,7 @@ void SlidePanel::PaintSliding(Raster* target, base::Point shift, const base::Rec
                part.width(), part.height(), clip);
 }
 
-void SlidePanel::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
+void SlidePanel::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   if (!enabled || !visible) return;
   const base::Point shift{origin.x - bounds.left, origin.y - bounds.top};
   if (state == kSliding) {

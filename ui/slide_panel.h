@@ -52,7 +52,7 @@ class SlidePanel : public virtual Control {
   int OnRButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int Notify(ControlEvent event, int32_t value) override;
-  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
   int progress() const { return progress_; }
   base::Point bodyPosition() const { return body_; }
@@ -76,15 +76,15 @@ class SlidePanel : public virtual Control {
   int Mouse(MouseMessage kind, WindowHandle window, uint32_t wParam, base::Point p);
   int OfferChildren(MouseMessage kind, WindowHandle window, uint32_t wParam, base::Point p);
   void DragTo(base::Point p);
-  void PaintSliding(Raster* target, base::Point shift, const base::Rect& clip);
+  void PaintSliding(imaging::Raster* target, base::Point shift, const base::Rect& clip);
 
   base::Point body_;
   int edge_;
   int width_;
   int height_;
   int strip_;
-  RasterPtr bodyImage_;
-  RasterPtr snapshot_;
+  imaging::RasterPtr bodyImage_;
+  imaging::RasterPtr snapshot_;
   const SkinImage* tab_ = nullptr;
   base::Point tabAt_;
   int progress_ = kSlideFull;

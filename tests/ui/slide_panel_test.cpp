@@ -15,8 +15,8 @@ constexpr uint32_t kBody = 0x3060C0;  // colour word: red 0xC0, green 0x60, blue
 
 class SlidePanelTest : public uitest::UiTest {
  protected:
-  RasterPtr tab{Solid(20, 10, 0xFF00FF00)};
-  RasterPtr face{Solid(20, 20, 0xFFFF0000)};
+  imaging::RasterPtr tab{Solid(20, 10, 0xFF00FF00)};
+  imaging::RasterPtr face{Solid(20, 20, 0xFFFF0000)};
   ImageButton* button = nullptr;
 
   // Body 200 x 100 at (100, 100), strip 12 along the top.
@@ -38,7 +38,7 @@ class SlidePanelTest : public uitest::UiTest {
     return seen;
   }
   static uint32_t PaintedAt(SlidePanel& p, int x, int y) {
-    RasterPtr target(NewRGBPic(400, 300));
+    imaging::RasterPtr target(imaging::NewRGBPic(400, 300));
     p.Paint(target.get(), {p.bounds.left, p.bounds.top}, {0, 0, 400, 300});
     return Rgb(target.get(), x, y);
   }
