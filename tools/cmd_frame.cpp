@@ -13,6 +13,7 @@
 #include "base/paths.h"
 #include "frames/frame_file.h"
 #include "imaging/codecs/image_format.h"
+#include "imaging/codecs/sized_decode.h"
 #include "imaging/parallel.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
@@ -86,17 +87,32 @@ int parse(const tool::Args& a, Job* j) {
   return -1;
 }
 
+// The photo for an image output: decoded only as large as its fitted size
+// needs (see sized_decode.h), then brought to exactly that size, so that the
+// picture is laid out as with the whole photo. Null with *error set.
+RasterPtr photoAtFittedSize(const Picture* p, ImageFormat f, const std::string& path,
+                            std::string* error) {
+  CodecStatus status;
+  base::Size full{0, 0};
+  RasterPtr image(ReadImageFileAtSize(
+      f, path, [p](base::Size whole) { return FittedPhotoSize(p, whole); }, CodecJob{}, &status,
+      &full));
+  if (!image) {
+    *error = std::string(CodecStatusText(status)) + ": " + path;
+    return nullptr;
+  }
+  if (image->width == full.width && image->height == full.height) return image;
+  const base::Size fitted = FittedPhotoSize(p, full);
+  RasterPtr sized(BlockOrgStretch(image.get(), fitted.width, fitted.height));
+  if (!sized) *error = "not enough memory for " + path;
+  return sized;
+}
+
 // Frames one photo (or none) and writes out. Returns an error text or "".
 std::string frameOne(const Job& j, const Raster& frameImage, const std::string* photo,
                      const std::string& out) {
-  RasterPtr image;
-  if (photo) {
-    ImageFormat f;
-    if (!FormatFromPath(*photo, &f)) return "not a supported image type: " + *photo;
-    CodecStatus status;
-    image.reset(ReadImageFile(f, *photo, CodecJob{}, &status));
-    if (!image) return std::string(CodecStatusText(status)) + ": " + *photo;
-  }
+  ImageFormat f;
+  if (photo && !FormatFromPath(*photo, &f)) return "not a supported image type: " + *photo;
   std::unique_ptr<Picture> p(NewPicture());
   Layer* empty = NewLayerRecord(kImageLayer, "Picture");
   InsertLayer(p.get(), nullptr, empty);
@@ -104,8 +120,22 @@ std::string frameOne(const Job& j, const Raster& frameImage, const std::string* 
   p->groupEffects.flags = j.effects;
   if (!ApplyFrameImage(p.get(), RasterPtr(BackupDIB(&frameImage)), j.frame))
     return "cannot apply the frame " + j.frame;
-  if (image && !InsertPhotoInto(p.get(), std::move(image))) return "cannot insert " + *photo;
-  if (IsLayeredPicturePath(out)) return WriteLayeredPicture(out, p.get()) ? "" : "cannot write " + out;
+  const bool layered = IsLayeredPicturePath(out);
+  if (photo) {
+    // A layered picture keeps the photo at full resolution: it may be enlarged later.
+    RasterPtr image;
+    std::string error;
+    if (layered) {
+      CodecStatus status;
+      image.reset(ReadImageFile(f, *photo, CodecJob{}, &status));
+      if (!image) error = std::string(CodecStatusText(status)) + ": " + *photo;
+    } else {
+      image = photoAtFittedSize(p.get(), f, *photo, &error);
+    }
+    if (!image) return error;
+    if (!InsertPhotoInto(p.get(), std::move(image))) return "cannot insert " + *photo;
+  }
+  if (layered) return WriteLayeredPicture(out, p.get()) ? "" : "cannot write " + out;
   SaveOptions o = j.save;
   o.type = SaveTypeForPath(out);
   return SaveFramedPhoto(p.get(), out, o) ? "" : "cannot write " + out;
