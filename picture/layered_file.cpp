@@ -409,6 +409,6 @@ void ShowLoadedPicture(Picture* p) {
   RenderGroupEffects(p, nullptr);
   RenderAllLayerEffects(p);
   ComposeGroup(p, nullptr);
-  CanvasRect all = CanvasRect::Sized(0, 0, p->width, p->height);
+  base::Rect all = base::Rect::Sized(0, 0, p->width, p->height);
   ComposeCanvas(p, &all);
 }

@@ -132,7 +132,7 @@ void InstallShellServices() {
   ui::InstallServices(services);
   s.compositor.SetLayer(ScreenLayer::kDialogPanels, ui::PaintDialogPanel);
   s.compositor.SetLayer(ScreenLayer::kMessageBox, ui::PaintMessageBox);
-  s.compositor.SetOverlay([](Raster* target, const ui::Rect& dirty) {
+  s.compositor.SetOverlay([](Raster* target, const base::Rect& dirty) {
     ui::PaintHint(target, dirty);
     ui::Progress().Paint(target, dirty);
   });
@@ -165,7 +165,7 @@ void DestroyMainWindow() {
   platform::DestroyWindow(s.mainWindow);
 }
 
-platform::Rect DefaultWindowRect(platform::Size screen) {
+base::Rect DefaultWindowRect(base::Size screen) {
   const int w = std::min(kDefaultWindowWidth, screen.width);
   const int h = std::min(kDefaultWindowHeight, screen.height);
   const int left = (screen.width - w) / 2, top = (screen.height - h) / 2;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/geometry.h"
+#include "base/geometry.h"
 
 namespace ui {
 
@@ -25,10 +25,10 @@ class CommandRouter {
 class Compositor {
  public:
   virtual ~Compositor() = default;
-  virtual Rect ScreenRect() { return {}; }
-  virtual void Recompose(const Rect& /*rect*/) {}
+  virtual base::Rect ScreenRect() { return {}; }
+  virtual void Recompose(const base::Rect& /*rect*/) {}
   // The last pointer position the main window saw (client coordinates).
-  virtual Point LastPointer() { return {}; }
+  virtual base::Point LastPointer() { return {}; }
   virtual WindowHandle MainWindow() { return nullptr; }
 };
 

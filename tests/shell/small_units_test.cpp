@@ -124,9 +124,9 @@ TEST(Framing, TheClientSizeFollowsTheBackBuffer) {
 namespace {
 
 TEST(MainWindow, DefaultRectangleIsCentredAndShrunkToTheScreen) {
-  EXPECT_EQ(shell::DefaultWindowRect({1280, 1024}), (platform::Rect{290, 192, 990, 832}));
-  EXPECT_EQ(shell::DefaultWindowRect({640, 480}), (platform::Rect{0, 0, 640, 480}));
-  EXPECT_EQ(shell::DefaultWindowRect({800, 600}), (platform::Rect{50, 0, 750, 600}));
+  EXPECT_EQ(shell::DefaultWindowRect({1280, 1024}), (base::Rect{290, 192, 990, 832}));
+  EXPECT_EQ(shell::DefaultWindowRect({640, 480}), (base::Rect{0, 0, 640, 480}));
+  EXPECT_EQ(shell::DefaultWindowRect({800, 600}), (base::Rect{50, 0, 750, 600}));
 }
 
 }  // namespace

@@ -33,16 +33,16 @@ struct FakeRouter : ui::CommandRouter {
 };
 
 struct FakeScreen : ui::Compositor {
-  ui::Rect screen{0, 0, 640, 480};
-  ui::Point pointer;
-  std::vector<ui::Rect> recomposed;
+  base::Rect screen{0, 0, 640, 480};
+  base::Point pointer;
+  std::vector<base::Rect> recomposed;
   std::vector<std::string>* log = nullptr;
-  ui::Rect ScreenRect() override { return screen; }
-  void Recompose(const ui::Rect& r) override {
+  base::Rect ScreenRect() override { return screen; }
+  void Recompose(const base::Rect& r) override {
     recomposed.push_back(r);
     if (log) log->push_back("recompose");
   }
-  ui::Point LastPointer() override { return pointer; }
+  base::Point LastPointer() override { return pointer; }
 };
 
 struct FakeCapture : ui::MouseCapture {
@@ -162,6 +162,6 @@ inline uint32_t Rgb(const Raster* r, int x, int y) {
   return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
 }
 
-inline uint32_t At(int x, int y) { return ui::PackPoint(x, y); }
+inline uint32_t At(int x, int y) { return platform::PackPoint(x, y); }
 
 }  // namespace uitest
