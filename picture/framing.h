@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "base/paths.h"
+#include "base/geometry.h"
 
 #include "picture/picture.h"
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "base/paths.h"
+#include "base/geometry.h"
 #include "imaging/codecs/image_format.h"
 
 // The size the result must cover for a picture of the given upright size.
