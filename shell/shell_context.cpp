@@ -48,6 +48,16 @@ struct SoundImpl : ui::SoundService {
   void Play(int id, int x) override {
     if (Shell().sound) Shell().sound->Play(id, x);
   }
+  void StartLoop(int id, int x) override {
+    SoundEffects* effects = Shell().sound.get();
+    if (!effects) return;
+    effects->SetCurrent(effects->GetSound(id));
+    effects->SetCurrentPan(x);
+    effects->StartCurrent();
+  }
+  void StopLoop() override {
+    if (Shell().sound) Shell().sound->StopCurrent();
+  }
   void Beep() override {
     if (GdkDisplay* display = gdk_display_get_default()) gdk_display_beep(display);
   }
@@ -81,6 +91,7 @@ struct HintImageImpl : HintImageSource {
 struct SettingsImpl : ui::UiSettings {
   bool SoundOn() override { return base::CurrentOptions().soundOn != 0; }
   bool HintOn() override { return base::CurrentOptions().hintOn != 0; }
+  bool FontSmoothing() override { return base::CurrentOptions().niceTextOn != 0; }
 };
 
 }  // namespace

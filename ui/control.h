@@ -33,6 +33,9 @@ enum EventCodes : int {
   kEventPadPressed = 200,
   kEventPadReleased = 201,
   kEventPadDragged = 202,
+  kEventDialPressed = 301,
+  kEventDialReleased = 302,
+  kEventDialDragged = 303,
 };
 
 // The one process-wide mouse-capture owner (main thread only).

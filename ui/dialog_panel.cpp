@@ -12,7 +12,6 @@ namespace {
 constexpr int kShadowRadius = 5;
 constexpr uint32_t kShadowColour = 40u | (40u << 8) | (40u << 16);
 constexpr int kPanelHitAlpha = 10;
-constexpr int kMovePointer = 102;
 
 uint32_t Opaque(uint32_t colourWord) {
   uint32_t r = colourWord & 255, g = (colourWord >> 8) & 255, b = (colourWord >> 16) & 255;

@@ -98,4 +98,25 @@ void PaintHint(Raster* target, const base::Rect& clip) {
   bubble->Paint(target, {bubble->bounds.left, bubble->bounds.top}, clip);
 }
 
+bool HoverHint::Move(bool inside, const std::string& text) {
+  if (!inside) {
+    freshEntry_ = true;
+    Stop();
+    return false;
+  }
+  if (freshEntry_) {
+    freshEntry_ = false;
+  } else if (!timerRunning_) {
+    StartHintDelay(text);
+    timerRunning_ = true;
+  }
+  return true;
+}
+
+void HoverHint::Stop() {
+  if (!timerRunning_) return;
+  HideHint();
+  timerRunning_ = false;
+}
+
 }  // namespace ui

@@ -47,4 +47,18 @@ void HideHint();
 void PaintHint(Raster* target, const base::Rect& clip);
 const HintBubble* CurrentHint();
 
+// The hover rule of hinted controls: the first move over the control only
+// marks the entry; a later one starts the hint delay once; leaving (or a
+// press) hides the hint and makes the next entry fresh again.
+class HoverHint {
+ public:
+  // Returns inside.
+  bool Move(bool inside, const std::string& text);
+  void Stop();
+
+ private:
+  bool freshEntry_ = true;
+  bool timerRunning_ = false;
+};
+
 }  // namespace ui

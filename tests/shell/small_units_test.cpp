@@ -130,3 +130,31 @@ TEST(MainWindow, DefaultRectangleIsCentredAndShrunkToTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+using ShellServices = shelltest::ShellWindow;
+
+TEST_F(ShellServices, TextSmoothingStartsOffInEveryRunUntilSwitchedOn) {
+  base::CurrentOptions().niceTextOn = 1;
+  base::Brivel().PutInt(base::keys::kOrvane, base::keys::kNiceTextOn, 1);
+  base::LoadOptions();
+  EXPECT_FALSE(ui::Settings().FontSmoothing());
+  base::CurrentOptions().niceTextOn = 1;  // the settings dialog's switch
+  EXPECT_TRUE(ui::Settings().FontSmoothing());
+  base::CurrentOptions().niceTextOn = 0;
+}
+
+TEST_F(ShellServices, TheDragSoundLoopsUntilStopped) {
+  base::CurrentOptions().soundOn = 1;
+  ASSERT_TRUE(shell::Shell().sound->Init());
+  soundLog.clear();
+  ui::Sound().StartLoop(108, 0);
+  ui::Sound().StopLoop();
+  ASSERT_GE(soundLog.size(), 3u);
+  EXPECT_EQ(soundLog[0].rfind("open ", 0), 0u);
+  EXPECT_EQ(soundLog[soundLog.size() - 2], "start 1");
+  EXPECT_EQ(soundLog.back(), "stop");
+}
+
+}  // namespace

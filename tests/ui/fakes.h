@@ -75,6 +75,15 @@ struct FakeSound : ui::SoundService {
   int beeps = 0;
   void Play(int id, int x) override { played.push_back({id, x}); }
   void Beep() override { ++beeps; }
+  std::vector<std::pair<int, int>> loops;  // id, window x
+  int loopStops = 0;
+  void StartLoop(int id, int x) override { loops.push_back({id, x}); }
+  void StopLoop() override { ++loopStops; }
+};
+
+struct FakeClock : ui::Clock {
+  uint64_t now = 100000;
+  uint64_t NowMs() override { return now; }
 };
 
 struct FakeSettings : ui::UiSettings {
@@ -88,7 +97,8 @@ struct FakeSettings : ui::UiSettings {
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui::InstallServices({&router, &screen, &capture, &pointer, &timers, &sound, &settings});
+    ui::InstallServices(
+        {&router, &screen, &capture, &pointer, &timers, &sound, &settings, &clock});
   }
   void TearDown() override {
     if (!resources_.empty()) {
@@ -127,6 +137,7 @@ class UiTest : public ::testing::Test {
   FakeTimers timers;
   FakeSound sound;
   FakeSettings settings;
+  FakeClock clock;
 };
 
 // An RGBA image filled with one pixel word (0xAARRGGBB).
