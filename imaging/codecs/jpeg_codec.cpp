@@ -12,6 +12,8 @@
 
 #include "imaging/codecs/exif_orientation.h"
 
+namespace codecs {
+
 namespace {
 
 constexpr int kMaxScans = 1000;  // progressive files with endless scans are refused
@@ -97,14 +99,14 @@ CodecStatus ReadHeader(jpeg_decompress_struct* d, const uint8_t* data, size_t si
   jpeg_save_markers(d, JPEG_APP0 + 1, 0xFFFF);
   if (jpeg_read_header(d, TRUE) != JPEG_HEADER_OK) return CodecStatus::Damaged;
   *orientation = OrientationOf(d);  // saved markers go with jpeg_finish_decompress
-  if (!RasterSizeAllowed(d->image_width, d->image_height)) return CodecStatus::TooLarge;
+  if (!imaging::RasterSizeAllowed(d->image_width, d->image_height)) return CodecStatus::TooLarge;
   if (!SizeCanHoldBlocks(d, size)) return CodecStatus::Damaged;
   return CodecStatus::Ok;
 }
 
 // Everything that may longjmp lives here, with no objects that need destruction.
 CodecStatus DecodeInto(jpeg_decompress_struct* d, ErrorBridge* err, const uint8_t* data,
-                       size_t size, int reduction, const CodecJob& job, Raster** result,
+                       size_t size, int reduction, const CodecJob& job, imaging::Raster** result,
                        uint8_t** cmykRow, int* orientation) {
   const CodecStatus header = ReadHeader(d, data, size, orientation);
   if (header != CodecStatus::Ok) return header;
@@ -117,7 +119,7 @@ CodecStatus DecodeInto(jpeg_decompress_struct* d, ErrorBridge* err, const uint8_
   if (err->truncated) return CodecStatus::Damaged;
   *result = NewDecodedRaster(d->output_width, d->output_height, false);
   if (!*result) return CodecStatus::TooLarge;
-  Raster* r = *result;
+  imaging::Raster* r = *result;
   if (cmyk) {
     *cmykRow = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(d->output_width) * 4));
     if (!*cmykRow) return CodecStatus::TooLarge;
@@ -150,7 +152,7 @@ struct Session {
   jpeg_decompress_struct d{};
   ErrorBridge err;
   jpeg_progress_mgr progress;
-  Raster* result = nullptr;
+  imaging::Raster* result = nullptr;
   uint8_t* cmykRow = nullptr;
   CodecStatus status = CodecStatus::Damaged;
   int orientation = 1;
@@ -162,7 +164,7 @@ struct Session {
   ~Session() {
     jpeg_destroy_decompress(&d);
     std::free(cmykRow);
-    zgdi_DeleteObject(result);
+    imaging::zgdi_DeleteObject(result);
   }
 };
 
@@ -194,7 +196,7 @@ bool ReadJpegSize(const uint8_t* data, size_t size, int* width, int* height) {
   return true;
 }
 
-Raster* DecodeJpegReduced(const uint8_t* data, size_t size, int reduction, const CodecJob& job,
+imaging::Raster* DecodeJpegReduced(const uint8_t* data, size_t size, int reduction, const CodecJob& job,
                           CodecStatus* status) {
   *status = CodecStatus::Damaged;
   if (reduction != 1 && reduction != 2 && reduction != 4 && reduction != 8) {
@@ -217,13 +219,13 @@ Raster* DecodeJpegReduced(const uint8_t* data, size_t size, int reduction, const
     *status = st->status;
     return nullptr;
   }
-  Raster* result = ApplyOrientation(st->result, st->orientation);
+  imaging::Raster* result = ApplyOrientation(st->result, st->orientation);
   st->result = nullptr;
   *status = result ? CodecStatus::Ok : CodecStatus::TooLarge;
   return result;
 }
 
-Raster* DecodeJpeg(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status) {
+imaging::Raster* DecodeJpeg(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status) {
   return DecodeJpegReduced(data, size, 1, job, status);
 }
 
@@ -262,8 +264,8 @@ void DestTerm(j_compress_ptr c) {
   m->out->resize(m->out->size() - m->mgr.free_in_buffer);
 }
 
-CodecStatus EncodeInto(jpeg_compress_struct* c, const Raster* r, int quality, bool progressive,
-                       const CodecJob& job) {
+CodecStatus EncodeInto(jpeg_compress_struct* c, const imaging::Raster* r, int quality,
+                       bool progressive, const CodecJob& job) {
   c->image_width = r->width;
   c->image_height = r->height;
   c->input_components = 3;
@@ -292,7 +294,7 @@ CodecStatus EncodeInto(jpeg_compress_struct* c, const Raster* r, int quality, bo
 
 }  // namespace
 
-CodecStatus EncodeJpeg(const Raster* r, int quality, bool progressive, const CodecJob& job,
+CodecStatus EncodeJpeg(const imaging::Raster* r, int quality, bool progressive, const CodecJob& job,
                        ByteBuffer* out) {
   if (!r || (r->bitsPerPixel != 24 && r->bitsPerPixel != 32) || r->width > 65500 ||
       r->height > 65500)
@@ -316,3 +318,5 @@ CodecStatus EncodeJpeg(const Raster* r, int quality, bool progressive, const Cod
   if (s != CodecStatus::Ok) out->clear();
   return s;
 }
+
+}  // namespace codecs

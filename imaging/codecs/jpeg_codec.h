@@ -4,12 +4,15 @@
 
 #include "imaging/codecs/codec_job.h"
 
-Raster* DecodeJpeg(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status);
+namespace codecs {
+
+imaging::Raster* DecodeJpeg(const uint8_t* data, size_t size, const CodecJob& job,
+                            CodecStatus* status);
 
 // Decoding reduced by libjpeg's DCT scaling: reduction 1, 2, 4 or 8, each
 // side of the result the stored side divided by it, rounded up.
-Raster* DecodeJpegReduced(const uint8_t* data, size_t size, int reduction, const CodecJob& job,
-                          CodecStatus* status);
+imaging::Raster* DecodeJpegReduced(const uint8_t* data, size_t size, int reduction,
+                                   const CodecJob& job, CodecStatus* status);
 // The upright size (EXIF orientation applied) from the header alone; false
 // for files DecodeJpeg refuses at their header.
 bool ReadJpegSize(const uint8_t* data, size_t size, int* width, int* height);
@@ -22,5 +25,7 @@ int JpegReduction(int width, int height, int neededWidth, int neededHeight);
 // i.e. 12, 20, 27 ... 80, 87, 95; quality 12 also keeps full colour
 // resolution (no chroma subsampling). Alpha is dropped.
 int JpegLibraryQuality(int quality);
-CodecStatus EncodeJpeg(const Raster* r, int quality, bool progressive, const CodecJob& job,
+CodecStatus EncodeJpeg(const imaging::Raster* r, int quality, bool progressive, const CodecJob& job,
                        ByteBuffer* out);
+
+}  // namespace codecs

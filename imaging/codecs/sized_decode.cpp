@@ -5,11 +5,13 @@
 #include "base/atomic_file.h"
 #include "imaging/codecs/jpeg_codec.h"
 
-Raster* DecodeImageAtSize(ImageFormat f, const uint8_t* data, size_t size, const NeededSize& need,
+namespace codecs {
+
+imaging::Raster* DecodeImageAtSize(ImageFormat f, const uint8_t* data, size_t size, const NeededSize& need,
                           const CodecJob& job, CodecStatus* status, base::Size* full) {
   int w = 0, h = 0;
   if (f != ImageFormat::Jpg || !ReadJpegSize(data, size, &w, &h)) {
-    Raster* r = DecodeImage(f, data, size, job, status);
+    imaging::Raster* r = DecodeImage(f, data, size, job, status);
     if (r && full) *full = {r->width, r->height};
     return r;
   }
@@ -19,7 +21,7 @@ Raster* DecodeImageAtSize(ImageFormat f, const uint8_t* data, size_t size, const
                            status);
 }
 
-Raster* ReadImageFileAtSize(ImageFormat f, const std::string& path, const NeededSize& need,
+imaging::Raster* ReadImageFileAtSize(ImageFormat f, const std::string& path, const NeededSize& need,
                             const CodecJob& job, CodecStatus* status, base::Size* full) {
   std::vector<uint8_t> bytes;
   if (!base::ReadWholeFile(path, &bytes, size_t(1) << 30)) {
@@ -28,3 +30,5 @@ Raster* ReadImageFileAtSize(ImageFormat f, const std::string& path, const Needed
   }
   return DecodeImageAtSize(f, bytes.data(), bytes.size(), need, job, status, full);
 }
+
+}  // namespace codecs

@@ -12,12 +12,18 @@
 #include "base/geometry.h"
 #include "imaging/codecs/image_format.h"
 
+namespace codecs {
+
 // The size the result must cover for a picture of the given upright size.
 using NeededSize = std::function<base::Size(base::Size full)>;
 
 // *full (may be null) receives the picture's own upright size.
-Raster* DecodeImageAtSize(ImageFormat f, const uint8_t* data, size_t size, const NeededSize& need,
-                          const CodecJob& job, CodecStatus* status, base::Size* full = nullptr);
+imaging::Raster* DecodeImageAtSize(ImageFormat f, const uint8_t* data, size_t size,
+                                   const NeededSize& need, const CodecJob& job, CodecStatus* status,
+                                   base::Size* full = nullptr);
 // The whole file read (files over 1 GiB are refused), then DecodeImageAtSize.
-Raster* ReadImageFileAtSize(ImageFormat f, const std::string& path, const NeededSize& need,
-                            const CodecJob& job, CodecStatus* status, base::Size* full = nullptr);
+imaging::Raster* ReadImageFileAtSize(ImageFormat f, const std::string& path,
+                                     const NeededSize& need, const CodecJob& job,
+                                     CodecStatus* status, base::Size* full = nullptr);
+
+}  // namespace codecs

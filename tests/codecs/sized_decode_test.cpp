@@ -10,6 +10,9 @@
 
 namespace {
 
+using namespace codecs;
+using imaging::RasterPtr;
+
 TEST(JpegReduction, LargestReductionThatStillCovers) {
   struct Case {
     int w, h, needW, needH, want;
@@ -34,7 +37,7 @@ TEST(JpegReduction, LargestReductionThatStillCovers) {
 
 // Smooth gradients: what the DCT reduction keeps.
 ByteBuffer PatternJpeg(int w, int h) {
-  RasterPtr src(NewRGBPic(w, h));
+  RasterPtr src(imaging::NewRGBPic(w, h));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint8_t* p = src->pixel(x, y);
@@ -58,7 +61,7 @@ TEST(DecodeJpegReduced, SidesDividedAndRoundedUpLikeTheWholeDecodeShrunk) {
     ASSERT_TRUE(reduced) << CodecStatusText(st);
     EXPECT_EQ(reduced->width, (203 + r - 1) / r);
     EXPECT_EQ(reduced->height, (101 + r - 1) / r);
-    RasterPtr shrunk(BlockOrgStretch(whole.get(), reduced->width, reduced->height));
+    RasterPtr shrunk(imaging::BlockOrgStretch(whole.get(), reduced->width, reduced->height));
     EXPECT_GE(codectest::Compare(reduced.get(), shrunk.get()).psnr, r == 1 ? 99 : 35);
   }
   EXPECT_FALSE(DecodeJpegReduced(jpeg.data(), jpeg.size(), 3, {}, &st));

@@ -37,7 +37,7 @@ std::string bundledFrame() {
 }  // namespace
 
 // Mean absolute difference per byte of two rasters of the same size and kind.
-double meanDifference(const Raster& a, const Raster& b) {
+double meanDifference(const imaging::Raster& a, const imaging::Raster& b) {
   long long diff = 0;
   for (int y = 0; y < a.height; ++y)
     for (int x = 0; x < a.width * a.bytesPerPixel(); ++x) diff += std::abs(int(a.row(y)[x]) - int(b.row(y)[x]));
@@ -45,17 +45,24 @@ double meanDifference(const Raster& a, const Raster& b) {
 }
 
 // The framed photo the program itself makes of a photo decoded whole.
-RasterPtr wholeDecodeFramedPhoto(const std::string& photo, int width, int height, uint8_t effects) {
-  SetClientSize(width, height);
-  std::unique_ptr<Picture> p(NewEmptyPicture());
+imaging::RasterPtr wholeDecodeFramedPhoto(const std::string& photo, int width, int height,
+                                          uint8_t effects) {
+  picture::SetClientSize(width, height);
+  std::unique_ptr<picture::Picture> p(picture::NewEmptyPicture());
   p->groupEffects.flags = effects;
-  CodecStatus st;
-  if (!ApplyFrameImage(p.get(), frames::ReadFrameImage(bundledFrame()), bundledFrame()) ||
-      !InsertPhotoInto(p.get(), RasterPtr(ReadImageFile(ImageFormat::Jpg, photo, CodecJob{}, &st))))
+  codecs::CodecStatus st;
+  if (!picture::ApplyFrameImage(p.get(), frames::ReadFrameImage(bundledFrame()), bundledFrame()) ||
+      !picture::InsertPhotoInto(p.get(), imaging::RasterPtr(codecs::ReadImageFile(
+                                             codecs::ImageFormat::Jpg, photo, codecs::CodecJob{}, &st))))
     return nullptr;
-  RasterPtr framed(FramedPhoto(p.get()));
-  SetCurrentPicture(nullptr);
+  imaging::RasterPtr framed(picture::FramedPhoto(p.get()));
+  picture::SetCurrentPicture(nullptr);
   return framed;
+}
+
+imaging::RasterPtr readPng(const std::string& path) {
+  codecs::CodecStatus st;
+  return imaging::RasterPtr(codecs::ReadImageFile(codecs::ImageFormat::Png, path, codecs::CodecJob{}, &st));
 }
 
 TEST(FrameTool, ImageOutputsOfLargePhotosMatchTheWholeDecodeWithin40dB) {
@@ -67,10 +74,9 @@ TEST(FrameTool, ImageOutputsOfLargePhotosMatchTheWholeDecodeWithin40dB) {
     std::string out;
     ASSERT_EQ(testenv::Run(tool() + " frame '" + photo + "' --frame '" + bundledFrame() +
                                "' --effects outer-shadow -o " + dir + "/framed.png", &out), 0) << out;
-    CodecStatus st;
-    RasterPtr png(ReadImageFile(ImageFormat::Png, dir + "/framed.png", CodecJob{}, &st));
-    ASSERT_TRUE(png) << CodecStatusText(st);
-    RasterPtr whole = wholeDecodeFramedPhoto(photo, 1024, 768, OuterShadowOn);
+    imaging::RasterPtr png = readPng(dir + "/framed.png");
+    ASSERT_TRUE(png);
+    imaging::RasterPtr whole = wholeDecodeFramedPhoto(photo, 1024, 768, picture::OuterShadowOn);
     ASSERT_TRUE(whole);
     const codectest::Difference d = codectest::Compare(png.get(), whole.get());
     EXPECT_TRUE(d.sameSize);
@@ -91,21 +97,22 @@ TEST(FrameTool, PhotosNotReducedAndLayeredOutputsAreTheWholeDecode) {
   ASSERT_EQ(testenv::Run(tool() + common + "/framed.png", &out), 0) << out;
   ASSERT_EQ(testenv::Run(tool() + " frame '" + photos[0] + "' --frame '" + bundledFrame() +
                              "' --canvas 800x600 -o " + dir + "/framed.tvd", &out), 0) << out;
-  CodecStatus st;
-  RasterPtr png(ReadImageFile(ImageFormat::Png, dir + "/framed.png", CodecJob{}, &st));
-  ASSERT_TRUE(png) << CodecStatusText(st);
-  RasterPtr framed = wholeDecodeFramedPhoto(*small, 800, 600, OuterShadowOn | InnerGlowOn);
+  imaging::RasterPtr png = readPng(dir + "/framed.png");
+  ASSERT_TRUE(png);
+  imaging::RasterPtr framed =
+      wholeDecodeFramedPhoto(*small, 800, 600, picture::OuterShadowOn | picture::InnerGlowOn);
   ASSERT_TRUE(framed);
   ASSERT_EQ(png->width, framed->width);
   ASSERT_EQ(png->height, framed->height);
   EXPECT_EQ(meanDifference(*png, *framed), 0.0);
 
   // A layered picture keeps the large photo at its full size.
-  RasterPtr jpg(ReadImageFile(ImageFormat::Jpg, photos[0], CodecJob{}, &st));
+  codecs::CodecStatus st;
+  imaging::RasterPtr jpg(codecs::ReadImageFile(codecs::ImageFormat::Jpg, photos[0], codecs::CodecJob{}, &st));
   ASSERT_TRUE(jpg);
-  std::unique_ptr<Picture> q(LoadLayeredPicture(dir + "/framed.tvd"));
+  std::unique_ptr<picture::Picture> q(picture::LoadLayeredPicture(dir + "/framed.tvd"));
   ASSERT_TRUE(q);
-  const Layer* photo = LayerAt(q.get(), 1);
+  const picture::Layer* photo = picture::LayerAt(q.get(), 1);
   ASSERT_TRUE(photo && photo->source);
   EXPECT_EQ(photo->source->width, jpg->width);
   EXPECT_EQ(photo->source->height, jpg->height);
@@ -150,7 +157,7 @@ TEST(FrameTool, UsageAndRefusals) {
   std::string out;
   EXPECT_EQ(testenv::Run(tool() + " frame --frame '" + bundledFrame() + "' -o " + dir + "/f.tvd", &out), 0)
       << out;
-  std::unique_ptr<Picture> p(LoadLayeredPicture(dir + "/f.tvd"));
+  std::unique_ptr<picture::Picture> p(picture::LoadLayeredPicture(dir + "/f.tvd"));
   ASSERT_TRUE(p);
   EXPECT_EQ(p->layerCount, 2);
 }
