@@ -14,6 +14,15 @@ void TurnPoint(int* x, int* y, int cx, int cy, int degrees) {
   *y = cy + int(std::trunc(dx * s + dy * c));
 }
 
+base::Size FittedPhotoSize(const Picture* p, base::Size photo) {
+  const Layer* frame = p ? LayerAt(p, 0) : nullptr;
+  if (!frame || !frame->displayed || photo.width < 1 || photo.height < 1) return photo;
+  const int fw = frame->displayed->width, fh = frame->displayed->height;
+  if (photo.width < int64_t(fw) * photo.height / fh)
+    return {fw, int(int64_t(fw) * photo.height / photo.width)};
+  return {int(int64_t(fh) * photo.width / photo.height), fh};
+}
+
 static uint8_t alphaAt(const imaging::Raster* r, int x, int y, int plane) {
   if (!r || x < 0 || y < 0 || x >= r->width || y >= r->height || r->bitsPerPixel < 32) return 0;
   return r->pixel(x, y)[3 + plane];

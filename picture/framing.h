@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "base/geometry.h"
 #include "picture/picture.h"
 
 namespace picture {
@@ -25,6 +26,11 @@ class FramingView {
   // A frame file was applied: it becomes the previous frame.
   virtual void FrameApplied(const std::string& /*path*/) {}
 };
+
+// The displayed size FitPhoto gives a photo source of the given size in this
+// picture: covering the frame layer's rectangle; the photo's own size when
+// the picture has no frame.
+base::Size FittedPhotoSize(const Picture* picture, base::Size photo);
 
 // Hit tests in canvas coordinates on the current picture.
 bool OnFramedPicture(int x, int y);
