@@ -13,26 +13,23 @@ ColourSwatch::ColourSwatch(int32_t id, const base::Rect& r, uint32_t colour) : C
   commandId = id;
 }
 
-int ColourSwatch::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  if (!AcceptsMouse() || !enabled || !HitTest(platform::UnpackPoint(lParam))) return 0;
-  pressed_ = true;
-  return 1;
-}
-
-int ColourSwatch::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
-  if (!AcceptsMouse()) return 0;
-  DropCapture();
-  if (enabled && HitTest(platform::UnpackPoint(lParam))) {
-    if (pressed_) Sound().Beep();
-    pressed_ = false;
-    return 1;
+int ColourSwatch::OnPointer(const PointerEvent& e) {
+  switch (e.kind) {
+    case PointerKind::kLButtonDown:
+      if (!AcceptsMouse() || !enabled || !HitTest(e.at)) return 0;
+      pressed_ = true;
+      return 1;
+    case PointerKind::kLButtonUp: {
+      if (!AcceptsMouse()) return 0;
+      DropCapture();
+      const bool click = enabled && HitTest(e.at);
+      if (click && pressed_) Sound().Beep();
+      pressed_ = false;
+      return click ? 1 : 0;
+    }
+    case PointerKind::kMove: return pressed_ && AcceptsMouse() && enabled ? 1 : 0;
+    default: return 0;
   }
-  pressed_ = false;
-  return 0;
-}
-
-int ColourSwatch::OnMouseMove(WindowHandle, uint32_t, uint32_t) {
-  return pressed_ && AcceptsMouse() && enabled ? 1 : 0;
 }
 
 void ColourSwatch::Paint(Raster* target, base::Point origin, const base::Rect& clip) {

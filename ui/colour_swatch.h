@@ -17,9 +17,8 @@ class ColourSwatch : public virtual Control {
   uint32_t colour() const { return colour_; }
   int32_t GetValue() const override { return static_cast<int32_t>(colour_); }
 
-  int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  // Press, release (a beep for a click) and moves while pressed.
+  int OnPointer(const PointerEvent& event) override;
   int Notify(ControlEvent, int32_t) override { return 0; }
   void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
 

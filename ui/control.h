@@ -10,7 +10,7 @@
 
 #include "base/geometry.h"
 #include "imaging/raster.h"
-#include "platform/message.h"
+#include "ui/pointer_event.h"
 #include "ui/services.h"
 
 namespace ui {
@@ -83,8 +83,11 @@ class Control {
   virtual void MoveTo(const base::Rect& r);
   virtual void SetNotifyHandler(NotifyHandler handler);
   virtual int Notify(ControlEvent event, int32_t value);
-  // Input handlers: position (where there is one) packed in lParam, in the
-  // parent's coordinates. Nonzero when the message was handled.
+  // Input operations: the window message's words, the position (where there
+  // is one) packed in lParam, in the parent's coordinates. Nonzero when the
+  // message was handled. The mouse operations decode their words with
+  // DecodePointer and hand the event to OnPointer; controls handle the mouse
+  // there, and containers pass events on to their children's OnPointer.
   virtual int OnChar(WindowHandle window, uint32_t wParam, uint32_t lParam);
   virtual int OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam);
   virtual int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam);
@@ -101,6 +104,8 @@ class Control {
   virtual void Expand();
   virtual void Collapse();
   virtual int OnTimer(WindowHandle window, int timerId, uint32_t lParam);
+  // The mouse, decoded; 0 by default.
+  virtual int OnPointer(const PointerEvent& event);
 
   base::Rect bounds;
   int32_t enabled = 1;
