@@ -34,13 +34,13 @@ void ClickSound(const Control& c, base::Point p) {
 }
 
 void FreeImage(const SkinImage* image, bool owned) {
-  if (owned && image) zgdi_DeleteObject(const_cast<SkinImage*>(image));
+  if (owned && image) imaging::zgdi_DeleteObject(const_cast<SkinImage*>(image));
 }
 
 }  // namespace
 
 base::Point MenuAnchor() { return anchor; }
-Raster* MakeHalo(const Raster* image, int margin, uint32_t colour) {
+imaging::Raster* MakeHalo(const imaging::Raster* image, int margin, uint32_t colour) {
   return image ? adjust::GlowImage(image, margin, colour) : nullptr;
 }
 
@@ -100,20 +100,14 @@ void PushButton::StopHint() {
 
 int PushButton::Notify(ControlEvent event, int32_t value) { return ForwardNotify(event, value); }
 
-int PushButton::OnPointer(const PointerEvent& e) {
-  switch (e.kind) {
-    case PointerKind::kLButtonDown: return Press(e);
-    case PointerKind::kLButtonUp: return Release(e);
-    case PointerKind::kMove: return Move(e);
-    case PointerKind::kRButtonDown:
-    case PointerKind::kRButtonUp:
-      if (family_ == Family::kText || !AcceptsMouse() || !enabled) return 0;
-      return HitTest(e.at) ? 1 : 0;
-    default: return 0;
-  }
+int PushButton::OnRightPress(const PointerEvent& e) {
+  if (family_ == Family::kText || !AcceptsMouse() || !enabled) return 0;
+  return HitTest(e.at) ? 1 : 0;
 }
 
-int PushButton::Press(const PointerEvent& e) {
+int PushButton::OnRightRelease(const PointerEvent& e) { return PushButton::OnRightPress(e); }
+
+int PushButton::OnLeftPress(const PointerEvent& e) {
   if (LabelIgnoresMouse() || !AcceptsMouse() || !enabled || !HitTest(e.at)) return 0;
   if (family_ == Family::kText) {
     HideHint();
@@ -127,9 +121,8 @@ int PushButton::Press(const PointerEvent& e) {
   return 1;
 }
 
-// The button does not take the capture: a release anywhere that reaches it
-// ends the press, a click only when it is over the button.
-int PushButton::Release(const PointerEvent& e) {
+// The button does not take the capture.
+int PushButton::OnLeftRelease(const PointerEvent& e) {
   if (LabelIgnoresMouse() || !AcceptsMouse() || !enabled) return 0;
   DropCapture();
   const bool wasPressed = look_ == kLookPressed;
@@ -155,7 +148,7 @@ int PushButton::Release(const PointerEvent& e) {
   return 1;
 }
 
-int PushButton::Move(const PointerEvent& e) {
+int PushButton::OnPointerMove(const PointerEvent& e) {
   if (LabelIgnoresMouse() || !AcceptsMouse()) return 0;
   if (HitTest(e.at)) {
     if (family_ == Family::kImage || commandId > 0) Pointer().SetPointer(kNormalPointer);
@@ -214,7 +207,7 @@ void ImageButton::AdoptNormalImage(SkinImage* image) {
   SetNormalImage(image, true);
 }
 
-void ImageButton::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
+void ImageButton::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   DrawSkin(target, origin.x, origin.y, PaintedImage(), clip, !enabled);
 }
 
@@ -242,7 +235,7 @@ TextButton::TextButton(int32_t id, const base::Rect& r, const SkinImage* normal,
 }
 
 void TextButton::MakeBlankHalos() {
-  RasterPtr blank(NewRGBPic(std::max(bounds.width(), 1), std::max(bounds.height(), 1)));
+  imaging::RasterPtr blank(imaging::NewRGBPic(std::max(bounds.width(), 1), std::max(bounds.height(), 1)));
   SetPressedImage(MakeHalo(blank.get(), kHaloMargin, kHaloPink), true);
   SetHoverImage(MakeHalo(blank.get(), kHaloMargin, kHaloWhite), true);
 }
@@ -255,7 +248,7 @@ void TextButton::AdoptTextImage(SkinImage* image) {
   SetHoverImage(MakeHalo(image, kHaloMargin, kHaloWhite), true);
 }
 
-void TextButton::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
+void TextButton::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   DrawSkin(target, origin.x, origin.y, PaintedImage(), clip);
 }
 

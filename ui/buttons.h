@@ -29,7 +29,13 @@ class PushButton : public virtual Control {
   // Inside bounds and inside the current look's image; with rectangular hit
   // off only where its alpha is above 100.
   bool HitTest(base::Point p) const override;
-  int OnPointer(const PointerEvent& event) override;
+  int OnLeftPress(const PointerEvent& event) override;
+  // A release anywhere that reaches the button ends its press; a click only
+  // over it.
+  int OnLeftRelease(const PointerEvent& event) override;
+  int OnPointerMove(const PointerEvent& event) override;
+  int OnRightPress(const PointerEvent& event) override;
+  int OnRightRelease(const PointerEvent& event) override;
   // Forwards to the parent or the router.
   int Notify(ControlEvent event, int32_t value) override;
 
@@ -49,6 +55,9 @@ class PushButton : public virtual Control {
   void SetPressedImage(const SkinImage* image, bool owned);
   void SetHoverImage(const SkinImage* image, bool owned);
   bool OwnsNormalImage() const { return ownsNormal_; }
+  // Sets the look without redrawing (controls built on a button that end a
+  // press their own way).
+  void SetLook(int look) { look_ = look; }
   void StopHint();
 
   const SkinImage* hover_;
@@ -56,9 +65,6 @@ class PushButton : public virtual Control {
   const SkinImage* normal_;
 
  private:
-  int Press(const PointerEvent& e);
-  int Release(const PointerEvent& e);
-  int Move(const PointerEvent& e);
   // The fresh-entry and hint-delay rule of a move inside the button.
   void HoverInside();
   bool LabelIgnoresMouse() const { return family_ == Family::kImage && commandId < 0; }
@@ -86,7 +92,7 @@ class ImageButton : public PushButton {
               bool rectangularHit);
 
   // The current look, grey when disabled.
-  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
  protected:
   // Replaces the normal image with one the button owns (labels); lent looks
@@ -106,7 +112,7 @@ class TextButton : public PushButton {
              const std::string& text);
 
   // The current look, never grey.
-  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
   void GetText(std::string* out) const override { *out = text_; }
 
  protected:
@@ -123,7 +129,7 @@ class TextButton : public PushButton {
 base::Point MenuAnchor();
 
 // A halo of margin pixels in colour around image (the interface glow), or null.
-Raster* MakeHalo(const Raster* image, int margin, uint32_t colour);
+imaging::Raster* MakeHalo(const imaging::Raster* image, int margin, uint32_t colour);
 
 constexpr uint32_t kHaloPink = 255u | (128u << 8) | (255u << 16);
 constexpr uint32_t kHaloWhite = 0xFFFFFFu;

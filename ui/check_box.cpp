@@ -15,14 +15,14 @@ void CheckBox::SetState(int s) {
   Redraw();
 }
 
-int CheckBox::OnPointer(const PointerEvent& e) {
-  const int took = ImageButton::OnPointer(e);
-  if (e.kind == PointerKind::kLButtonDown) {
-    if (took) pressedInside_ = true;
-    return took;
-  }
-  if (e.kind != PointerKind::kLButtonUp) return took;
-  if (!took) {
+int CheckBox::OnLeftPress(const PointerEvent& e) {
+  const int took = ImageButton::OnLeftPress(e);
+  if (took) pressedInside_ = true;
+  return took;
+}
+
+int CheckBox::OnLeftRelease(const PointerEvent& e) {
+  if (!ImageButton::OnLeftRelease(e)) {
     pressedInside_ = false;
     return 0;
   }
@@ -35,7 +35,7 @@ int CheckBox::OnPointer(const PointerEvent& e) {
   return 1;
 }
 
-void CheckBox::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
+void CheckBox::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   const SkinImage* image = checked_ && pressed_ ? pressed_ : normal_;
   DrawSkin(target, origin.x, origin.y, image, clip, !enabled);
 }
@@ -67,8 +67,8 @@ RadioGroup::RadioGroup(const base::Rect&, int selected, const std::string& offPa
 
 RadioGroup::~RadioGroup() {
   SetChildren(nullptr, 0);
-  zgdi_DeleteObject(off_);
-  zgdi_DeleteObject(on_);
+  imaging::zgdi_DeleteObject(off_);
+  imaging::zgdi_DeleteObject(on_);
 }
 
 CheckBox* RadioGroup::Item(int index) const {

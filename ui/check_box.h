@@ -21,10 +21,11 @@ class CheckBox : public virtual Control, public ImageButton {
   // Stores the state and redraws, without reporting.
   void SetState(int state);
   int32_t GetValue() const override { return checked_; }
-  // The button's press and release; a click also flips the state and
-  // reports it with code 100.
-  int OnPointer(const PointerEvent& event) override;
-  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
+  int OnLeftPress(const PointerEvent& event) override;
+  // The button's release; a click also flips the state and reports it with
+  // code 100.
+  int OnLeftRelease(const PointerEvent& event) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:
   int checked_;

@@ -17,10 +17,13 @@ class ColourSwatch : public virtual Control {
   uint32_t colour() const { return colour_; }
   int32_t GetValue() const override { return static_cast<int32_t>(colour_); }
 
-  // Press, release (a beep for a click) and moves while pressed.
-  int OnPointer(const PointerEvent& event) override;
+  int OnLeftPress(const PointerEvent& event) override;
+  // A click beeps.
+  int OnLeftRelease(const PointerEvent& event) override;
+  // Taken while pressed.
+  int OnPointerMove(const PointerEvent& event) override;
   int Notify(ControlEvent, int32_t) override { return 0; }
-  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:
   bool pressed_ = false;
@@ -34,6 +37,7 @@ inline uint32_t PixelWord(uint32_t colour) {
 }
 
 // Fills rect clipped to clip and the target with an opaque colour word.
-void FillRect(Raster* target, const base::Rect& rect, uint32_t colour, const base::Rect& clip);
+void FillRect(imaging::Raster* target, const base::Rect& rect, uint32_t colour,
+              const base::Rect& clip);
 
 }  // namespace ui

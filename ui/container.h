@@ -27,13 +27,13 @@ class Container : public virtual Control {
   // Forwards to the parent or the router.
   int Notify(ControlEvent event, int32_t value) override;
   // Paints the children; subclasses paint their background first.
-  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
   // commandId of the child that last handled a button message.
   int32_t lastHit = -1;
 
  protected:
-  void PaintChildren(Raster* target, base::Point origin, const base::Rect& clip);
+  void PaintChildren(imaging::Raster* target, base::Point origin, const base::Rect& clip);
 
   std::vector<Control*> children_;
 };

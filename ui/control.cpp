@@ -98,7 +98,23 @@ int Control::OnRButtonUp(WindowHandle w, uint32_t wp, uint32_t lp) {
 int Control::OnMouseMove(WindowHandle w, uint32_t wp, uint32_t lp) {
   return OnPointer(DecodePointer(PointerKind::kMove, w, wp, lp));
 }
-int Control::OnPointer(const PointerEvent&) { return 0; }
+int Control::OnPointer(const PointerEvent& e) {
+  switch (e.kind) {
+    case PointerKind::kLButtonDown: return OnLeftPress(e);
+    case PointerKind::kLButtonUp: return OnLeftRelease(e);
+    case PointerKind::kLButtonDblClk: return OnLeftDoubleClick(e);
+    case PointerKind::kRButtonDown: return OnRightPress(e);
+    case PointerKind::kRButtonUp: return OnRightRelease(e);
+    case PointerKind::kMove: return OnPointerMove(e);
+  }
+  return 0;
+}
+int Control::OnLeftPress(const PointerEvent&) { return 0; }
+int Control::OnLeftRelease(const PointerEvent&) { return 0; }
+int Control::OnLeftDoubleClick(const PointerEvent&) { return 0; }
+int Control::OnRightPress(const PointerEvent&) { return 0; }
+int Control::OnRightRelease(const PointerEvent&) { return 0; }
+int Control::OnPointerMove(const PointerEvent&) { return 0; }
 void Control::SetChildren(Control* const*, int) {}
 Control* const* Control::GetChildren(int* count) const {
   if (count) *count = 0;

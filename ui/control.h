@@ -33,6 +33,9 @@ enum EventCodes : int {
   kEventPadPressed = 200,
   kEventPadReleased = 201,
   kEventPadDragged = 202,
+  kEventDialPressed = 301,
+  kEventDialReleased = 302,
+  kEventDialDragged = 303,
 };
 
 // The one process-wide mouse-capture owner (main thread only).
@@ -85,9 +88,10 @@ class Control {
   virtual int Notify(ControlEvent event, int32_t value);
   // Input operations: the window message's words, the position (where there
   // is one) packed in lParam, in the parent's coordinates. Nonzero when the
-  // message was handled. The mouse operations decode their words with
-  // DecodePointer and hand the event to OnPointer; controls handle the mouse
-  // there, and containers pass events on to their children's OnPointer.
+  // message was handled. The mouse operations are where a message enters the
+  // tree: they decode their words with DecodePointer and hand the event to
+  // OnPointer. Controls handle the mouse in the typed handlers below, and
+  // containers pass events on to their children's OnPointer.
   virtual int OnChar(WindowHandle window, uint32_t wParam, uint32_t lParam);
   virtual int OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam);
   virtual int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam);
@@ -97,15 +101,23 @@ class Control {
   virtual int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam);
   // Draws the control with its top-left corner on origin, touching only
   // target pixels inside clip (target coordinates).
-  virtual void Paint(Raster* target, base::Point origin, const base::Rect& clip) = 0;
+  virtual void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) = 0;
   // Containers take ownership of the children and become their parent.
   virtual void SetChildren(Control* const* children, int count);
   virtual Control* const* GetChildren(int* count) const;
   virtual void Expand();
   virtual void Collapse();
   virtual int OnTimer(WindowHandle window, int timerId, uint32_t lParam);
-  // The mouse, decoded; 0 by default.
+  // The mouse, decoded. OnPointer hands each kind to its handler below
+  // (each 0 by default); containers override it to route every kind to
+  // their children.
   virtual int OnPointer(const PointerEvent& event);
+  virtual int OnLeftPress(const PointerEvent& event);
+  virtual int OnLeftRelease(const PointerEvent& event);
+  virtual int OnLeftDoubleClick(const PointerEvent& event);
+  virtual int OnRightPress(const PointerEvent& event);
+  virtual int OnRightRelease(const PointerEvent& event);
+  virtual int OnPointerMove(const PointerEvent& event);
 
   base::Rect bounds;
   int32_t enabled = 1;

@@ -34,22 +34,25 @@ class PopupPanel : public virtual Control {
   void SetPanelHandler(PanelHandler handler) { handler_ = handler; }
   int Notify(ControlEvent event, int32_t value) override;
   int OnChar(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  // Children first (front to back); a press on the drag strip starts
-  // dragging the whole panel.
+  // Nothing while disabled or busy; otherwise children first (front to back),
+  // and a press on the drag strip starts dragging the whole panel.
   int OnPointer(const PointerEvent& event) override;
-  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
+  int OnLeftPress(const PointerEvent& event) override;
+  int OnLeftRelease(const PointerEvent& event) override;
+  int OnLeftDoubleClick(const PointerEvent& event) override;
+  int OnRightPress(const PointerEvent& event) override;
+  int OnRightRelease(const PointerEvent& event) override;
+  int OnPointerMove(const PointerEvent& event) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
   void SetChildren(Control* const* children, int count) override;
   Control* const* GetChildren(int* count) const override;
 
-  const Raster* background() const { return background_.get(); }
+  const imaging::Raster* background() const { return background_.get(); }
   const base::Rect& dragStrip() const { return dragStrip_; }
   bool dragging() const { return dragging_; }
 
  private:
   void GenerateBackground(int kind);
-  int Press(const PointerEvent& e);
-  int Release(const PointerEvent& e);
-  int Move(const PointerEvent& e);
   // Whether a drag in progress may go on (no other control holds the capture).
   bool DragAllowed() const;
   // Moves the panel so the drag offset stays under p (parent coordinates).
@@ -60,7 +63,7 @@ class PopupPanel : public virtual Control {
   int OfferChildren(const PointerEvent& e);
 
   bool busy_ = false;
-  RasterPtr background_;
+  imaging::RasterPtr background_;
   int opacity_ = 255;
   std::vector<Control*> children_;
   base::Rect dragStrip_;
@@ -74,7 +77,7 @@ class PopupPanel : public virtual Control {
 
 // A panel's background with a soft shadow of radius pixels in colour: a
 // raster 2 x radius wider and higher with the image in its middle.
-Raster* SurroundWithSoftShadow(const Raster* image, int radius, uint32_t colour);
+imaging::Raster* SurroundWithSoftShadow(const imaging::Raster* image, int radius, uint32_t colour);
 
 // ---- Input the hosts are offered, in the toolkit's own terms ------------------
 enum class HostInput {
@@ -102,7 +105,7 @@ void CloseDialogPanel();
 PopupPanel* OpenDialogPanel();
 int OpenDialogPanelCount();
 // Paints the open panel into the back buffer, clipped to dirty.
-void PaintDialogPanel(Raster* target, const base::Rect& dirty);
+void PaintDialogPanel(imaging::Raster* target, const base::Rect& dirty);
 // Second in the main window's chain; true when the message was handled.
 bool DialogHostInput(const HostMessage& message);
 

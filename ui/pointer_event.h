@@ -37,6 +37,8 @@ struct PointerEvent {
     return kind == PointerKind::kLButtonDown || kind == PointerKind::kRButtonDown ||
            kind == PointerKind::kLButtonDblClk;
   }
+  // The position packed as a window message carries it (x low, y high).
+  int32_t PackedPosition() const { return static_cast<int32_t>(platform::PackPoint(at)); }
   // The same event for the children of a container with these bounds.
   PointerEvent Within(const base::Rect& containerBounds) const {
     PointerEvent e = *this;

@@ -21,21 +21,21 @@ struct Leaf : Control {
   ~Leaf() override {
     if (deaths_) ++*deaths_;
   }
-  int OnPointer(const PointerEvent& e) override {
-    if (e.kind == PointerKind::kLButtonDown) {
-      if (!AcceptsMouse() || !enabled || !HitTest(e.at)) return 0;
-      TakeCapture();
-      presses.push_back(e.at);
-      return 1;
-    }
-    if (e.kind != PointerKind::kLButtonUp || !AcceptsMouse() || !HasCapture()) return 0;
+  int OnLeftPress(const PointerEvent& e) override {
+    if (!AcceptsMouse() || !enabled || !HitTest(e.at)) return 0;
+    TakeCapture();
+    presses.push_back(e.at);
+    return 1;
+  }
+  int OnLeftRelease(const PointerEvent& e) override {
+    if (!AcceptsMouse() || !HasCapture()) return 0;
     DropCapture();
     releases.push_back(e.at);
     Notify(MakeEvent(kEventClick, commandId), 7);
     return 1;
   }
   int Notify(ControlEvent e, int32_t v) override { return ForwardNotify(e, v); }
-  void Paint(Raster* target, Point origin, const Rect& clip) override {
+  void Paint(imaging::Raster* target, Point origin, const Rect& clip) override {
     Rect r = Rect::Sized(origin, bounds.size()).Intersect(clip).Intersect(
         {0, 0, target->width, target->height});
     for (int y = r.top; y < r.bottom; ++y)
@@ -194,7 +194,7 @@ TEST_F(ControlTest, NewChildrenReplaceAndDeleteTheOld) {
 }
 
 TEST_F(ControlTest, ContainerPaintsChildrenInOrderInsideTheClip) {
-  RasterPtr target(NewRGBPic(40, 40));
+  imaging::RasterPtr target(imaging::NewRGBPic(40, 40));
   RecordingBox box({0, 0, 40, 40});
   Control* kids[] = {new Leaf(1, {0, 0, 20, 20}), new Leaf(2, {10, 10, 30, 30})};
   box.SetChildren(kids, 2);
@@ -232,7 +232,7 @@ TEST_F(ControlTest, PointerMessagesArriveTypedInTheParentsCoordinates) {
       seen.push_back(e);
       return 0;
     }
-    void Paint(Raster*, Point, const Rect&) override {}
+    void Paint(imaging::Raster*, Point, const Rect&) override {}
     std::vector<PointerEvent> seen;
   };
   RecordingBox box({100, 50, 200, 150});
