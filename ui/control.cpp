@@ -65,10 +65,15 @@ void Control::ParentPointToWindow(base::Point* p) const {
 void Control::GetWindowBounds(base::Rect* out) const {
   *out = bounds;
   if (parent) {
-    base::Rect outer;
-    parent->GetWindowBounds(&outer);
-    *out = out->Offset(outer.left, outer.top);
+    const base::Point origin = parent->ChildOrigin();
+    *out = out->Offset(origin.x, origin.y);
   }
+}
+
+base::Point Control::ChildOrigin() const {
+  base::Rect window;
+  GetWindowBounds(&window);
+  return window.origin();
 }
 
 void Control::GetBounds(base::Rect* out) const { *out = bounds; }

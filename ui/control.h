@@ -77,6 +77,10 @@ class Control {
   virtual void ParentRectToWindow(base::Rect* r) const;
   virtual void ParentPointToWindow(base::Point* p) const;
   virtual void GetWindowBounds(base::Rect* out) const;
+  // Where (window coordinates) the point lies that the children's bounds are
+  // relative to: the top-left of the window bounds, unless a container
+  // places its children otherwise.
+  virtual base::Point ChildOrigin() const;
   virtual void GetBounds(base::Rect* out) const;
   virtual void SetBounds(const base::Rect& r);
   virtual int32_t GetValue() const;
