@@ -241,7 +241,7 @@ Point CursorPosition() { return g ? g->backend->Pointer() : Point{}; }
 
 // ---- Present ------------------------------------------------------------------------------
 
-std::timed_mutex& ScreenLock() { return screenLock; }
+ScreenMutex& ScreenLock() { return screenLock; }
 
 bool Present(WindowId id, const Raster& back, const Rect* rect) {
   if (!OnMainThread()) return false;  // windows belong to the main thread
@@ -250,7 +250,7 @@ bool Present(WindowId id, const Raster& back, const Rect* rect) {
   Rect area = Intersect(ClientRect(*rec), Rect{0, 0, back.width, back.height});
   if (rect) area = Intersect(area, *rect);
   if (area.empty()) return false;
-  std::unique_lock<std::timed_mutex> l(screenLock, std::defer_lock);
+  std::unique_lock<ScreenMutex> l(screenLock, std::defer_lock);
   if (!l.try_lock_for(kScreenLockWait)) return false;
   g->backend->PresentRect(id, back, area);
   return true;
