@@ -38,15 +38,18 @@ ExportSettings ExportSettingsFor(const SaveOptions& o, ImageFormat f) {
   return s;
 }
 
-bool SaveFramedPhoto(const Picture* picture, const std::string& chosenPath, const SaveOptions& o,
-                     std::string* written) {
+bool ExportFramedPhoto(const Picture* picture, const std::string& path, ImageFormat f,
+                       const SaveOptions& o) {
   RasterPtr framed(FramedPhoto(picture));
   if (!framed) return false;
-  const ImageFormat f = SaveTypeFormat(o.type);
-  const ExportSettings s = ExportSettingsFor(o, f);
+  return ExportPicture(framed.get(), f, path, ExportSettingsFor(o, f), CodecJob{}) == CodecStatus::Ok;
+}
+
+bool SaveFramedPhoto(const Picture* picture, const std::string& chosenPath, const SaveOptions& o,
+                     std::string* written) {
   const std::string path = WithSaveExtension(chosenPath, o.type);
   if (written) *written = path;
-  return ExportPicture(framed.get(), f, path, s, CodecJob{}) == CodecStatus::Ok;
+  return ExportFramedPhoto(picture, path, SaveTypeFormat(o.type), o);
 }
 
 bool MailFramedPhoto(const Picture* picture, std::string* jpegPath) {

@@ -38,7 +38,7 @@ std::vector<uint8_t> ExifSegment(int orientation, bool little) {
 }
 
 TEST(ExifOrientation, EveryOrientationMatchesAnIndependentReader) {
-  if (!codectest::HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
+  SKIP_UNLESS_AVAILABLE(codectest::HaveConvert(), "ImageMagick is not installed");
   RasterPtr src = codectest::Pattern(24, 16, false);
   ByteBuffer plain;
   ASSERT_EQ(EncodeJpeg(src.get(), 12, false, {}, &plain), CodecStatus::Ok);

@@ -45,7 +45,7 @@ double meanDifference(const Raster& a, const Raster& b) {
 
 TEST(FrameTool, RealPhotoMatchesThePicturesOwnComposite) {
   const auto photos = realPhotos(1);
-  if (photos.empty()) GTEST_SKIP() << "no photographs under /usr/share/backgrounds";
+  SKIP_UNLESS_AVAILABLE(!photos.empty(), "no photographs under /usr/share/backgrounds");
   const std::string dir = testenv::NewTempDir();
   const std::string common = " frame '" + photos[0] + "' --frame '" + bundledFrame() +
                              "' --effects outer-shadow,inner-glow --canvas 800x600 -o " + dir;
@@ -82,7 +82,7 @@ TEST(FrameTool, RealPhotoMatchesThePicturesOwnComposite) {
 
 TEST(FrameTool, SeveralPhotosGoToAFolderAndBadOnesAreReported) {
   auto photos = realPhotos(2);
-  if (photos.size() < 2) GTEST_SKIP() << "no photographs under /usr/share/backgrounds";
+  SKIP_UNLESS_AVAILABLE(photos.size() >= 2, "no photographs under /usr/share/backgrounds");
   const std::string dir = testenv::NewTempDir();
   testenv::WriteFile(dir + "/broken.jpg", {0xFF, 0xD8, 0xFF, 0x00});
   std::string cmd = tool() + " frame";
