@@ -3,7 +3,7 @@
 // Every routine touches only the rectangle it is given.
 #pragma once
 
-#include "picture/canvas_rect.h"
+#include "base/geometry.h"
 #include "picture/picture.h"
 
 // Fill of a group without a photo: opaque, red 255, green 192, blue 0.
@@ -25,11 +25,11 @@ bool EffectsLive();
 
 // Union of the top layer's rectangle with the rectangles of the group's set
 // effects, moved by (groupX, groupY); empty without a top layer.
-CanvasRect GroupBounds(const Picture* picture);
+base::Rect GroupBounds(const Picture* picture);
 
-void ComposeGroup(Picture* picture, const CanvasRect* rect);
+void ComposeGroup(Picture* picture, const base::Rect* rect);
 // The given rectangle is widened in place by the group bounds.
-void ComposeCanvas(Picture* picture, CanvasRect* rect);
+void ComposeCanvas(Picture* picture, base::Rect* rect);
 // A new RGBA raster holding the group and its effects, sized to the group
 // bounds; null without a group raster.
 Raster* FramedPhoto(const Picture* picture);

@@ -16,17 +16,17 @@ constexpr int64_t kParallelPixels = 1 << 21;  // below this one thread is quicke
 
 // Plane covering the source-coordinate rectangle area: alpha where it lies
 // on the source, pad elsewhere.
-Plane<uint8_t> AlphaPlane(const AlphaView& s, const CanvasRect& area, uint8_t pad) {
+Plane<uint8_t> AlphaPlane(const AlphaView& s, const base::Rect& area, uint8_t pad) {
   Plane<uint8_t> p(area.width(), area.height(), pad);
-  const CanvasRect on = area.Intersect({0, 0, s.width, s.height});
+  const base::Rect on = area.Intersect({0, 0, s.width, s.height});
   for (int y = on.top; y < on.bottom; ++y)
     ExtractAlpha(s.at(on.left, y), s.step, on.width(), p.row(y - area.top) + (on.left - area.left));
   return p;
 }
 
 // Zeroes every pixel of p (placed at origin) outside keep.
-void ZeroOutside(Plane<uint8_t>* p, const CanvasRect& origin, const CanvasRect& keep) {
-  const CanvasRect k = keep.Intersect(origin).Moved(-origin.left, -origin.top);
+void ZeroOutside(Plane<uint8_t>* p, const base::Rect& origin, const base::Rect& keep) {
+  const base::Rect k = keep.Intersect(origin).Offset(-origin.left, -origin.top);
   for (int y = 0; y < p->height; ++y) {
     uint8_t* r = p->row(y);
     if (k.empty() || y < k.top || y >= k.bottom) {
@@ -40,7 +40,7 @@ void ZeroOutside(Plane<uint8_t>* p, const CanvasRect& origin, const CanvasRect& 
 
 // v = 255 - window mean, capped by the pixel's own alpha, then scaled.
 void FinishInner(EffectMask* m, const AlphaView& s, const Plane<uint32_t>& sums, int radius,
-                 int opacity, const CanvasRect& work) {
+                 int opacity, const base::Rect& work) {
   std::vector<uint8_t> alpha(size_t(work.width()));
   for (int y = 0; y < work.height(); ++y) {
     uint8_t* d = m->row(work.top + y) + work.left;
@@ -51,12 +51,12 @@ void FinishInner(EffectMask* m, const AlphaView& s, const Plane<uint32_t>& sums,
   }
 }
 
-void OuterBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const CanvasRect& work) {
+void OuterBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const base::Rect& work) {
   const int size = p.size, blur = p.blur, u = size + blur;
   // Spread over the band grown by blur; outside the mask it counts 0.
-  const CanvasRect spreadArea = work.Grown(blur);
+  const base::Rect spreadArea = work.Grown(blur);
   Plane<uint8_t> spread;
-  SquareExtremum(AlphaPlane(s, spreadArea.Grown(size).Moved(-u, -u), 0), size, true, &spread);
+  SquareExtremum(AlphaPlane(s, spreadArea.Grown(size).Offset(-u, -u), 0), size, true, &spread);
   ZeroOutside(&spread, spreadArea, {0, 0, m->width, m->height});
   Plane<uint32_t> sums;
   SquareSum(spread, blur, &sums);
@@ -67,19 +67,19 @@ void OuterBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const Can
   }
 }
 
-void InnerShadowBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const CanvasRect& work) {
+void InnerShadowBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const base::Rect& work) {
   Plane<uint32_t> sums;
-  SquareSum(AlphaPlane(s, work.Moved(-p.dx, -p.dy).Grown(p.size), 0), p.size, &sums);
+  SquareSum(AlphaPlane(s, work.Offset(-p.dx, -p.dy).Grown(p.size), 0), p.size, &sums);
   FinishInner(m, s, sums, p.size, p.opacity, work);
 }
 
-void InnerGlowBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const CanvasRect& work) {
+void InnerGlowBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const base::Rect& work) {
   // Shrink over the band grown by blur, limited to the widened area (the
   // mask grown by size); outside the source the minimum starts at 255.
-  const CanvasRect shrinkArea = work.Grown(p.blur);
+  const base::Rect shrinkArea = work.Grown(p.blur);
   Plane<uint8_t> shrunk;
   SquareExtremum(AlphaPlane(s, shrinkArea.Grown(p.size), 255), p.size, false, &shrunk);
-  ZeroOutside(&shrunk, shrinkArea, CanvasRect{0, 0, m->width, m->height}.Grown(p.size));
+  ZeroOutside(&shrunk, shrinkArea, base::Rect{0, 0, m->width, m->height}.Grown(p.size));
   Plane<uint32_t> sums;
   SquareSum(shrunk, p.blur, &sums);
   FinishInner(m, s, sums, p.blur, p.opacity, work);
@@ -88,14 +88,14 @@ void InnerGlowBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const
 // Renders work in bands of rows small enough for the caches, pulled by up
 // to g_threads workers. A band renders exactly what the whole area gives in
 // its rows; each band recomputes `overlap` rows on either side.
-using BandFn = void (*)(EffectMask*, const AlphaView&, const MaskParams&, const CanvasRect&);
+using BandFn = void (*)(EffectMask*, const AlphaView&, const MaskParams&, const base::Rect&);
 void RenderBands(BandFn fn, EffectMask* m, const AlphaView& s, const MaskParams& p,
-                 const CanvasRect& work, int overlap) {
+                 const base::Rect& work, int overlap) {
   const int rowsForCache = int(kBandPixels / std::max(1, work.width() + 2 * overlap));
   const int bandRows = std::max({rowsForCache, 8 * overlap, 16});
   const int bands = (work.height() + bandRows - 1) / bandRows;
   auto band = [&](int i) {
-    CanvasRect b = work;
+    base::Rect b = work;
     b.top = work.top + i * bandRows;
     b.bottom = std::min(work.bottom, b.top + bandRows);
     return b;
@@ -116,10 +116,10 @@ void RenderBands(BandFn fn, EffectMask* m, const AlphaView& s, const MaskParams&
   for (std::thread& t : pool) t.join();
 }
 
-CanvasRect WorkArea(const EffectMask* m, const CanvasRect* rect, int grow, int shift) {
-  const CanvasRect all{0, 0, m->width, m->height};
+base::Rect WorkArea(const EffectMask* m, const base::Rect* rect, int grow, int shift) {
+  const base::Rect all{0, 0, m->width, m->height};
   if (!rect) return all;
-  return rect->Moved(shift, shift).Grown(grow).Intersect(all);
+  return rect->Offset(shift, shift).Grown(grow).Intersect(all);
 }
 
 bool Usable(const EffectMask* m, const AlphaView& s, const MaskParams& p) {
@@ -149,50 +149,50 @@ AlphaView AlphaOf(const Raster* r) {
   return v;
 }
 
-CanvasRect RenderOuterMask(EffectMask* m, const AlphaView& s, const MaskParams& p,
-                           const CanvasRect* rect) {
+base::Rect RenderOuterMask(EffectMask* m, const AlphaView& s, const MaskParams& p,
+                           const base::Rect* rect) {
   if (!Usable(m, s, p)) return {};
   m->colour = p.colour;
   const int u = p.size + p.blur;
-  const CanvasRect work = WorkArea(m, rect, u, u);
+  const base::Rect work = WorkArea(m, rect, u, u);
   if (work.empty()) return {};
   RenderBands(OuterBand, m, s, p, work, u);
   return work;
 }
 
-CanvasRect RenderInnerShadowMask(EffectMask* m, const AlphaView& s, const MaskParams& p,
-                                 const CanvasRect* rect) {
+base::Rect RenderInnerShadowMask(EffectMask* m, const AlphaView& s, const MaskParams& p,
+                                 const base::Rect* rect) {
   if (!Usable(m, s, p)) return {};
   m->colour = p.colour;
-  const CanvasRect work = WorkArea(m, rect, 0, 0).Intersect({0, 0, s.width, s.height});
+  const base::Rect work = WorkArea(m, rect, 0, 0).Intersect({0, 0, s.width, s.height});
   if (work.empty()) return {};
   RenderBands(InnerShadowBand, m, s, p, work, p.size);
   return work;
 }
 
-CanvasRect RenderInnerGlowMask(EffectMask* m, const AlphaView& s, const MaskParams& p,
-                               const CanvasRect* rect) {
+base::Rect RenderInnerGlowMask(EffectMask* m, const AlphaView& s, const MaskParams& p,
+                               const base::Rect* rect) {
   if (!Usable(m, s, p)) return {};
   m->colour = p.colour;
-  const CanvasRect work = WorkArea(m, rect, 0, 0).Intersect({0, 0, s.width, s.height});
+  const base::Rect work = WorkArea(m, rect, 0, 0).Intersect({0, 0, s.width, s.height});
   if (work.empty()) return {};
   RenderBands(InnerGlowBand, m, s, p, work, p.size + p.blur);
   return work;
 }
 
-CanvasRect RenderOuterMask(EffectMask* m, const Raster* s, const MaskParams& p,
-                           const CanvasRect* rect) {
+base::Rect RenderOuterMask(EffectMask* m, const Raster* s, const MaskParams& p,
+                           const base::Rect* rect) {
   return RenderOuterMask(m, AlphaOf(s), p, rect);
 }
 
-CanvasRect RenderInnerShadowMask(EffectMask* m, const Raster* s, const MaskParams& p,
-                                 const CanvasRect* rect) {
+base::Rect RenderInnerShadowMask(EffectMask* m, const Raster* s, const MaskParams& p,
+                                 const base::Rect* rect) {
   if (!s || s->bitsPerPixel != 32) return {};
   return RenderInnerShadowMask(m, AlphaOf(s), p, rect);
 }
 
-CanvasRect RenderInnerGlowMask(EffectMask* m, const Raster* s, const MaskParams& p,
-                               const CanvasRect* rect) {
+base::Rect RenderInnerGlowMask(EffectMask* m, const Raster* s, const MaskParams& p,
+                               const base::Rect* rect) {
   if (!s || s->bitsPerPixel != 32) return {};
   return RenderInnerGlowMask(m, AlphaOf(s), p, rect);
 }

@@ -109,36 +109,36 @@ AlphaView OwnerAlpha(const Raster* r, bool whole, Plane<uint8_t>* copy) {
 
 // One kind's mask rendered; the rewritten area in mask coordinates. The
 // inner kinds read only 32-bit owners.
-CanvasRect RenderKind(EffectKind k, EffectSlot& s, const AlphaView& alpha, bool owner32,
-                      const CanvasRect* rect) {
+base::Rect RenderKind(EffectKind k, EffectSlot& s, const AlphaView& alpha, bool owner32,
+                      const base::Rect* rect) {
   const MaskParams mp = ParamsOf(k, s.params);
   switch (k) {
-    case EffectKind::InnerGlow: return owner32 ? RenderInnerGlowMask(s.mask.get(), alpha, mp, rect) : CanvasRect{};
-    case EffectKind::InnerShadow: return owner32 ? RenderInnerShadowMask(s.mask.get(), alpha, mp, rect) : CanvasRect{};
+    case EffectKind::InnerGlow: return owner32 ? RenderInnerGlowMask(s.mask.get(), alpha, mp, rect) : base::Rect{};
+    case EffectKind::InnerShadow: return owner32 ? RenderInnerShadowMask(s.mask.get(), alpha, mp, rect) : base::Rect{};
     default: return RenderOuterMask(s.mask.get(), alpha, mp, rect);
   }
 }
 
 }  // namespace
 
-CanvasRect RenderEffects(const EffectOwner& o, CanvasRect* rect) {
+base::Rect RenderEffects(const EffectOwner& o, base::Rect* rect) {
   if (!o.set || !o.raster || (rect && rect->empty())) return {};
-  const CanvasRect base = rect ? rect->Moved(-o.x, -o.y) : CanvasRect{};
+  const base::Rect local = rect ? rect->Offset(-o.x, -o.y) : base::Rect{};
   Plane<uint8_t> copy;
   const AlphaView alpha = OwnerAlpha(o.raster, rect == nullptr, &copy);
-  CanvasRect done;
+  base::Rect done;
   for (EffectKind k : kRenderOrder) {
     EffectSlot& s = o.set->slot(k);
     if (!o.set->on(k) || !s.mask || !RadiiAllowed(k, s.params)) continue;
-    const CanvasRect area = RenderKind(k, s, alpha, o.raster->bitsPerPixel == 32, rect ? &base : nullptr);
-    if (!area.empty()) done = done.Union(area.Moved(s.place.left + o.x, s.place.top + o.y));
+    const base::Rect area = RenderKind(k, s, alpha, o.raster->bitsPerPixel == 32, rect ? &local : nullptr);
+    if (!area.empty()) done = done.Union(area.Offset(s.place.left + o.x, s.place.top + o.y));
   }
   if (rect) *rect = rect->Union(done);
   return done;
 }
 
-CanvasRect RenderGroupEffects(Picture* p, CanvasRect* rect) { return RenderEffects(GroupOwner(p), rect); }
-CanvasRect RenderLayerEffects(Layer* l, CanvasRect* rect) { return RenderEffects(LayerOwner(l), rect); }
+base::Rect RenderGroupEffects(Picture* p, base::Rect* rect) { return RenderEffects(GroupOwner(p), rect); }
+base::Rect RenderLayerEffects(Layer* l, base::Rect* rect) { return RenderEffects(LayerOwner(l), rect); }
 
 void RenderAllLayerEffects(Picture* p) {
   if (!p) return;
@@ -154,7 +154,7 @@ bool SwitchState(EffectKind kind) {
 bool Switch(EffectKind kind, bool on) {
   if (int(kind) < 0 || int(kind) >= kLiveEffectKinds) return false;
   Picture* p = CurrentPicture();
-  const CanvasRect oldBounds = GroupBounds(p);
+  const base::Rect oldBounds = GroupBounds(p);
   g_switches[int(kind)] = on;
   g_host->ShowSwitch(kind, on);
   if (!p) return false;
@@ -163,7 +163,7 @@ bool Switch(EffectKind kind, bool on) {
   p->groupEffects.flags = on ? uint8_t(before | bit) : uint8_t(before & ~bit);
   if (p->groupEffects.flags == before) return false;
   PrepareMasks(GroupOwner(p));
-  CanvasRect area = oldBounds.Union(GroupBounds(p));
+  base::Rect area = oldBounds.Union(GroupBounds(p));
   RenderGroupEffects(p, &area);
   ComposeCanvas(p, &area);
   PictureEvents().RefreshCanvas(*p, area);

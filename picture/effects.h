@@ -2,7 +2,7 @@
 // allocation, rendering, and the four on/off switches.
 #pragma once
 
-#include "picture/canvas_rect.h"
+#include "base/geometry.h"
 #include "picture/picture.h"
 
 // Radii (size, blur) above this are refused: no mask is made or rendered.
@@ -30,9 +30,9 @@ void ReleaseGroupMasks(Picture* picture);
 // Renders the masks of the set bits (inner glow, inner shadow, outer shadow,
 // outer glow) wholly, or for a rectangle in canvas coordinates, which is
 // then widened by every area rewritten. Returns the union of those areas.
-CanvasRect RenderEffects(const EffectOwner& owner, CanvasRect* rect);
-CanvasRect RenderGroupEffects(Picture* picture, CanvasRect* rect);
-CanvasRect RenderLayerEffects(Layer* layer, CanvasRect* rect);
+base::Rect RenderEffects(const EffectOwner& owner, base::Rect* rect);
+base::Rect RenderGroupEffects(Picture* picture, base::Rect* rect);
+base::Rect RenderLayerEffects(Layer* layer, base::Rect* rect);
 void RenderAllLayerEffects(Picture* picture);
 
 // ---- Switches ----------------------------------------------------------------

@@ -29,10 +29,10 @@ DragState drags[2];
 
 Layer* targetLayer(Picture* p, FrameTarget t) { return LayerAt(p, t == FrameTarget::Frame ? 0 : 1); }
 
-CanvasRect wholeCanvas(const Picture* p) { return {0, 0, p->width, p->height}; }
+base::Rect wholeCanvas(const Picture* p) { return {0, 0, p->width, p->height}; }
 
 // Recomposes the canvas over rect and asks for the screen to follow.
-void refreshCanvas(Picture* p, CanvasRect rect) {
+void refreshCanvas(Picture* p, base::Rect rect) {
   ComposeCanvasInBands(p, &rect);
   PictureEvents().RefreshCanvas(*p, rect);
 }
@@ -170,7 +170,7 @@ bool InsertPhotoInto(Picture* p, RasterPtr raster) {
   p->hasFile = 0;
   if (p->layerCount > 1) {
     Layer* old = LayerAt(p, 1);
-    const CanvasRect was = LayerBounds(old);
+    const base::Rect was = LayerBounds(old);
     UnlinkLayer(p, old);
     ReleaseLayer(old);
     refreshCanvas(p, was);
@@ -238,7 +238,7 @@ void Change(FrameTarget t, int value) {
   DragState& d = drags[int(t)];
   if (!l || !l->scaledCache || !l->source) return;
   const bool alpha2 = t == FrameTarget::Frame;
-  const CanvasRect before = GroupBounds(p).Union(LayerBounds(l));
+  const base::Rect before = GroupBounds(p).Union(LayerBounds(l));
   int cx = d.centreX, cy = d.centreY;
   if (d.mode == kRotationMode) {
     if (value == l->angle) return;
@@ -294,7 +294,7 @@ void MoveLayer(int dx, int dy) {
   Picture* p = CurrentPicture();
   if ((dx == 0 && dy == 0) || !p || !p->current) return;
   p->modified = 1;
-  const CanvasRect before = GroupBounds(p);
+  const base::Rect before = GroupBounds(p);
   Layer* l = p->current;
   l->x = int16_t(l->x + dx);
   l->y = int16_t(l->y + dy);
@@ -302,7 +302,7 @@ void MoveLayer(int dx, int dy) {
     p->groupX = l->x;
     p->groupY = l->y;
   }
-  const CanvasRect area = before.Union(GroupBounds(p));
+  const base::Rect area = before.Union(GroupBounds(p));
   ComposeGroup(p, &area);
   refreshCanvas(p, area);
 }
@@ -311,7 +311,7 @@ void EndMove() {
   Picture* p = CurrentPicture();
   if (!p) return;
   SetEffectsLive(true);
-  CanvasRect area = GroupBounds(p);
+  base::Rect area = GroupBounds(p);
   ComposeGroup(p, &area);
   RenderGroupEffects(p, &area);
   refreshCanvas(p, area);
@@ -326,7 +326,7 @@ bool OnFramedPicture(int x, int y) {
   Picture* p = CurrentPicture();
   Layer* f = LayerAt(p, 0);
   if (!f || !f->displayed) return false;
-  const CanvasRect r = LayerBounds(f);
+  const base::Rect r = LayerBounds(f);
   if (x < r.left || y < r.top || x >= r.right || y >= r.bottom) return false;
   return alphaAt(p->composite.get(), x, y, 0) > 100;
 }

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/geometry.h"
 #include "imaging/raster.h"
-#include "picture/canvas_rect.h"
 
 // Effect flag bits of an EffectSet.
 enum EffectBit : uint8_t {
@@ -88,7 +88,7 @@ struct EffectPlacement {
   int16_t top = 0;
   int16_t width = 0;
   int16_t height = 0;
-  CanvasRect rect() const { return CanvasRect::Sized(left, top, width, height); }
+  base::Rect rect() const { return base::Rect::Sized(left, top, width, height); }
 };
 
 struct EffectSlot {

@@ -53,7 +53,7 @@ bool BuildLayerThumbnail(Layer* layer, int tw, int th, [[maybe_unused]] int cw, 
   const int m = rw * g / rh;
   if (m <= 0) return true;
   const int left = m * x / rw;
-  const CanvasRect place = CanvasRect::Sized(left, top, m, g).Intersect({0, 0, tw, th});
+  const base::Rect place = base::Rect::Sized(left, top, m, g).Intersect({0, 0, tw, th});
   const int bpp = s->bytesPerPixel();
   for (int j = place.top; j < place.bottom; ++j) {
     const int sy = j * rh / g - y;
@@ -72,7 +72,7 @@ bool BuildLayerThumbnail(Layer* layer, int tw, int th, [[maybe_unused]] int cw, 
   return true;
 }
 
-CanvasRect OpaqueBox(const Raster* r) {
+base::Rect OpaqueBox(const Raster* r) {
   if (!r || !r->hasAlpha()) return {};
   const int bpp = r->bytesPerPixel();
   const int a = r->bitsPerPixel == 40 ? 4 : 3;
@@ -97,8 +97,8 @@ CanvasRect OpaqueBox(const Raster* r) {
 }
 
 Raster* TrimToOpaque(const Raster* r) {
-  const CanvasRect box = OpaqueBox(r);
-  if (box.empty() || box == CanvasRect{0, 0, r->width, r->height}) return nullptr;
+  const base::Rect box = OpaqueBox(r);
+  if (box.empty() || box == base::Rect{0, 0, r->width, r->height}) return nullptr;
   Raster* d = NewRaster(box.width(), box.height(), r->bitsPerPixel);
   if (!d) return nullptr;
   const int bpp = r->bytesPerPixel();
@@ -109,7 +109,7 @@ Raster* TrimToOpaque(const Raster* r) {
 
 bool TrimToOpaque(Layer* layer) {
   if (!layer || !layer->displayed) return false;
-  const CanvasRect box = OpaqueBox(layer->displayed.get());
+  const base::Rect box = OpaqueBox(layer->displayed.get());
   Raster* cropped = TrimToOpaque(layer->displayed.get());
   if (!cropped) return false;
   layer->displayed.reset(cropped);

@@ -410,6 +410,6 @@ void ShowLoadedPicture(Picture* p) {
   PrepareMasks(GroupOwner(p));
   RenderGroupEffects(p, nullptr);
   RenderAllLayerEffects(p);
-  CanvasRect all = CanvasRect::Sized(0, 0, p->width, p->height);
+  base::Rect all = base::Rect::Sized(0, 0, p->width, p->height);
   ComposeCanvas(p, &all);
 }

@@ -205,7 +205,7 @@ bool SetCurrentLayer(Picture* picture, Layer* layer) {
   return true;
 }
 
-CanvasRect LayerBounds(const Layer* layer) {
+base::Rect LayerBounds(const Layer* layer) {
   if (!layer || !layer->displayed) return {};
-  return CanvasRect::Sized(layer->x, layer->y, layer->displayed->width, layer->displayed->height);
+  return base::Rect::Sized(layer->x, layer->y, layer->displayed->width, layer->displayed->height);
 }

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/geometry.h"
 #include "imaging/raster.h"
-#include "picture/canvas_rect.h"
 #include "picture/layer_effect.h"
 
 enum LayerFlag : uint8_t { Visible = 2 };
@@ -91,7 +91,7 @@ class PictureObserver {
   virtual void LayerListChanged(Picture&) {}     // rows and thumbnails changed
   virtual void LayerListRelayout(Picture&) {}    // row sizes changed
   virtual void RedrawPendingText(Picture&) {}    // text tool: textImage pending
-  virtual void RefreshCanvas(Picture&, const CanvasRect&) {}  // screen update of a canvas area
+  virtual void RefreshCanvas(Picture&, const base::Rect&) {}  // screen update of a canvas area
 };
 void SetPictureObserver(PictureObserver* observer);  // null restores the silent one
 PictureObserver& PictureEvents();
@@ -143,7 +143,7 @@ int CountLayers(const Picture* picture);
 bool SetCurrentLayer(Picture* picture, Layer* layer);
 
 // (x, y, x + width, y + height) of displayed; all zero without one.
-CanvasRect LayerBounds(const Layer* layer);
+base::Rect LayerBounds(const Layer* layer);
 
 // Thumbnail and row sizes from the canvas size; tells the layer list.
 void ComputeThumbnailSizes(Picture* picture);
@@ -154,7 +154,7 @@ bool BuildLayerThumbnail(Layer* layer, int thumbWidth, int thumbHeight, int canv
 
 // Smallest box holding every pixel with non-zero alpha (second alpha byte of
 // a 40-bit raster); empty when none. Rasters without alpha give empty.
-CanvasRect OpaqueBox(const Raster* r);
+base::Rect OpaqueBox(const Raster* r);
 // A new raster of the opaque box, or null when no crop is needed (box is the
 // whole raster, or nothing is opaque) or allocation fails.
 Raster* TrimToOpaque(const Raster* r);

@@ -33,13 +33,13 @@ struct Worker {
   int size = 0;
   int centreX = 0;
   int centreY = 0;
-  CanvasRect boundsBefore;
+  base::Rect boundsBefore;
 };
 Worker workers[2] = {Worker("PICTHREAD"), Worker("FRAMETHREAD")};
 
 Worker& of(FrameTarget t) { return workers[int(t)]; }
 
-void run(Worker* w, const Raster* source, TargetSize target, bool frame, CanvasRect hint) {
+void run(Worker* w, const Raster* source, TargetSize target, bool frame, base::Rect hint) {
   RasterPtr r(RebuildFromSource(source, target, w->angle, frame, &w->stop));
   if (!r || w->stop.load()) return;
   {
@@ -59,7 +59,7 @@ void join(Worker& w) {
 }
 
 // The finished raster put into the picture (main thread only).
-CanvasRect install(Worker& w, RasterPtr result) {
+base::Rect install(Worker& w, RasterPtr result) {
   Picture* p = w.picture;
   Layer* l = w.layer;
   l->displayed = std::move(result);
@@ -81,7 +81,7 @@ CanvasRect install(Worker& w, RasterPtr result) {
   } else {
     ComposeGroupInBands(p, nullptr);
   }
-  CanvasRect bounds = GroupBounds(p);
+  base::Rect bounds = GroupBounds(p);
   RenderGroupEffects(p, &bounds);
   return bounds.Union(w.boundsBefore);
 }
@@ -90,12 +90,12 @@ CanvasRect install(Worker& w, RasterPtr result) {
 
 void SetRebuildPoster(RebuildPoster* p) { poster = p; }
 
-void PackRect(const CanvasRect& r, uint32_t* wParam, uint32_t* lParam) {
+void PackRect(const base::Rect& r, uint32_t* wParam, uint32_t* lParam) {
   *wParam = (uint32_t(uint16_t(r.top)) << 16) | uint16_t(r.left);
   *lParam = (uint32_t(uint16_t(r.bottom)) << 16) | uint16_t(r.right);
 }
 
-CanvasRect UnpackRect(uint32_t wParam, uint32_t lParam) {
+base::Rect UnpackRect(uint32_t wParam, uint32_t lParam) {
   return {int16_t(wParam & 0xFFFF), int16_t(wParam >> 16), int16_t(lParam & 0xFFFF),
           int16_t(lParam >> 16)};
 }
@@ -119,9 +119,9 @@ void StartRebuild(Picture* p, FrameTarget t, int centreX, int centreY) {
   const Raster* s = l->source.get();
   const TargetSize target = TargetSizes(s->width, s->height, w.size, w.angle);
   // The rectangle posted: the group as it is, and where the frame will be.
-  CanvasRect hint = w.boundsBefore;
+  base::Rect hint = w.boundsBefore;
   if (t == FrameTarget::Frame)
-    hint = hint.Union(CanvasRect::Sized(centreX - target.rotatedWidth / 2,
+    hint = hint.Union(base::Rect::Sized(centreX - target.rotatedWidth / 2,
                                         centreY - target.rotatedHeight / 2, target.rotatedWidth,
                                         target.rotatedHeight));
   w.thread = std::thread(run, &w, s, target, t == FrameTarget::Frame, hint);
@@ -151,8 +151,8 @@ bool RebuildRunning(FrameTarget t) {
   return !w.finished;
 }
 
-CanvasRect CompleteRebuilds(Picture* p) {
-  CanvasRect changed;
+base::Rect CompleteRebuilds(Picture* p) {
+  base::Rect changed;
   for (Worker& w : workers) {
     RasterPtr result;
     {

@@ -27,7 +27,7 @@ enum class ScreenLayer : int {
   kPopupMenu,
   kCount
 };
-using LayerPainter = std::function<void(Raster* target, const ui::Rect& dirty)>;
+using LayerPainter = std::function<void(Raster* target, const base::Rect& dirty)>;
 
 // Border colours (colour words), one-pixel lines inside the client edge.
 constexpr uint32_t kBorderOuterLight = 0xE6CBBC;
@@ -58,21 +58,21 @@ class ScreenCompositor : public ui::Compositor {
 
   // Rebuilds the back buffer inside rect (none: all of it), clipped to the
   // client area; returns the clipped rectangle.
-  ui::Rect RefreshRect(const ui::Rect* rect = nullptr);
+  base::Rect RefreshRect(const base::Rect* rect = nullptr);
   // Copies rect (clipped; none: all) to the window; false when skipped.
-  bool Present(const ui::Rect* rect = nullptr);
+  bool Present(const base::Rect* rect = nullptr);
   // RefreshRect and Present of the four edge strips of rect.
-  void RefreshEdges(const ui::Rect& rect, int thickness);
+  void RefreshEdges(const base::Rect& rect, int thickness);
 
   // ui::Compositor
-  ui::Rect ScreenRect() override;
-  void Recompose(const ui::Rect& rect) override;
-  ui::Point LastPointer() override { return lastPointer_; }
+  base::Rect ScreenRect() override;
+  void Recompose(const base::Rect& rect) override;
+  base::Point LastPointer() override { return lastPointer_; }
   ui::WindowHandle MainWindow() override;
-  void SetLastPointer(ui::Point p) { lastPointer_ = p; }
+  void SetLastPointer(base::Point p) { lastPointer_ = p; }
 
  private:
-  void DrawBorder(const ui::Rect& clip);
+  void DrawBorder(const base::Rect& clip);
 
   DeskBackground* desk_;
   RasterPtr back_;
@@ -83,7 +83,7 @@ class ScreenCompositor : public ui::Compositor {
   std::function<bool()> printPreview_;
   LayerPainter overlay_;
   std::vector<ui::Control*> controls_;
-  ui::Point lastPointer_;
+  base::Point lastPointer_;
 };
 
 }  // namespace shell

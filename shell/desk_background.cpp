@@ -14,11 +14,11 @@ namespace {
 // Nearest-neighbour stretch of the whole pattern onto place, drawn only
 // inside r: source x = (x - left) x w / W from the absolute position, so
 // neighbouring dirty rectangles meet without a seam.
-void StretchInto(Raster* target, const ui::Rect& r, const Raster* p, const ui::Rect& place) {
+void StretchInto(Raster* target, const base::Rect& r, const Raster* p, const base::Rect& place) {
   if (target->bitsPerPixel != 24 && target->bitsPerPixel != 32) return;
-  const int64_t W = place.Width(), H = place.Height();
+  const int64_t W = place.width(), H = place.height();
   const int tb = target->bytesPerPixel(), pb = p->bytesPerPixel();
-  std::vector<int> sx(static_cast<size_t>(r.Width()));
+  std::vector<int> sx(static_cast<size_t>(r.width()));
   for (int x = r.left; x < r.right; ++x)
     sx[static_cast<size_t>(x - r.left)] = static_cast<int>((x - place.left) * p->width / W);
   for (int y = r.top; y < r.bottom; ++y) {
@@ -40,7 +40,7 @@ void StretchInto(Raster* target, const ui::Rect& r, const Raster* p, const ui::R
 
 }  // namespace
 
-ui::Rect PlacePattern(int mode, int W, int H, int w, int h) {
+base::Rect PlacePattern(int mode, int W, int H, int w, int h) {
   if (mode == kPaperCentre) {
     int left = w <= W ? (W - w) / 2 : 0;
     int top = h <= H ? (H - h) / 2 : 0;
@@ -99,21 +99,21 @@ void DeskBackground::Place() {
   placement_ = PlacePattern(mode_, deskW_, deskH_, pattern_->width, pattern_->height);
 }
 
-void DeskBackground::Draw(Raster* target, const ui::Rect& dirty) const {
+void DeskBackground::Draw(Raster* target, const base::Rect& dirty) const {
   if (!pattern_) return;
-  ui::Rect r = ui::Intersect(dirty, placement_);
-  if (r.Empty()) return;
+  base::Rect r = dirty.Intersect(placement_);
+  if (r.empty()) return;
   const Raster* p = pattern_.get();
   const int left = placement_.left, top = placement_.top;
   switch (mode_) {
     case kPaperCentre:
-      BlockCopy(target, r.left, r.top, r.Width(), r.Height(), p, r.left - left, r.top - top, 255);
+      BlockCopy(target, r.left, r.top, r.width(), r.height(), p, r.left - left, r.top - top, 255);
       break;
     case kPaperStretch:
       StretchInto(target, r, p, placement_);
       break;
     default:
-      BlockTile(target, r.left, r.top, r.Width(), r.Height(), p, (r.left - left) % p->width,
+      BlockTile(target, r.left, r.top, r.width(), r.height(), p, (r.left - left) % p->width,
                 (r.top - top) % p->height, 255);
       break;
   }

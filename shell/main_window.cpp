@@ -70,9 +70,9 @@ void OnSize(const Message& m) {
 }
 
 void OnPaint(const Message& m) {
-  ui::Rect r{static_cast<int>(m.wParam & 0xFFFF), static_cast<int>((m.wParam >> 16) & 0xFFFF),
+  base::Rect r{static_cast<int>(m.wParam & 0xFFFF), static_cast<int>((m.wParam >> 16) & 0xFFFF),
              static_cast<int>(m.lParam & 0xFFFF), static_cast<int>((m.lParam >> 16) & 0xFFFF)};
-  Shell().compositor.Present(r.Empty() ? nullptr : &r);
+  Shell().compositor.Present(r.empty() ? nullptr : &r);
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ ui::HostMessage ToHostMessage(const Message& m) {
 void FinishRebuild(const Message& m) {
   Picture* p = CurrentPicture();
   if (!p) return;
-  CanvasRect r = CompleteRebuilds(p).Union(
+  base::Rect r = CompleteRebuilds(p).Union(
       UnpackRect(static_cast<uint32_t>(m.wParam), static_cast<uint32_t>(m.lParam)));
   ComposeCanvas(p, &r);
   PictureEvents().RefreshCanvas(*p, r);
@@ -122,8 +122,8 @@ intptr_t MainWindowProc(const Message& m) {
   if (m.kind == platform::kMouseMove) {
     if (platform::WindowShowMode(m.window) == platform::ShowMode::Minimised) return 0;
     s.lastMouseMove = platform::TickCount();
-    s.lastMouse = {platform::PointX(m.lParam), platform::PointY(m.lParam)};
-    s.compositor.SetLastPointer({s.lastMouse.x, s.lastMouse.y});
+    s.lastMouse = platform::UnpackPoint(m.lParam);
+    s.compositor.SetLastPointer(s.lastMouse);
   }
   if (m.kind != platform::kCreate && m.kind != platform::kDestroy && OfferToModes(m)) return 0;
   Program* program = ActiveProgram();

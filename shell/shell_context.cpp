@@ -48,6 +48,16 @@ struct SoundImpl : ui::SoundService {
   void Play(int id, int x) override {
     if (Shell().sound) Shell().sound->Play(id, x);
   }
+  void StartLoop(int id, int x) override {
+    SoundEffects* effects = Shell().sound.get();
+    if (!effects) return;
+    effects->SetCurrent(effects->GetSound(id));
+    effects->SetCurrentPan(x);
+    effects->StartCurrent();
+  }
+  void StopLoop() override {
+    if (Shell().sound) Shell().sound->StopCurrent();
+  }
   void Beep() override {
     if (GdkDisplay* display = gdk_display_get_default()) gdk_display_beep(display);
   }
@@ -81,6 +91,7 @@ struct HintImageImpl : HintImageSource {
 struct SettingsImpl : ui::UiSettings {
   bool SoundOn() override { return base::CurrentOptions().soundOn != 0; }
   bool HintOn() override { return base::CurrentOptions().hintOn != 0; }
+  bool FontSmoothing() override { return base::CurrentOptions().niceTextOn != 0; }
 };
 
 }  // namespace
@@ -132,7 +143,7 @@ void InstallShellServices() {
   ui::InstallServices(services);
   s.compositor.SetLayer(ScreenLayer::kDialogPanels, ui::PaintDialogPanel);
   s.compositor.SetLayer(ScreenLayer::kMessageBox, ui::PaintMessageBox);
-  s.compositor.SetOverlay([](Raster* target, const ui::Rect& dirty) {
+  s.compositor.SetOverlay([](Raster* target, const base::Rect& dirty) {
     ui::PaintHint(target, dirty);
     ui::Progress().Paint(target, dirty);
   });
@@ -165,7 +176,7 @@ void DestroyMainWindow() {
   platform::DestroyWindow(s.mainWindow);
 }
 
-platform::Rect DefaultWindowRect(platform::Size screen) {
+base::Rect DefaultWindowRect(base::Size screen) {
   const int w = std::min(kDefaultWindowWidth, screen.width);
   const int h = std::min(kDefaultWindowHeight, screen.height);
   const int left = (screen.width - w) / 2, top = (screen.height - h) / 2;

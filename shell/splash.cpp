@@ -26,7 +26,7 @@ void OnCreate(platform::WindowId window) {
   platform::SetCursor(window, 101);
   RasterPtr image(NU_GetBITMAPFile(
       base::ResourcePath(base::LoadString(kSplashNameString) + ".sys").c_str()));
-  platform::Size screen = platform::ScreenSize();
+  base::Size screen = platform::ScreenSize();
   RasterPtr captured(NewRGBPic(screen.width, screen.height));
   if (captured) platform::CaptureScreen(captured.get());
   if (captured) State().composed.reset(ComposeSplash(captured.get(), image.get()));
@@ -67,7 +67,7 @@ intptr_t SplashWindowProc(const platform::Message& m) {
       return 0;
     case platform::kPaint:
       if (s.composed) {
-        platform::Rect r{static_cast<int>(m.wParam & 0xFFFF), static_cast<int>((m.wParam >> 16) & 0xFFFF),
+        base::Rect r{static_cast<int>(m.wParam & 0xFFFF), static_cast<int>((m.wParam >> 16) & 0xFFFF),
                          static_cast<int>(m.lParam & 0xFFFF), static_cast<int>((m.lParam >> 16) & 0xFFFF)};
         platform::Present(m.window, *s.composed, r.empty() ? nullptr : &r);
       }

@@ -109,34 +109,34 @@ SkinSet& Skins() {
 }
 
 void DrawSkinPart(Raster* target, int x, int y, const SkinImage* image, int sx, int sy, int w,
-                  int h, const Rect& clip, int opacity) {
+                  int h, const base::Rect& clip, int opacity) {
   if (!target || !image) return;
-  Rect part = Intersect({sx, sy, sx + w, sy + h}, {0, 0, image->width, image->height});
-  Rect placed = part.Offset(x - sx, y - sy);
-  Rect shown = Intersect(Intersect(placed, clip), {0, 0, target->width, target->height});
-  if (shown.Empty()) return;
-  BlockCopy(target, shown.left, shown.top, shown.Width(), shown.Height(), image,
+  base::Rect part = base::Rect{sx, sy, sx + w, sy + h}.Intersect({0, 0, image->width, image->height});
+  base::Rect placed = part.Offset(x - sx, y - sy);
+  base::Rect shown = placed.Intersect(clip).Intersect({0, 0, target->width, target->height});
+  if (shown.empty()) return;
+  BlockCopy(target, shown.left, shown.top, shown.width(), shown.height(), image,
             shown.left - x + sx, shown.top - y + sy, opacity);
 }
 
-void DrawSkin(Raster* target, int x, int y, const SkinImage* image, const Rect& clip, bool grey,
+void DrawSkin(Raster* target, int x, int y, const SkinImage* image, const base::Rect& clip, bool grey,
               int opacity) {
   if (!target || !image) return;
   if (!grey) {
     DrawSkinPart(target, x, y, image, 0, 0, image->width, image->height, clip, opacity);
     return;
   }
-  Rect placed{x, y, x + image->width, y + image->height};
-  Rect shown = Intersect(Intersect(placed, clip), {0, 0, target->width, target->height});
-  if (shown.Empty()) return;
-  BlockCopyInGray(target, shown.left, shown.top, shown.Width(), shown.Height(), image,
+  base::Rect placed{x, y, x + image->width, y + image->height};
+  base::Rect shown = placed.Intersect(clip).Intersect({0, 0, target->width, target->height});
+  if (shown.empty()) return;
+  BlockCopyInGray(target, shown.left, shown.top, shown.width(), shown.height(), image,
                   shown.left - x, shown.top - y, opacity);
 }
 
-void DrawThreeSlice(Raster* target, const Rect& rect, const ThreeSlice& bar, const Rect& clip) {
+void DrawThreeSlice(Raster* target, const base::Rect& rect, const ThreeSlice& bar, const base::Rect& clip) {
   if (!target) return;
-  Rect within = Intersect(rect, clip);
-  if (within.Empty()) return;
+  base::Rect within = rect.Intersect(clip);
+  if (within.empty()) return;
   int leftEnd = rect.left + (bar.first ? bar.first->width : 0);
   int rightStart = rect.right - (bar.second ? bar.second->width : 0);
   if (bar.middle && rightStart > leftEnd && bar.middle->height > 0) {

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "base/geometry.h"
 #include "imaging/raster.h"
-#include "ui/geometry.h"
 
 namespace ui {
 
@@ -91,14 +91,14 @@ SkinSet& Skins();
 
 // Draws image with its top-left on (x, y), only where it falls inside clip
 // and the target, blended through its alpha; grey for disabled controls.
-void DrawSkin(Raster* target, int x, int y, const SkinImage* image, const Rect& clip,
+void DrawSkin(Raster* target, int x, int y, const SkinImage* image, const base::Rect& clip,
               bool grey = false, int opacity = 255);
 // Draws the part (sx, sy, w, h) of image with its top-left on (x, y).
 void DrawSkinPart(Raster* target, int x, int y, const SkinImage* image, int sx, int sy, int w,
-                  int h, const Rect& clip, int opacity = 255);
+                  int h, const base::Rect& clip, int opacity = 255);
 // Left cap at the rectangle's left edge, right cap ending on its right edge,
 // the middle stretched between them at its own height.
-void DrawThreeSlice(Raster* target, const Rect& rect, const ThreeSlice& bar, const Rect& clip);
+void DrawThreeSlice(Raster* target, const base::Rect& rect, const ThreeSlice& bar, const base::Rect& clip);
 // True when (x, y) lies inside image and its alpha there is above 100.
 bool SkinAlphaHit(const SkinImage* image, int x, int y);
 

@@ -52,12 +52,12 @@ int MultiLineHeight(const std::string& text, int lineHeight) {
 }
 
 void DrawTextIntoRaster(Raster* target, int x, int y, const std::string& text,
-                        const FontDescription& font, uint32_t colour, const Rect& clip) {
+                        const FontDescription& font, uint32_t colour, const base::Rect& clip) {
   if (!target || target->bitsPerPixel != 24 || text.empty()) return;
   TextExtent e = MeasureText(text, font);
-  Rect area = Intersect(Intersect({x, y, x + e.width, y + e.height}, clip),
-                        {0, 0, target->width, target->height});
-  if (area.Empty()) return;
+  base::Rect area = base::Rect::Sized(x, y, e.width, e.height).Intersect(clip).Intersect(
+      {0, 0, target->width, target->height});
+  if (area.empty()) return;
   std::vector<uint8_t> ink(static_cast<size_t>(e.width) * e.height);
   if (!RenderTextCoverage(text, e.width, e.height, font, 0, Settings().FontSmoothing(), ink.data()))
     return;

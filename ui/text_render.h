@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/geometry.h"
 #include "imaging/raster.h"
 #include "imaging/text/text_alpha.h"
-#include "ui/geometry.h"
 
 namespace ui {
 
@@ -39,7 +39,7 @@ int MultiLineHeight(const std::string& text, int lineHeight);
 // text's grey rendering g (255 background, 0 ink) is 255 the target stays,
 // 0 sets the colour, between them target x g + colour x (255 - g), / 256.
 void DrawTextIntoRaster(Raster* target, int x, int y, const std::string& text,
-                        const FontDescription& font, uint32_t colour, const Rect& clip);
+                        const FontDescription& font, uint32_t colour, const base::Rect& clip);
 
 // The text cut to at most maxBytes bytes without splitting a UTF-8 character.
 std::string LimitText(const std::string& text, size_t maxBytes);

@@ -12,6 +12,9 @@
 #include "tests/platform/xvfb.h"
 
 using namespace platform;
+using base::Point;
+using base::Rect;
+using base::Size;
 
 namespace {
 

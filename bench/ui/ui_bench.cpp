@@ -60,7 +60,7 @@ void BM_FullRepaint30Controls(benchmark::State& state) {
     }
   }
   controls[5]->enabled = 0;
-  const ui::Rect all{0, 0, 1280, 1024};
+  const base::Rect all{0, 0, 1280, 1024};
   for (auto _ : state) {
     BlockBlockCopy(screen.get(), 0, 0, 1280, 1024, desk.get(), 0, 0);
     for (auto& c : controls) c->Paint(screen.get(), {c->bounds.left, c->bounds.top}, all);

@@ -89,6 +89,7 @@ bool RenderTextCoverage(const std::string& text, int width, int height, const Fo
   pango_layout_get_pixel_extents(layout.get(), nullptr, &logical);
   double x = 0, y = 0;
   if (!wrap && (flags & kTextCentre)) x = (width - logical.width) / 2;
+  else if (flags & kTextRight) x = width - logical.width;
   if (flags & kTextVCentre) y = (height - logical.height) / 2;
 
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);

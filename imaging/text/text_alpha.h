@@ -24,6 +24,7 @@ struct FontDescription {
 enum TextFlags : int {
   kTextLeft = 0,
   kTextCentre = 1,
+  kTextRight = 2,
   kTextVCentre = 4,
   kTextWordWrap = 16,
   kTextSingleLine = 32,

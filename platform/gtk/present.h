@@ -11,6 +11,6 @@ struct Raster;
 namespace platform::gtk {
 
 // rect must lie inside both the raster and the surface.
-void CopyToSurface(const Raster& back, const Rect& rect, unsigned char* data, int stride);
+void CopyToSurface(const Raster& back, const base::Rect& rect, unsigned char* data, int stride);
 
 }  // namespace platform::gtk

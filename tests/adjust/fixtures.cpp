@@ -5,7 +5,7 @@
 
 namespace fx {
 
-const Size kSizes[] = {{1, 1}, {2, 2}, {3, 3}, {4, 5}, {6, 2}, {2, 7}, {17, 13}, {300, 260}};
+const base::Size kSizes[] = {{1, 1}, {2, 2}, {3, 3}, {4, 5}, {6, 2}, {2, 7}, {17, 13}, {300, 260}};
 const int kSizeCount = sizeof kSizes / sizeof kSizes[0];
 
 uint32_t Get(const Raster* r, int x, int y) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/geometry.h"
 #include "imaging/raster.h"
 
 namespace fx {
@@ -31,10 +32,7 @@ std::string Difference(const Raster* a, const Raster* b);
 
 // The picture sizes every reference comparison runs over; the last ones are
 // large enough to run on several threads.
-struct Size {
-  int w, h;
-};
-extern const Size kSizes[];
+extern const base::Size kSizes[];
 extern const int kSizeCount;
 
 }  // namespace fx

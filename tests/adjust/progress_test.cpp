@@ -38,8 +38,8 @@ TEST(AdjustProgress, StartPercentsStop) {
       {"sketch", [](Raster* d, const Raster* s) { return adjust::SketchFilter(d, s, 3, 100); }},
       {"grayscale", [](Raster* d, const Raster* s) { return adjust::GrayscaleFilter(d, s); }},
   };
-  for (const auto& size : {fx::Size{40, 30}, fx::Size{300, 260}}) {
-    RasterPtr s = fx::RandomImage(size.w, size.h, 3);
+  for (const auto& size : {base::Size{40, 30}, base::Size{300, 260}}) {
+    RasterPtr s = fx::RandomImage(size.width, size.height, 3);
     for (const auto& [name, op] : ops) {
       Recorder r;
       base::SetProgressObserver(&r);

@@ -37,7 +37,7 @@ TEST(ComposeGroup, TouchesOnlyItsRectangleAndCutsLayersAtTheFrame) {
   Doc d(200, 200, 20, 30, FrameRaster(60, 40, 5));
   d.AddPhoto(Solid(100, 100, kRed), 0, 0);  // overhangs the frame on two sides
   Fill(d.pic.groupRaster.get(), 0x12345678);
-  const CanvasRect rect{40, 40, 50, 45};  // canvas; group (20..30, 10..15)
+  const base::Rect rect{40, 40, 50, 45};  // canvas; group (20..30, 10..15)
   ComposeGroup(&d.pic, &rect);
   const Raster* g = d.pic.groupRaster.get();
   EXPECT_EQ(Px(g, 25, 12), kRed);
@@ -112,10 +112,10 @@ TEST(ComposeCanvas, CornerRectangleIsWidenedToTheGroupBounds) {
   d.Effects(OuterShadowOn);  // defaults: mask 108 x 108 at (3, 3)
   ComposeGroup(&d.pic, nullptr);
   Fill(d.pic.composite.get(), 0x7F7F7F7F);
-  CanvasRect rect{40, 50, 55, 65};  // overlaps the frame's top-left corner only
+  base::Rect rect{40, 50, 55, 65};  // overlaps the frame's top-left corner only
   ComposeCanvas(&d.pic, &rect);
-  EXPECT_EQ(rect, (CanvasRect{40, 50, 161, 171}));
-  EXPECT_EQ(GroupBounds(&d.pic), (CanvasRect{50, 60, 161, 171}));
+  EXPECT_EQ(rect, (base::Rect{40, 50, 161, 171}));
+  EXPECT_EQ(GroupBounds(&d.pic), (base::Rect{50, 60, 161, 171}));
   // Only the given rectangle was redrawn.
   EXPECT_EQ(Px(d.pic.composite.get(), 52, 62), kRed);
   EXPECT_EQ(Px(d.pic.composite.get(), 45, 55), 0u);

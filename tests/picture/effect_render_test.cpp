@@ -120,7 +120,7 @@ EffectMaskPtr GarbageMask(std::mt19937& rng, int w, int h) {
 // Compares a rendered mask with the reference inside work and with the
 // untouched garbage outside it.
 void ExpectMask(const EffectMask* got, const EffectMask* before, const Grid& ref,
-                const CanvasRect& work, const char* what, int iter) {
+                const base::Rect& work, const char* what, int iter) {
   for (int y = 0; y < got->height; ++y)
     for (int x = 0; x < got->width; ++x) {
       const bool in = x >= work.left && x < work.right && y >= work.top && y < work.bottom;
@@ -130,9 +130,9 @@ void ExpectMask(const EffectMask* got, const EffectMask* before, const Grid& ref
     }
 }
 
-CanvasRect RandomRect(std::mt19937& rng, int w, int h) {
+base::Rect RandomRect(std::mt19937& rng, int w, int h) {
   const int l = int(rng() % (w + 10)) - 5, t = int(rng() % (h + 10)) - 5;
-  return CanvasRect::Sized(l, t, 1 + rng() % w, 1 + rng() % h);
+  return base::Rect::Sized(l, t, 1 + rng() % w, 1 + rng() % h);
 }
 
 struct Threads {
@@ -153,12 +153,12 @@ TEST(MaskRenderers, OuterMatchesTheDirectDefinition) {
     MaskParams p;
     p.size = size, p.blur = blur, p.opacity = opacity, p.colour = 0x123456;
     const bool partial = iter % 2 == 1;
-    const CanvasRect rect = RandomRect(rng, w, h);
+    const base::Rect rect = RandomRect(rng, w, h);
     EffectMaskPtr m = GarbageMask(rng, W, H);
     EffectMaskPtr before(BackupAlphaBitmap(m.get()));
-    const CanvasRect work = RenderOuterMask(m.get(), s.get(), p, partial ? &rect : nullptr);
-    CanvasRect expectWork =
-        partial ? rect.Moved(u, u).Grown(u).Intersect({0, 0, W, H}) : CanvasRect{0, 0, W, H};
+    const base::Rect work = RenderOuterMask(m.get(), s.get(), p, partial ? &rect : nullptr);
+    base::Rect expectWork =
+        partial ? rect.Offset(u, u).Grown(u).Intersect({0, 0, W, H}) : base::Rect{0, 0, W, H};
     if (expectWork.empty()) expectWork = {};
     ASSERT_EQ(work, expectWork) << iter;
     EXPECT_EQ(m->colour, 0x123456u);
@@ -177,11 +177,11 @@ TEST(MaskRenderers, InnerShadowMatchesTheDirectDefinition) {
     MaskParams p;
     p.size = size, p.dx = dx, p.dy = dy, p.opacity = opacity;
     const bool partial = iter % 2 == 1;
-    const CanvasRect rect = RandomRect(rng, w, h);
+    const base::Rect rect = RandomRect(rng, w, h);
     EffectMaskPtr m = GarbageMask(rng, w, h);
     EffectMaskPtr before(BackupAlphaBitmap(m.get()));
-    const CanvasRect work = RenderInnerShadowMask(m.get(), s.get(), p, partial ? &rect : nullptr);
-    CanvasRect expectWork = partial ? rect.Intersect({0, 0, w, h}) : CanvasRect{0, 0, w, h};
+    const base::Rect work = RenderInnerShadowMask(m.get(), s.get(), p, partial ? &rect : nullptr);
+    base::Rect expectWork = partial ? rect.Intersect({0, 0, w, h}) : base::Rect{0, 0, w, h};
     if (expectWork.empty()) expectWork = {};
     ASSERT_EQ(work, expectWork) << iter;
     ExpectMask(m.get(), before.get(), ref, work, "inner shadow", iter);
@@ -199,11 +199,11 @@ TEST(MaskRenderers, InnerGlowMatchesTheDirectDefinition) {
     MaskParams p;
     p.size = size, p.blur = blur, p.opacity = opacity;
     const bool partial = iter % 2 == 1;
-    const CanvasRect rect = RandomRect(rng, w, h);
+    const base::Rect rect = RandomRect(rng, w, h);
     EffectMaskPtr m = GarbageMask(rng, w, h);
     EffectMaskPtr before(BackupAlphaBitmap(m.get()));
-    const CanvasRect work = RenderInnerGlowMask(m.get(), s.get(), p, partial ? &rect : nullptr);
-    CanvasRect expectWork = partial ? rect.Intersect({0, 0, w, h}) : CanvasRect{0, 0, w, h};
+    const base::Rect work = RenderInnerGlowMask(m.get(), s.get(), p, partial ? &rect : nullptr);
+    base::Rect expectWork = partial ? rect.Intersect({0, 0, w, h}) : base::Rect{0, 0, w, h};
     if (expectWork.empty()) expectWork = {};
     ASSERT_EQ(work, expectWork) << iter;
     ExpectMask(m.get(), before.get(), ref, work, "inner glow", iter);

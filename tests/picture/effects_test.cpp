@@ -36,7 +36,7 @@ TEST(GroupEffects, OuterShadowWithoutSpreadBlurOrDistanceIsTheScaledAlpha) {
     d.Effects(OuterShadowOn);
     const EffectSlot& s = d.Slot(EffectKind::OuterShadow);
     ASSERT_NE(s.mask, nullptr);
-    EXPECT_EQ(s.place.rect(), (CanvasRect{0, 0, 20, 10}));
+    EXPECT_EQ(s.place.rect(), (base::Rect{0, 0, 20, 10}));
     for (int y = 0; y < 10; ++y)
       for (int x = 0; x < 20; ++x) {
         const int a = (x * 13 + y * 29) % 256;
@@ -50,7 +50,7 @@ TEST(GroupEffects, DefaultOuterShadowOnAnOpaqueSquare) {
   d.Effects(OuterShadowOn);
   const EffectSlot& s = d.Slot(EffectKind::OuterShadow);
   ASSERT_NE(s.mask, nullptr);
-  EXPECT_EQ(s.place.rect(), (CanvasRect{3, 3, 111, 111}));
+  EXPECT_EQ(s.place.rect(), (base::Rect{3, 3, 111, 111}));
   EXPECT_EQ(s.mask->width, 108);
   EXPECT_EQ(s.mask->height, 108);
   EXPECT_EQ(s.mask->colour, 0u);
@@ -65,7 +65,7 @@ TEST(GroupEffects, OuterGlowOfSizeThreeIsASquareDilation) {
   d.Effects(OuterGlowOn);
   const EffectSlot& s = d.Slot(EffectKind::OuterGlow);
   ASSERT_NE(s.mask, nullptr);
-  EXPECT_EQ(s.place.rect(), (CanvasRect{-3, -3, 33, 33}));
+  EXPECT_EQ(s.place.rect(), (base::Rect{-3, -3, 33, 33}));
   EXPECT_EQ(s.mask->colour, 0xFFFFFFu);
   for (int y = 0; y < 36; ++y)
     for (int x = 0; x < 36; ++x) {
@@ -102,7 +102,7 @@ TEST(GroupEffects, PrepareMasksFollowsTheBits) {
   EXPECT_NE(d.Slot(EffectKind::InnerGlow).mask, nullptr);
   EXPECT_NE(d.Slot(EffectKind::OuterGlow).mask, nullptr);
   EXPECT_EQ(d.Slot(EffectKind::OuterShadow).mask, nullptr);
-  EXPECT_EQ(d.Slot(EffectKind::OuterGlow).place.rect(), (CanvasRect{-6, -6, 46, 36}));
+  EXPECT_EQ(d.Slot(EffectKind::OuterGlow).place.rect(), (base::Rect{-6, -6, 46, 36}));
   d.pic.groupEffects.flags = InnerGlowOn;
   PrepareMasks(GroupOwner(&d.pic));
   EXPECT_EQ(d.Slot(EffectKind::OuterGlow).mask, nullptr);
@@ -119,10 +119,10 @@ TEST(GroupEffects, PrepareMasksFollowsTheBits) {
   PrepareMasks(GroupOwner(&d.pic));
   EXPECT_EQ(d.Slot(EffectKind::OuterGlow).mask, nullptr);
   EXPECT_EQ(d.Slot(EffectKind::OuterShadow).mask, nullptr);
-  EXPECT_EQ(GroupBounds(&d.pic), (CanvasRect{50, 50, 90, 80}));
-  CanvasRect all{0, 0, 400, 400};
+  EXPECT_EQ(GroupBounds(&d.pic), (base::Rect{50, 50, 90, 80}));
+  base::Rect all{0, 0, 400, 400};
   RenderGroupEffects(&d.pic, &all);
-  EXPECT_EQ(all, (CanvasRect{0, 0, 400, 400}));
+  EXPECT_EQ(all, (base::Rect{0, 0, 400, 400}));
   ReleaseGroupMasks(&d.pic);
   EXPECT_EQ(d.Slot(EffectKind::InnerGlow).mask, nullptr);
 }
@@ -132,11 +132,11 @@ TEST(GroupEffects, RectangleRenderWidensByTheRewrittenAreas) {
   d.Effects(OuterShadowOn | InnerShadowOn);
   EffectMask* outer = d.Slot(EffectKind::OuterShadow).mask.get();
   std::memset(outer->coverage(), 7, size_t(outer->width) * outer->height);
-  CanvasRect rect{60, 60, 70, 70};  // group (10..20)
-  const CanvasRect done = RenderGroupEffects(&d.pic, &rect);
+  base::Rect rect{60, 60, 70, 70};  // group (10..20)
+  const base::Rect done = RenderGroupEffects(&d.pic, &rect);
   // Outer shadow: group rect grown by 4 in mask coordinates (shifted by
   // u = 4) is 10..28, placed at 3 + 50; the inner shadow adds 60..70.
-  EXPECT_EQ(done, (CanvasRect{60, 60, 81, 81}));
+  EXPECT_EQ(done, (base::Rect{60, 60, 81, 81}));
   EXPECT_EQ(rect, done);
   EXPECT_EQ(Cov(outer, 0, 0), 7);  // outside the work area: untouched
   EXPECT_EQ(Cov(outer, 14, 14), 127);
@@ -167,10 +167,10 @@ TEST(LayerEffects, TwoAlphaLayersGetOuterEffectsFromTheSecondAlphaOnly) {
 
 struct Recorder : PictureObserver, EffectSwitchHost {
   int refreshes = 0;
-  CanvasRect last;
+  base::Rect last;
   std::map<std::string, bool> stored;
   std::map<EffectKind, bool> shown;
-  void RefreshCanvas(Picture&, const CanvasRect& r) override { ++refreshes, last = r; }
+  void RefreshCanvas(Picture&, const base::Rect& r) override { ++refreshes, last = r; }
   bool LoadSwitch(const char* key, bool fallback) override {
     auto it = stored.find(key);
     return it == stored.end() ? fallback : it->second;
@@ -188,7 +188,7 @@ TEST(EffectSwitches, TurningOnTwiceRendersOnce) {
   SetCurrentPicture(&d.pic);
   EXPECT_TRUE(Switch(EffectKind::OuterShadow, true));
   EXPECT_EQ(rec.refreshes, 1);
-  EXPECT_EQ(rec.last, (CanvasRect{50, 50, 161, 161}));
+  EXPECT_EQ(rec.last, (base::Rect{50, 50, 161, 161}));
   EXPECT_TRUE(SwitchState(EffectKind::OuterShadow));
   EXPECT_TRUE(rec.shown[EffectKind::OuterShadow]);
   ASSERT_NE(d.Slot(EffectKind::OuterShadow).mask, nullptr);
@@ -202,7 +202,7 @@ TEST(EffectSwitches, TurningOnTwiceRendersOnce) {
 
   EXPECT_TRUE(Switch(EffectKind::OuterShadow, false));
   EXPECT_EQ(d.Slot(EffectKind::OuterShadow).mask, nullptr);
-  EXPECT_EQ(rec.last, (CanvasRect{50, 50, 161, 161}));  // old bounds refreshed
+  EXPECT_EQ(rec.last, (base::Rect{50, 50, 161, 161}));  // old bounds refreshed
   EXPECT_EQ(Alpha(d.pic.composite.get(), 155, 155), 0);
 
   // Persistence goes through the host under the four keys.

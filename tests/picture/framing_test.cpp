@@ -167,7 +167,7 @@ TEST_F(Framing, SizingTheFrameKeepsItsCentreAndResizesTheGroup) {
   EXPECT_EQ(picture->groupX, f->x);
   End(FrameTarget::Frame);
   WaitRebuild(FrameTarget::Frame);
-  const CanvasRect changed = CompleteRebuilds(picture);
+  const base::Rect changed = CompleteRebuilds(picture);
   EXPECT_FALSE(changed.empty());
   EXPECT_EQ(f->displayed->width, 400);
   EXPECT_EQ(f->displayed->bitsPerPixel, 40);
@@ -193,7 +193,7 @@ TEST(RebuildNotice, RectanglePacksTopLeftAndBottomRight) {
   PackRect({10, 20, 300, 400}, &w, &l);
   EXPECT_EQ(w, 20u * 65536 + 10);
   EXPECT_EQ(l, 400u * 65536 + 300);
-  EXPECT_EQ(UnpackRect(w, l), (CanvasRect{10, 20, 300, 400}));
+  EXPECT_EQ(UnpackRect(w, l), (base::Rect{10, 20, 300, 400}));
   EXPECT_STREQ(RebuildStopName(FrameTarget::Photo), "PICTHREAD");
   EXPECT_STREQ(RebuildStopName(FrameTarget::Frame), "FRAMETHREAD");
 }

@@ -12,6 +12,9 @@
 #include "tests/support/testenv.h"
 
 using namespace platform;
+using base::Point;
+using base::Rect;
+using base::Size;
 using platformtest::Drain;
 using platformtest::Recorder;
 

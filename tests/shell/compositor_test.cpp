@@ -13,7 +13,7 @@ struct Layers : ::testing::Test {
     ASSERT_TRUE(c.SetClientSize(W, H));
   }
   void Record(shell::ScreenLayer layer, const char* name) {
-    c.SetLayer(layer, [this, name](Raster*, const ui::Rect& r) {
+    c.SetLayer(layer, [this, name](Raster*, const base::Rect& r) {
       log.push_back(name);
       rects.push_back(r);
     });
@@ -26,13 +26,13 @@ struct Layers : ::testing::Test {
   shell::DeskBackground desk;
   shell::ScreenCompositor c{&desk};
   std::vector<std::string> log;
-  std::vector<ui::Rect> rects;
+  std::vector<base::Rect> rects;
 };
 
 struct Box : ui::Control {
   std::vector<std::string>* log;
-  Box(const ui::Rect& r, std::vector<std::string>* l) : Control(r), log(l) {}
-  void Paint(Raster*, ui::Point, const ui::Rect&) override { log->push_back("control"); }
+  Box(const base::Rect& r, std::vector<std::string>* l) : Control(r), log(l) {}
+  void Paint(Raster*, base::Point, const base::Rect&) override { log->push_back("control"); }
 };
 
 TEST_F(Layers, LayersInOrderAndClippedToTheClient) {
@@ -44,15 +44,15 @@ TEST_F(Layers, LayersInOrderAndClippedToTheClient) {
   Record(shell::ScreenLayer::kMenus, "menus");
   Box box({0, 0, 5, 5}, &log);
   c.controls().push_back(&box);
-  c.SetOverlay([this](Raster*, const ui::Rect&) { log.push_back("overlay"); });
-  ui::Rect partly{-10, 20, 15, 50};
-  EXPECT_EQ(c.RefreshRect(&partly), (ui::Rect{0, 20, 15, 30}));
+  c.SetOverlay([this](Raster*, const base::Rect&) { log.push_back("overlay"); });
+  base::Rect partly{-10, 20, 15, 50};
+  EXPECT_EQ(c.RefreshRect(&partly), (base::Rect{0, 20, 15, 30}));
   EXPECT_EQ(log, (std::vector<std::string>{"pictures", "desk objects", "panels", "menus", "box",
                                            "popup", "overlay"}));  // the box lies outside
-  for (const ui::Rect& r : rects) EXPECT_EQ(r, (ui::Rect{0, 20, 15, 30}));
-  ui::Rect outside{50, 50, 60, 60};
+  for (const base::Rect& r : rects) EXPECT_EQ(r, (base::Rect{0, 20, 15, 30}));
+  base::Rect outside{50, 50, 60, 60};
   log.clear();
-  EXPECT_TRUE(c.RefreshRect(&outside).Empty());
+  EXPECT_TRUE(c.RefreshRect(&outside).empty());
   EXPECT_TRUE(log.empty());
 }
 
@@ -71,7 +71,7 @@ TEST_F(Layers, BorderColoursAndCornerMarks) {
   EXPECT_EQ(At(10, 0), Pixel(shell::kBorderOuterLight));
   // A refresh of an inner rectangle leaves the border pixels alone.
   BlockSet(const_cast<Raster*>(c.backBuffer()), 0, 0, W, H, 0);
-  ui::Rect inner{5, 5, 10, 10};
+  base::Rect inner{5, 5, 10, 10};
   c.RefreshRect(&inner);
   EXPECT_EQ(At(20, 0), 0u);
   EXPECT_EQ(At(5, 5), 0x808080u);
@@ -83,7 +83,7 @@ TEST_F(Layers, WallpaperModeDrawsAloneAndPrintPreviewHidesPicturesAndBorder) {
   Record(shell::ScreenLayer::kMessageBox, "box");
   bool wall = true, preview = false;
   c.SetWallpaperMode([&] { return wall; },
-                     [this](Raster*, const ui::Rect&) { log.push_back("wall"); });
+                     [this](Raster*, const base::Rect&) { log.push_back("wall"); });
   c.SetPrintPreview([&] { return preview; });
   c.RefreshRect();
   EXPECT_EQ(log, (std::vector<std::string>{"wall"}));
@@ -103,7 +103,7 @@ namespace {
 TEST_F(Layers, RefreshEdgesRebuildsOnlyTheFourStrips) {
   Record(shell::ScreenLayer::kMenus, "menus");
   c.RefreshEdges({10, 5, 30, 25}, 2);
-  EXPECT_EQ(rects, (std::vector<ui::Rect>{{10, 5, 30, 7}, {10, 23, 30, 25}, {10, 5, 12, 25},
+  EXPECT_EQ(rects, (std::vector<base::Rect>{{10, 5, 30, 7}, {10, 23, 30, 25}, {10, 5, 12, 25},
                                           {28, 5, 30, 25}}));
 }
 

@@ -32,7 +32,7 @@ bool SamePixels(const Raster* a, const Raster* b) {
 TEST(DeskPlacement, Table) {
   struct Case {
     int mode, W, H, w, h;
-    ui::Rect want;
+    base::Rect want;
   };
   const Case cases[] = {
       {0, 700, 640, 100, 40, {300, 300, 400, 340}},  // smaller: centred
@@ -55,8 +55,8 @@ TEST(DeskBackground, TilingAndStretchingAreSeamlessAcrossDirtyRectangles) {
     desk.SetDeskSize(61, 43);
     RasterPtr whole(NewRGBPic(61, 43)), pieces(NewRGBPic(61, 43));
     desk.Draw(whole.get(), {0, 0, 61, 43});
-    const ui::Rect parts[] = {{0, 0, 13, 43}, {13, 0, 61, 9}, {13, 9, 40, 43}, {40, 9, 61, 43}};
-    for (const ui::Rect& r : parts) desk.Draw(pieces.get(), r);
+    const base::Rect parts[] = {{0, 0, 13, 43}, {13, 0, 61, 9}, {13, 9, 40, 43}, {40, 9, 61, 43}};
+    for (const base::Rect& r : parts) desk.Draw(pieces.get(), r);
     EXPECT_TRUE(SamePixels(whole.get(), pieces.get())) << "mode " << mode;
   }
 }

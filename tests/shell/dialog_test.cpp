@@ -18,17 +18,17 @@ struct Probe : ui::Control {
   std::vector<std::string>* log;
   std::string name;
   bool take;
-  Probe(const ui::Rect& r, std::vector<std::string>* l, std::string n, bool t)
+  Probe(const base::Rect& r, std::vector<std::string>* l, std::string n, bool t)
       : Control(r), log(l), name(std::move(n)), take(t) {}
   int OnLButtonDown(ui::WindowHandle, uint32_t, uint32_t lParam) override {
-    ui::Point p = ui::UnpackPoint(lParam);
+    base::Point p = platform::UnpackPoint(lParam);
     log->push_back(name + " down " + std::to_string(p.x) + "," + std::to_string(p.y));
     return take && bounds.Contains(p);
   }
-  void Paint(Raster* t, ui::Point o, const ui::Rect& clip) override {
+  void Paint(Raster* t, base::Point o, const base::Rect& clip) override {
     log->push_back("paint " + name);
-    ui::Rect r = ui::Intersect(clip, {o.x, o.y, o.x + bounds.Width(), o.y + bounds.Height()});
-    if (!r.Empty()) BlockSet(t, r.left, r.top, r.Width(), r.Height(), name == "front" ? 0xFF0000 : 0xFF);
+    base::Rect r = clip.Intersect({o.x, o.y, o.x + bounds.width(), o.y + bounds.height()});
+    if (!r.empty()) BlockSet(t, r.left, r.top, r.width(), r.height(), name == "front" ? 0xFF0000 : 0xFF);
   }
 };
 
@@ -102,7 +102,7 @@ TEST_F(Dialogs, ASecondPanelIsIgnoredAndTheFirstKeepsItsChildren) {
 TEST_F(Dialogs, GeneratedPanelsGrowByTheirShadowAndPaintChildrenFrontToBack) {
   ui::PopupPanel plain({10, 10, 110, 60}, {0, 0, 100, 20}, ui::kDialogBodyColour,
                        ui::kDialogTitleColour, 200, ui::kPanelPlain);
-  EXPECT_EQ(plain.bounds, (ui::Rect{10, 10, 120, 70}));
+  EXPECT_EQ(plain.bounds, (base::Rect{10, 10, 120, 70}));
   ASSERT_NE(plain.background(), nullptr);
   // Body in the middle, title strip colour inside the strip, shadow fading outside.
   EXPECT_EQ(GetMyPixel(plain.background(), 55, 45), 0xFFDADADAu);
@@ -129,7 +129,7 @@ TEST_F(Dialogs, GeneratedPanelsGrowByTheirShadowAndPaintChildrenFrontToBack) {
   // A press goes to the children in order, in the panel's coordinates.
   log.clear();
   none.bounds = {100, 100, 150, 150};
-  EXPECT_EQ(none.OnLButtonDown(nullptr, 0, ui::PackPoint(115, 115)), 1);
+  EXPECT_EQ(none.OnLButtonDown(nullptr, 0, platform::PackPoint(115, 115)), 1);
   EXPECT_EQ(log, (std::vector<std::string>{"front down 15,15"}));
 }
 
@@ -137,7 +137,7 @@ TEST_F(Dialogs, DraggingByTheStripMovesThePanel) {
   ASSERT_TRUE(ui::ShowDialogPanel({100, 100, 300, 250}, {0, 0, 200, 20}, "", nullptr, 0, Handler,
                                   ui::kPanelPlain));
   ui::PopupPanel* panel = ui::OpenDialogPanel();
-  const ui::Rect start = panel->bounds;
+  const base::Rect start = panel->bounds;
   Send(platform::kLButtonDown, 0, platform::PackPoint(110, 110));
   EXPECT_TRUE(panel->dragging());
   Send(platform::kMouseMove, 0, platform::PackPoint(60, 90));

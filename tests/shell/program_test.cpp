@@ -24,7 +24,7 @@ using shelltest::FakeLibrary;
 class WholeProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    hb = platform::headless::Install(platform::Size{1280, 1024});
+    hb = platform::headless::Install(base::Size{1280, 1024});
     ASSERT_NE(hb, nullptr);
     hb->SetAutoAdvance(true);
     hb->SetStuckLimit(5000);
@@ -75,13 +75,13 @@ class WholeProgram : public ::testing::Test {
   std::vector<std::string> soundLog;
   std::vector<uint32_t> seen;
   std::vector<std::string> boxes;
-  platform::Rect mainRect;
+  base::Rect mainRect;
   std::string startFile;
 };
 
 TEST_F(WholeProgram, StartsCentredAndStoresItsStateOnTheWayOut) {
   EXPECT_EQ(Run(""), 0);
-  EXPECT_EQ(mainRect, (platform::Rect{290, 192, 990, 832}));
+  EXPECT_EQ(mainRect, (base::Rect{290, 192, 990, 832}));
   base::Rect r = SavedRect();
   EXPECT_EQ(std::vector<int>({r.left, r.top, r.right, r.bottom}),
             std::vector<int>({290, 192, 990, 832}));
@@ -100,11 +100,11 @@ TEST_F(WholeProgram, StartsCentredAndStoresItsStateOnTheWayOut) {
 TEST_F(WholeProgram, SavedRectangleAndFullScreen) {
   base::Keldra().PutRect(base::keys::kOrvane, base::keys::kWinRect, base::Rect{10, 20, 810, 620});
   Run("");
-  EXPECT_EQ(mainRect, (platform::Rect{10, 20, 810, 620}));
+  EXPECT_EQ(mainRect, (base::Rect{10, 20, 810, 620}));
   base::Keldra().PutInt(base::keys::kQuorvel, base::keys::kWinMax, 1);
   Restart();
   Run("");
-  EXPECT_EQ(mainRect, (platform::Rect{0, 0, 1280, 1024}));  // WinRect not used
+  EXPECT_EQ(mainRect, (base::Rect{0, 0, 1280, 1024}));  // WinRect not used
   base::Rect r = SavedRect();  // the window's rectangle as it was
   EXPECT_EQ(std::vector<int>({r.left, r.top, r.right, r.bottom}),
             std::vector<int>({0, 0, 1280, 1024}));

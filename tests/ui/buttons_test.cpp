@@ -7,6 +7,9 @@
 #include "ui/text_label.h"
 
 using namespace ui;
+using base::Point;
+using base::Rect;
+using base::Size;
 using uitest::At;
 using uitest::Event;
 using uitest::Rgb;
@@ -27,9 +30,9 @@ class ButtonTest : public uitest::UiTest {
   }
   // The colour the control paints at its centre on a black target.
   static uint32_t Painted(Control& c) {
-    RasterPtr target(NewRGBPic(c.bounds.Width(), c.bounds.Height()));
+    RasterPtr target(NewRGBPic(c.bounds.width(), c.bounds.height()));
     c.Paint(target.get(), {0, 0}, {0, 0, target->width, target->height});
-    return Rgb(target.get(), c.bounds.Width() / 2, c.bounds.Height() / 2);
+    return Rgb(target.get(), c.bounds.width() / 2, c.bounds.height() / 2);
   }
 };
 

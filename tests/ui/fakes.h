@@ -33,16 +33,16 @@ struct FakeRouter : ui::CommandRouter {
 };
 
 struct FakeScreen : ui::Compositor {
-  ui::Rect screen{0, 0, 640, 480};
-  ui::Point pointer;
-  std::vector<ui::Rect> recomposed;
+  base::Rect screen{0, 0, 640, 480};
+  base::Point pointer;
+  std::vector<base::Rect> recomposed;
   std::vector<std::string>* log = nullptr;
-  ui::Rect ScreenRect() override { return screen; }
-  void Recompose(const ui::Rect& r) override {
+  base::Rect ScreenRect() override { return screen; }
+  void Recompose(const base::Rect& r) override {
     recomposed.push_back(r);
     if (log) log->push_back("recompose");
   }
-  ui::Point LastPointer() override { return pointer; }
+  base::Point LastPointer() override { return pointer; }
 };
 
 struct FakeCapture : ui::MouseCapture {
@@ -75,6 +75,15 @@ struct FakeSound : ui::SoundService {
   int beeps = 0;
   void Play(int id, int x) override { played.push_back({id, x}); }
   void Beep() override { ++beeps; }
+  std::vector<std::pair<int, int>> loops;  // id, window x
+  int loopStops = 0;
+  void StartLoop(int id, int x) override { loops.push_back({id, x}); }
+  void StopLoop() override { ++loopStops; }
+};
+
+struct FakeClock : ui::Clock {
+  uint64_t now = 100000;
+  uint64_t NowMs() override { return now; }
 };
 
 struct FakeSettings : ui::UiSettings {
@@ -88,7 +97,8 @@ struct FakeSettings : ui::UiSettings {
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui::InstallServices({&router, &screen, &capture, &pointer, &timers, &sound, &settings});
+    ui::InstallServices(
+        {&router, &screen, &capture, &pointer, &timers, &sound, &settings, &clock});
   }
   void TearDown() override {
     if (!resources_.empty()) {
@@ -127,6 +137,7 @@ class UiTest : public ::testing::Test {
   FakeTimers timers;
   FakeSound sound;
   FakeSettings settings;
+  FakeClock clock;
 };
 
 // An RGBA image filled with one pixel word (0xAARRGGBB).
@@ -162,6 +173,6 @@ inline uint32_t Rgb(const Raster* r, int x, int y) {
   return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
 }
 
-inline uint32_t At(int x, int y) { return ui::PackPoint(x, y); }
+inline uint32_t At(int x, int y) { return platform::PackPoint(x, y); }
 
 }  // namespace uitest

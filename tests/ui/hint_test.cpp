@@ -6,6 +6,9 @@
 #include "ui/hint.h"
 
 using namespace ui;
+using base::Point;
+using base::Rect;
+using base::Size;
 using uitest::At;
 using uitest::Rgb;
 using uitest::Solid;
@@ -89,7 +92,7 @@ TEST_F(HintTest, BubbleIsKeptOnTheScreen) {
     EXPECT_EQ(CurrentHint()->bounds, c.bounds);
   }
   ShowWideHint("a long text for the photo wall");
-  EXPECT_EQ(CurrentHint()->bounds.Width(), 400);
+  EXPECT_EQ(CurrentHint()->bounds.width(), 400);
   HideHint();
 
   Skins().Set(Skin::kHintNarrow, nullptr);

@@ -4,6 +4,9 @@
 #include "ui/progress.h"
 
 using namespace ui;
+using base::Point;
+using base::Rect;
+using base::Size;
 using uitest::Rgb;
 using uitest::Solid;
 

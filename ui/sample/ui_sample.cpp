@@ -23,19 +23,19 @@ namespace {
 using namespace ui;
 
 constexpr int kWidth = 960, kHeight = 800;
-constexpr Rect kScreen{0, 0, kWidth, kHeight};
+constexpr base::Rect kScreen{0, 0, kWidth, kHeight};
 
 struct SampleScreen : Compositor {
-  Point pointer{250, 610};
-  Rect ScreenRect() override { return kScreen; }
-  Point LastPointer() override { return pointer; }
+  base::Point pointer{250, 610};
+  base::Rect ScreenRect() override { return kScreen; }
+  base::Point LastPointer() override { return pointer; }
 };
 
 // A menu-style text button: its text as the normal look, halos around it.
 struct SampleTextButton : TextButton {
-  SampleTextButton(int id, Rect r, const std::string& text)
+  SampleTextButton(int id, base::Rect r, const std::string& text)
       : Control(r), TextButton(id, r, nullptr, nullptr, nullptr, "", text) {
-    AdoptTextImage(RenderText(text, r.Width(), r.Height(), ToolkitFont(14), 0x202020, 37));
+    AdoptTextImage(RenderText(text, r.width(), r.height(), ToolkitFont(14), 0x202020, 37));
   }
 };
 
@@ -58,7 +58,8 @@ void Caption(int x, int y, const std::string& text, int w = 150) {
 
 // Drives a control into a look: 0 normal, 1 hover, 2 pressed, 3 disabled.
 void Drive(Control* c, int look) {
-  uint32_t at = PackPoint(c->bounds.left + c->bounds.Width() / 2, c->bounds.top + c->bounds.Height() / 2);
+  uint32_t at = platform::PackPoint(c->bounds.left + c->bounds.width() / 2,
+                                    c->bounds.top + c->bounds.height() / 2);
   if (look == 1 || look == 2) {
     c->OnMouseMove(nullptr, 0, at);
     c->OnMouseMove(nullptr, 0, at);
