@@ -13,7 +13,7 @@
 
 namespace adjust {
 
-bool SameRgbaPair(const Raster* a, const Raster* b) {
+bool SameRgbaPair(const imaging::Raster* a, const imaging::Raster* b) {
   return a && b && a->bitsPerPixel == 32 && b->bitsPerPixel == 32 && a->width == b->width &&
          a->height == b->height && a->width > 0 && a->height > 0;
 }

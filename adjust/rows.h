@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <functional>
 
+namespace imaging {
 struct Raster;
+}  // namespace imaging
 
 namespace adjust {
 
 // True when both rasters exist, are 32-bit and have the same size.
-bool SameRgbaPair(const Raster* a, const Raster* b);
+bool SameRgbaPair(const imaging::Raster* a, const imaging::Raster* b);
 
 // Runs body(y0, y1) over disjoint bands covering rows [0, height). Bands run
 // in parallel when the picture is large enough; body must not depend on the

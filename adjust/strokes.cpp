@@ -27,7 +27,7 @@ static uint32_t WordAt(const uint8_t* p) {
 
 // drawsBefore[y] = perRow(y) summed over the rows above y; [height] the total.
 template <class PerRow>
-static std::vector<uint64_t> DrawsBefore(const Raster* s, PerRow perRow) {
+static std::vector<uint64_t> DrawsBefore(const imaging::Raster* s, PerRow perRow) {
   std::vector<uint64_t> count(s->height + 1, 0);
   ForRows(s->height, s->width, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) count[y + 1] = perRow(y);
@@ -36,7 +36,7 @@ static std::vector<uint64_t> DrawsBefore(const Raster* s, PerRow perRow) {
   return count;
 }
 
-static uint64_t OpaqueIn(const Raster* s, int y) {
+static uint64_t OpaqueIn(const imaging::Raster* s, int y) {
   const uint8_t* p = s->row(y);
   uint64_t n = 0;
   for (int x = 0; x < s->width; ++x, p += 4) n += p[3] != 0;
@@ -76,7 +76,7 @@ static void SolidStreak(uint8_t* row, int width, const uint8_t* src, int x, int 
     std::copy(src, src + 4, row + p * 4);
 }
 
-bool WindFilter(Raster* d, const Raster* s, int step, int direction, bool gale) {
+bool WindFilter(imaging::Raster* d, const imaging::Raster* s, int step, int direction, bool gale) {
   if (!SameRgbaPair(d, s)) return false;
   const int dir = direction == kWindLeft ? -1 : 1, width = s->width;
   const std::vector<uint64_t> before = DrawsBefore(s, [&](int y) { return 2 * OpaqueIn(s, y); });
@@ -120,7 +120,7 @@ struct Jitter {
 // can reach it, drawing clipped to the band; a pixel's last stroke is then
 // the same as in one sequential run.
 template <class Row>
-void BandedStrokes(const Raster* s, const std::vector<uint64_t>& before, int margin,
+void BandedStrokes(const imaging::Raster* s, const std::vector<uint64_t>& before, int margin,
                    Row row) {
   const int height = s->height;
   const int bandHeight = std::max({64, 4 * margin, (height + CoreCount() - 1) / CoreCount()});
@@ -136,7 +136,7 @@ void BandedStrokes(const Raster* s, const std::vector<uint64_t>& before, int mar
 
 }  // namespace
 
-bool SketchFilter(Raster* d, const Raster* s, int length, int jitter) {
+bool SketchFilter(imaging::Raster* d, const imaging::Raster* s, int length, int jitter) {
   if (!SameRgbaPair(d, s)) return false;
   const int width = s->width, height = s->height, L = length;
   const Jitter j(length, jitter);
@@ -155,7 +155,7 @@ bool SketchFilter(Raster* d, const Raster* s, int length, int jitter) {
   return true;
 }
 
-bool CrossHatchFilter(Raster* d, const Raster* s, int length, int jitter) {
+bool CrossHatchFilter(imaging::Raster* d, const imaging::Raster* s, int length, int jitter) {
   if (!SameRgbaPair(d, s)) return false;
   const int width = s->width, height = s->height, L = length;
   const Jitter j(length, jitter);

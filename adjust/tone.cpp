@@ -14,7 +14,7 @@
 namespace adjust {
 
 template <class Op>
-static void EachPixel(Raster* d, const Raster* s, bool progress, Op op) {
+static void EachPixel(imaging::Raster* d, const imaging::Raster* s, bool progress, Op op) {
   ForRows(s->height, s->width, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       const uint8_t* in = s->row(y);
@@ -24,7 +24,7 @@ static void EachPixel(Raster* d, const Raster* s, bool progress, Op op) {
   }, progress);
 }
 
-bool GrayscaleFilter(Raster* d, const Raster* s) {
+bool GrayscaleFilter(imaging::Raster* d, const imaging::Raster* s) {
   if (!SameRgbaPair(d, s)) return false;
   // The lightness depends only on max + min (0..510).
   std::array<uint8_t, 511> grey;
@@ -72,7 +72,7 @@ static void InvertWords(uint8_t* out, const uint8_t* in, size_t n, bool stream) 
   for (; i < n; i += 4) word(i);
 }
 
-bool InvertFilter(Raster* d, const Raster* s) {
+bool InvertFilter(imaging::Raster* d, const imaging::Raster* s) {
   if (!SameRgbaPair(d, s)) return false;
   const size_t rowBytes = size_t(s->width) * 4;
   const bool stream = rowBytes * s->height >= kStreamBytes;

@@ -4,6 +4,8 @@
 #include "imaging/over_rows.h"
 #include "imaging/pixel.h"
 
+namespace imaging {
+
 namespace {
 
 using pix::BlitArea;
@@ -114,3 +116,5 @@ void BlockTile(Raster* d, int x, int y, int w, int h, const Raster* s, int phase
     ty += bh;
   }
 }
+
+}  // namespace imaging

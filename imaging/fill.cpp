@@ -3,6 +3,8 @@
 
 #include "imaging/pixel.h"
 
+namespace imaging {
+
 void BlockSet(Raster* d, int x, int y, int w, int h, uint32_t value) {
   if (!pix::ValidRaster(d)) return;
   const base::Rect r = pix::ClipTo(x, y, w, h, d->width, d->height);
@@ -81,3 +83,5 @@ void ZeroAlphaLine(Raster* d, int x0, int y0, int x1, int y1, uint32_t pixelWord
   const pix::Px c = pix::FromWord(pixelWord);
   WalkLine(x0, y0, x1, y1, clip, [&](int x, int y) { pix::StoreAny(d->pixel(x, y), d->bitsPerPixel, c); });
 }
+
+}  // namespace imaging

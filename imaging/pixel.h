@@ -120,7 +120,7 @@ inline BlitArea ClipBlit(int dw, int dh, int x, int y, int w, int h, int sw, int
   return {int(dx), int(dy), int(ssx), int(ssy), int(cw), int(chh)};
 }
 
-inline bool ValidRaster(const Raster* r) {
+inline bool ValidRaster(const imaging::Raster* r) {
   return r && r->bits && (r->bitsPerPixel == 24 || r->bitsPerPixel == 32 || r->bitsPerPixel == 40);
 }
 

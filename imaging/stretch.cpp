@@ -16,6 +16,8 @@
 #include "imaging/parallel.h"
 #include "imaging/pixel.h"
 
+namespace imaging {
+
 namespace {
 
 struct Mapping {
@@ -236,3 +238,5 @@ Raster* BlockOrgStretch(const Raster* s, int w, int h) {
   if (d) BlockStretch(d, 0, 0, w, h, s, 0, 0, s->width, s->height);
   return d;
 }
+
+}  // namespace imaging

@@ -2,6 +2,8 @@
 
 #include "imaging/parallel.h"
 
+namespace picture {
+
 namespace {
 
 constexpr int kBandRows = 64;
@@ -19,7 +21,7 @@ void ComposeGroupInBands(Picture* p, const base::Rect* rect) {
   // first use: that stays on the calling thread.
   const Layer* photo = LayerAt(p, 1);
   if (!p || !p->groupRaster || !photo || !photo->displayed) return ComposeGroup(p, rect);
-  const Raster* g = p->groupRaster.get();
+  const imaging::Raster* g = p->groupRaster.get();
   const base::Rect whole = base::Rect::Sized(p->groupX, p->groupY, g->width, g->height);
   const base::Rect area = rect ? whole.Intersect(*rect) : whole;
   if (area.empty()) return;
@@ -33,3 +35,5 @@ void ComposeCanvasInBands(Picture* p, base::Rect* rect) {
   inBands(area, [&](base::Rect band) { ComposeCanvas(p, &band); });
   *rect = rect->Union(GroupBounds(p));
 }
+
+}  // namespace picture

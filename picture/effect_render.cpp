@@ -8,6 +8,8 @@
 
 #include "picture/mask_filters.h"
 
+namespace picture {
+
 namespace {
 
 int g_threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
@@ -39,8 +41,8 @@ void ZeroOutside(Plane<uint8_t>* p, const base::Rect& origin, const base::Rect& 
 }
 
 // v = 255 - window mean, capped by the pixel's own alpha, then scaled.
-void FinishInner(EffectMask* m, const AlphaView& s, const Plane<uint32_t>& sums, int radius,
-                 int opacity, const base::Rect& work) {
+void FinishInner(imaging::EffectMask* m, const AlphaView& s, const Plane<uint32_t>& sums,
+                 int radius, int opacity, const base::Rect& work) {
   std::vector<uint8_t> alpha(size_t(work.width()));
   for (int y = 0; y < work.height(); ++y) {
     uint8_t* d = m->row(work.top + y) + work.left;
@@ -51,7 +53,8 @@ void FinishInner(EffectMask* m, const AlphaView& s, const Plane<uint32_t>& sums,
   }
 }
 
-void OuterBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const base::Rect& work) {
+void OuterBand(imaging::EffectMask* m, const AlphaView& s, const MaskParams& p,
+               const base::Rect& work) {
   const int size = p.size, blur = p.blur, u = size + blur;
   // Spread over the band grown by blur; outside the mask it counts 0.
   const base::Rect spreadArea = work.Grown(blur);
@@ -67,13 +70,15 @@ void OuterBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const bas
   }
 }
 
-void InnerShadowBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const base::Rect& work) {
+void InnerShadowBand(imaging::EffectMask* m, const AlphaView& s, const MaskParams& p,
+                     const base::Rect& work) {
   Plane<uint32_t> sums;
   SquareSum(AlphaPlane(s, work.Offset(-p.dx, -p.dy).Grown(p.size), 0), p.size, &sums);
   FinishInner(m, s, sums, p.size, p.opacity, work);
 }
 
-void InnerGlowBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const base::Rect& work) {
+void InnerGlowBand(imaging::EffectMask* m, const AlphaView& s, const MaskParams& p,
+                   const base::Rect& work) {
   // Shrink over the band grown by blur, limited to the widened area (the
   // mask grown by size); outside the source the minimum starts at 255.
   const base::Rect shrinkArea = work.Grown(p.blur);
@@ -88,8 +93,9 @@ void InnerGlowBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const
 // Renders work in bands of rows small enough for the caches, pulled by up
 // to g_threads workers. A band renders exactly what the whole area gives in
 // its rows; each band recomputes `overlap` rows on either side.
-using BandFn = void (*)(EffectMask*, const AlphaView&, const MaskParams&, const base::Rect&);
-void RenderBands(BandFn fn, EffectMask* m, const AlphaView& s, const MaskParams& p,
+using BandFn = void (*)(imaging::EffectMask*, const AlphaView&, const MaskParams&,
+                        const base::Rect&);
+void RenderBands(BandFn fn, imaging::EffectMask* m, const AlphaView& s, const MaskParams& p,
                  const base::Rect& work, int overlap) {
   const int rowsForCache = int(kBandPixels / std::max(1, work.width() + 2 * overlap));
   const int bandRows = std::max({rowsForCache, 8 * overlap, 16});
@@ -116,13 +122,13 @@ void RenderBands(BandFn fn, EffectMask* m, const AlphaView& s, const MaskParams&
   for (std::thread& t : pool) t.join();
 }
 
-base::Rect WorkArea(const EffectMask* m, const base::Rect* rect, int grow, int shift) {
+base::Rect WorkArea(const imaging::EffectMask* m, const base::Rect* rect, int grow, int shift) {
   const base::Rect all{0, 0, m->width, m->height};
   if (!rect) return all;
   return rect->Offset(shift, shift).Grown(grow).Intersect(all);
 }
 
-bool Usable(const EffectMask* m, const AlphaView& s, const MaskParams& p) {
+bool Usable(const imaging::EffectMask* m, const AlphaView& s, const MaskParams& p) {
   return m && s.first && m->width > 0 && m->height > 0 && p.size >= 0 && p.blur >= 0 &&
          p.size <= kMaxMaskRadius && p.blur <= kMaxMaskRadius;
 }
@@ -138,7 +144,7 @@ void ShadowOffset(int angle, int distance, int* dx, int* dy) {
   *dy = int(std::trunc(distance * std::sin(t)));
 }
 
-AlphaView AlphaOf(const Raster* r) {
+AlphaView AlphaOf(const imaging::Raster* r) {
   AlphaView v;
   if (!r || (r->bitsPerPixel != 32 && r->bitsPerPixel != 40) || r->height <= 0) return v;
   v.first = r->pixel(0, 0) + (r->bitsPerPixel == 40 ? 4 : 3);
@@ -149,7 +155,7 @@ AlphaView AlphaOf(const Raster* r) {
   return v;
 }
 
-base::Rect RenderOuterMask(EffectMask* m, const AlphaView& s, const MaskParams& p,
+base::Rect RenderOuterMask(imaging::EffectMask* m, const AlphaView& s, const MaskParams& p,
                            const base::Rect* rect) {
   if (!Usable(m, s, p)) return {};
   m->colour = p.colour;
@@ -160,7 +166,7 @@ base::Rect RenderOuterMask(EffectMask* m, const AlphaView& s, const MaskParams& 
   return work;
 }
 
-base::Rect RenderInnerShadowMask(EffectMask* m, const AlphaView& s, const MaskParams& p,
+base::Rect RenderInnerShadowMask(imaging::EffectMask* m, const AlphaView& s, const MaskParams& p,
                                  const base::Rect* rect) {
   if (!Usable(m, s, p)) return {};
   m->colour = p.colour;
@@ -170,7 +176,7 @@ base::Rect RenderInnerShadowMask(EffectMask* m, const AlphaView& s, const MaskPa
   return work;
 }
 
-base::Rect RenderInnerGlowMask(EffectMask* m, const AlphaView& s, const MaskParams& p,
+base::Rect RenderInnerGlowMask(imaging::EffectMask* m, const AlphaView& s, const MaskParams& p,
                                const base::Rect* rect) {
   if (!Usable(m, s, p)) return {};
   m->colour = p.colour;
@@ -180,19 +186,21 @@ base::Rect RenderInnerGlowMask(EffectMask* m, const AlphaView& s, const MaskPara
   return work;
 }
 
-base::Rect RenderOuterMask(EffectMask* m, const Raster* s, const MaskParams& p,
+base::Rect RenderOuterMask(imaging::EffectMask* m, const imaging::Raster* s, const MaskParams& p,
                            const base::Rect* rect) {
   return RenderOuterMask(m, AlphaOf(s), p, rect);
 }
 
-base::Rect RenderInnerShadowMask(EffectMask* m, const Raster* s, const MaskParams& p,
-                                 const base::Rect* rect) {
+base::Rect RenderInnerShadowMask(imaging::EffectMask* m, const imaging::Raster* s,
+                                 const MaskParams& p, const base::Rect* rect) {
   if (!s || s->bitsPerPixel != 32) return {};
   return RenderInnerShadowMask(m, AlphaOf(s), p, rect);
 }
 
-base::Rect RenderInnerGlowMask(EffectMask* m, const Raster* s, const MaskParams& p,
-                               const base::Rect* rect) {
+base::Rect RenderInnerGlowMask(imaging::EffectMask* m, const imaging::Raster* s,
+                               const MaskParams& p, const base::Rect* rect) {
   if (!s || s->bitsPerPixel != 32) return {};
   return RenderInnerGlowMask(m, AlphaOf(s), p, rect);
 }
+
+}  // namespace picture

@@ -6,6 +6,8 @@
 #include "picture/effect_render.h"
 #include "picture/mask_filters.h"
 
+namespace picture {
+
 const char* const kEffectSwitchKeys[kLiveEffectKinds] = {"innershadowon", "outshadowon",
                                                          "innerglowon", "outglowon"};
 
@@ -31,8 +33,8 @@ EffectPlacement Place(EffectKind k, const LayerEffect& e, int w, int h) {
   const int64_t pw = int64_t(w) + 2 * u, ph = int64_t(h) + 2 * u;
   auto fits16 = [](int64_t v) { return v >= INT16_MIN && v <= INT16_MAX; };
   // Refused (an empty rectangle, so no mask): radii or offsets too large.
-  if (!RadiiAllowed(k, e) || !RasterSizeAllowed(pw, ph) || !fits16(dx - u) || !fits16(dy - u) ||
-      !fits16(dx - u + pw) || !fits16(dy - u + ph))
+  if (!RadiiAllowed(k, e) || !imaging::RasterSizeAllowed(pw, ph) || !fits16(dx - u) ||
+      !fits16(dy - u) || !fits16(dx - u + pw) || !fits16(dy - u + ph))
     return p;
   p.left = int16_t(dx - u);
   p.top = int16_t(dy - u);
@@ -85,7 +87,9 @@ void PrepareMasks(const EffectOwner& o) {
     }
     if (s.mask && (s.mask->width != s.place.width || s.mask->height != s.place.height))
       s.mask.reset();
-    if (!s.mask) s.mask.reset(NewEffectMask(s.place.width, s.place.height, EffectColour(k, s.params)));
+    if (!s.mask)
+      s.mask.reset(
+          imaging::NewEffectMask(s.place.width, s.place.height, EffectColour(k, s.params)));
   }
 }
 
@@ -98,7 +102,7 @@ namespace {
 
 // The owner's alpha; a whole render of a 32-bit owner copies it once so the
 // four kinds read one compact plane.
-AlphaView OwnerAlpha(const Raster* r, bool whole, Plane<uint8_t>* copy) {
+AlphaView OwnerAlpha(const imaging::Raster* r, bool whole, Plane<uint8_t>* copy) {
   const AlphaView direct = AlphaOf(r);
   if (!whole || r->bitsPerPixel != 32 || !direct.first) return direct;
   *copy = Plane<uint8_t>(direct.width, direct.height);
@@ -181,3 +185,5 @@ void StoreEffectSwitches() {
 void ApplyEffectSwitches() {
   for (int i = 0; i < kLiveEffectKinds; ++i) Switch(EffectKind(i), g_switches[i]);
 }
+
+}  // namespace picture

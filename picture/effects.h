@@ -5,6 +5,8 @@
 #include "base/geometry.h"
 #include "picture/picture.h"
 
+namespace picture {
+
 // Radii (size, blur) above this are refused: no mask is made or rendered.
 constexpr int kMaxEffectRadius = 128;
 
@@ -12,7 +14,7 @@ constexpr int kMaxEffectRadius = 128;
 // groupX, groupY) or a layer (raster = displayed at x, y).
 struct EffectOwner {
   EffectSet* set = nullptr;
-  const Raster* raster = nullptr;
+  const imaging::Raster* raster = nullptr;
   int x = 0;
   int y = 0;
 };
@@ -62,3 +64,5 @@ bool Switch(EffectKind kind, bool on);
 void LoadEffectSwitches();
 void StoreEffectSwitches();
 void ApplyEffectSwitches();
+
+}  // namespace picture

@@ -9,6 +9,8 @@
 #include "base/geometry.h"
 #include "imaging/raster.h"
 
+namespace picture {
+
 // Effect flag bits of an EffectSet.
 enum EffectBit : uint8_t {
   InnerShadowOn = 1,
@@ -93,11 +95,11 @@ struct EffectPlacement {
 
 struct EffectSlot {
   LayerEffect params{};
-  EffectMaskPtr mask;  // null until rendered; exists only while the bit is set
+  imaging::EffectMaskPtr mask;  // null until rendered; exists only while the bit is set
   EffectPlacement place;
   // The reserved slot alone has a second mask and rectangle; drawn when both
   // masks exist, never created by the program.
-  EffectMaskPtr mask2;
+  imaging::EffectMaskPtr mask2;
   EffectPlacement place2;
 };
 
@@ -126,3 +128,5 @@ void ResetCurrentEffectSettings();
 // Parameters of the four live slots set from the current settings; the
 // reserved slot's record is zeroed.
 void ApplyCurrentEffectSettings(EffectSet* set);
+
+}  // namespace picture

@@ -7,6 +7,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace picture {
+
 namespace {
 
 constexpr int kStripRows = 16;    // rows interleaved for a horizontal pass
@@ -256,3 +258,5 @@ void ExtractAlpha(const uint8_t* __restrict a, int bpp, int count, uint8_t* __re
 #endif
   for (; i < count; ++i) out[i] = a[size_t(i) * bpp];
 }
+
+}  // namespace picture

@@ -9,6 +9,8 @@
 #include "picture/effects.h"
 #include "picture/layer_rebuild.h"
 
+namespace picture {
+
 namespace {
 
 RebuildPoster* poster = nullptr;
@@ -21,10 +23,10 @@ struct Worker {
     if (thread.joinable()) thread.join();
   }
   const char* name;
-  CancelFlag stop{false};
+  imaging::CancelFlag stop{false};
   std::thread thread;
   std::mutex lock;           // guards the fields below between the threads
-  RasterPtr result;          // finished raster, not yet installed
+  imaging::RasterPtr result;  // finished raster, not yet installed
   bool finished = false;
   // Parameters, written before the thread starts.
   Picture* picture = nullptr;
@@ -39,8 +41,8 @@ Worker workers[2] = {Worker("PICTHREAD"), Worker("FRAMETHREAD")};
 
 Worker& of(FrameTarget t) { return workers[int(t)]; }
 
-void run(Worker* w, const Raster* source, TargetSize target, bool frame, base::Rect hint) {
-  RasterPtr r(RebuildFromSource(source, target, w->angle, frame, &w->stop));
+void run(Worker* w, const imaging::Raster* source, TargetSize target, bool frame, base::Rect hint) {
+  imaging::RasterPtr r(RebuildFromSource(source, target, w->angle, frame, &w->stop));
   if (!r || w->stop.load()) return;
   {
     std::lock_guard<std::mutex> g(w->lock);
@@ -59,7 +61,7 @@ void join(Worker& w) {
 }
 
 // The finished raster put into the picture (main thread only).
-base::Rect install(Worker& w, RasterPtr result) {
+base::Rect install(Worker& w, imaging::RasterPtr result) {
   Picture* p = w.picture;
   Layer* l = w.layer;
   l->displayed = std::move(result);
@@ -72,7 +74,7 @@ base::Rect install(Worker& w, RasterPtr result) {
   }
   TrimToOpaque(l);
   if (frame) {
-    p->groupRaster.reset(NewRGBAPic(l->displayed->width, l->displayed->height));
+    p->groupRaster.reset(imaging::NewRGBAPic(l->displayed->width, l->displayed->height));
     p->groupX = l->x;
     p->groupY = l->y;
     ComposeGroupInBands(p, nullptr);
@@ -116,7 +118,7 @@ void StartRebuild(Picture* p, FrameTarget t, int centreX, int centreY) {
   w.centreX = centreX;
   w.centreY = centreY;
   w.boundsBefore = GroupBounds(p);
-  const Raster* s = l->source.get();
+  const imaging::Raster* s = l->source.get();
   const TargetSize target = TargetSizes(s->width, s->height, w.size, w.angle);
   // The rectangle posted: the group as it is, and where the frame will be.
   base::Rect hint = w.boundsBefore;
@@ -154,7 +156,7 @@ bool RebuildRunning(FrameTarget t) {
 base::Rect CompleteRebuilds(Picture* p) {
   base::Rect changed;
   for (Worker& w : workers) {
-    RasterPtr result;
+    imaging::RasterPtr result;
     {
       std::lock_guard<std::mutex> g(w.lock);
       if (!w.finished || w.picture != p) continue;
@@ -166,3 +168,5 @@ base::Rect CompleteRebuilds(Picture* p) {
   }
   return changed;
 }
+
+}  // namespace picture

@@ -11,6 +11,8 @@
 #include "picture/framing.h"
 #include "picture/picture.h"
 
+namespace picture {
+
 constexpr int kRebuildFinishedMessage = 2025;
 
 // How a worker tells the main window that it is done (message 2025,
@@ -43,3 +45,5 @@ void WaitRebuild(FrameTarget target);
 // changed canvas rectangle (old and new group bounds), empty when nothing.
 base::Rect CompleteRebuilds(Picture* picture);
 bool RebuildRunning(FrameTarget target);
+
+}  // namespace picture

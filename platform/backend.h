@@ -12,7 +12,9 @@
 #include "platform/message.h"
 #include "platform/types.h"
 
+namespace imaging {
 struct Raster;
+}  // namespace imaging
 
 namespace platform {
 
@@ -53,8 +55,9 @@ class Backend {
   virtual base::Point Pointer() = 0;
 
   // rect is already clipped to the client and the raster; the screen lock is held.
-  virtual void PresentRect(WindowId id, const Raster& backBuffer, const base::Rect& rect) = 0;
-  virtual bool CaptureScreen(Raster* out) = 0;
+  virtual void PresentRect(WindowId id, const imaging::Raster& backBuffer,
+                           const base::Rect& rect) = 0;
+  virtual bool CaptureScreen(imaging::Raster* out) = 0;
   virtual bool OpenUri(const std::string& uri) = 0;
 };
 

@@ -18,7 +18,9 @@
 #include "platform/screen_lock.h"
 #include "platform/types.h"
 
+namespace imaging {
 struct Raster;
+}  // namespace imaging
 
 namespace platform {
 
@@ -128,9 +130,9 @@ constexpr std::chrono::milliseconds kScreenLockWait{3000};
 // Copies rect (client coordinates; none = all) of a 24-bit back buffer of the
 // client's size into the window. False when skipped: not the main thread, no window, a raster that
 // is not 24-bit, an empty clip or the screen lock not taken within 3000 ms.
-bool Present(WindowId window, const Raster& backBuffer, const base::Rect* rect = nullptr);
+bool Present(WindowId window, const imaging::Raster& backBuffer, const base::Rect* rect = nullptr);
 // The screen behind the program's windows, into a 24-bit raster of the screen size.
-bool CaptureScreen(Raster* out);
+bool CaptureScreen(imaging::Raster* out);
 
 // ---- Services ------------------------------------------------------------------
 uint64_t TickCount();          // milliseconds since Install

@@ -243,7 +243,7 @@ base::Point CursorPosition() { return g ? g->backend->Pointer() : base::Point{};
 
 ScreenMutex& ScreenLock() { return screenLock; }
 
-bool Present(WindowId id, const Raster& back, const base::Rect* rect) {
+bool Present(WindowId id, const imaging::Raster& back, const base::Rect* rect) {
   if (!OnMainThread()) return false;  // windows belong to the main thread
   auto rec = Find(id);
   if (!rec || rec->destroying || back.bitsPerPixel != 24 || !back.bits) return false;
@@ -256,7 +256,7 @@ bool Present(WindowId id, const Raster& back, const base::Rect* rect) {
   return true;
 }
 
-bool CaptureScreen(Raster* out) {
+bool CaptureScreen(imaging::Raster* out) {
   if (!g || !out || out->bitsPerPixel != 24) return false;
   return g->backend->CaptureScreen(out);
 }

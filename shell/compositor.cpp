@@ -10,14 +10,15 @@ namespace shell {
 namespace {
 
 // A horizontal or vertical run in a colour word, clipped.
-void Run(Raster* target, const base::Rect& line, uint32_t colour, const base::Rect& clip) {
+void Run(imaging::Raster* target, const base::Rect& line, uint32_t colour, const base::Rect& clip) {
   base::Rect r = line.Intersect(clip);
   if (r.empty()) return;
   uint32_t red = colour & 255, green = (colour >> 8) & 255, blue = (colour >> 16) & 255;
-  BlockSet(target, r.left, r.top, r.width(), r.height(), (red << 16) | (green << 8) | blue);
+  imaging::BlockSet(target, r.left, r.top, r.width(), r.height(),
+                    (red << 16) | (green << 8) | blue);
 }
 
-void Frame(Raster* target, const base::Rect& r, uint32_t colour, const base::Rect& clip) {
+void Frame(imaging::Raster* target, const base::Rect& r, uint32_t colour, const base::Rect& clip) {
   if (r.empty()) return;
   Run(target, {r.left, r.top, r.right, r.top + 1}, colour, clip);
   Run(target, {r.left, r.bottom - 1, r.right, r.bottom}, colour, clip);
@@ -28,12 +29,12 @@ void Frame(Raster* target, const base::Rect& r, uint32_t colour, const base::Rec
 }  // namespace
 
 bool ScreenCompositor::SetClientSize(int width, int height) {
-  if (!RasterSizeAllowed(width, height)) return false;
-  RasterPtr next(NewRGBPic(width, height));
+  if (!imaging::RasterSizeAllowed(width, height)) return false;
+  imaging::RasterPtr next(imaging::NewRGBPic(width, height));
   if (!next) return false;
   back_ = std::move(next);
   if (desk_) desk_->SetDeskSize(width, height);
-  ::SetClientSize(width, height);  // the canvas size of new framed pictures
+  picture::SetClientSize(width, height);  // the canvas size of new framed pictures
   return true;
 }
 
@@ -59,7 +60,7 @@ base::Rect ScreenCompositor::RefreshRect(const base::Rect* rect) {
   base::Rect client = ScreenRect();
   base::Rect r = rect ? rect->Intersect(client) : client;
   if (r.empty()) return {};
-  Raster* target = back_.get();
+  imaging::Raster* target = back_.get();
   if (wallpaperActive_ && wallpaperActive_()) {
     if (wallpaperPainter_) wallpaperPainter_(target, r);
     return r;
@@ -81,7 +82,7 @@ base::Rect ScreenCompositor::RefreshRect(const base::Rect* rect) {
 }
 
 void ScreenCompositor::DrawBorder(const base::Rect& clip) {
-  Raster* t = back_.get();
+  imaging::Raster* t = back_.get();
   base::Rect c = ScreenRect();
   Frame(t, c, kBorderOuterLight, clip);
   Frame(t, {c.left + 1, c.top + 1, c.right - 1, c.bottom - 1}, kBorderOuterDark, clip);

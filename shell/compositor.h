@@ -27,7 +27,7 @@ enum class ScreenLayer : int {
   kPopupMenu,
   kCount
 };
-using LayerPainter = std::function<void(Raster* target, const base::Rect& dirty)>;
+using LayerPainter = std::function<void(imaging::Raster* target, const base::Rect& dirty)>;
 
 // Border colours (colour words), one-pixel lines inside the client edge.
 constexpr uint32_t kBorderOuterLight = 0xE6CBBC;
@@ -45,7 +45,7 @@ class ScreenCompositor : public ui::Compositor {
   bool SetClientSize(int width, int height);
   void SetWindow(platform::WindowId window) { window_ = window; }
   platform::WindowId window() const { return window_; }
-  const Raster* backBuffer() const { return back_.get(); }
+  const imaging::Raster* backBuffer() const { return back_.get(); }
 
   void SetLayer(ScreenLayer layer, LayerPainter painter);
   // While active() the wallpaper composer draws every rectangle alone.
@@ -75,7 +75,7 @@ class ScreenCompositor : public ui::Compositor {
   void DrawBorder(const base::Rect& clip);
 
   DeskBackground* desk_;
-  RasterPtr back_;
+  imaging::RasterPtr back_;
   platform::WindowId window_ = platform::kNoWindow;
   LayerPainter layers_[static_cast<int>(ScreenLayer::kCount)];
   std::function<bool()> wallpaperActive_;

@@ -14,7 +14,8 @@ namespace {
 // Nearest-neighbour stretch of the whole pattern onto place, drawn only
 // inside r: source x = (x - left) x w / W from the absolute position, so
 // neighbouring dirty rectangles meet without a seam.
-void StretchInto(Raster* target, const base::Rect& r, const Raster* p, const base::Rect& place) {
+void StretchInto(imaging::Raster* target, const base::Rect& r, const imaging::Raster* p,
+                 const base::Rect& place) {
   if (target->bitsPerPixel != 24 && target->bitsPerPixel != 32) return;
   const int64_t W = place.width(), H = place.height();
   const int tb = target->bytesPerPixel(), pb = p->bytesPerPixel();
@@ -63,16 +64,16 @@ bool DeskBackground::StartupLoad() {
 }
 
 bool DeskBackground::Load(const std::string& path) {
-  RasterPtr next;
+  imaging::RasterPtr next;
   if (path.empty()) {
-    next.reset(NewRGBPic(5, 5));
+    next.reset(imaging::NewRGBPic(5, 5));
     if (next) {
       uint32_t r = backColour & 255, g = (backColour >> 8) & 255, b = (backColour >> 16) & 255;
-      BlockSet(next.get(), 0, 0, 5, 5, (r << 16) | (g << 8) | b);
+      imaging::BlockSet(next.get(), 0, 0, 5, 5, (r << 16) | (g << 8) | b);
     }
   } else {
-    next.reset(NU_GetBITMAPFile(path.c_str()));
-    if (!next) next.reset(ImportImageFile(path));
+    next.reset(imaging::NU_GetBITMAPFile(path.c_str()));
+    if (!next) next.reset(codecs::ImportImageFile(path));
   }
   if (!next || next->width <= 0 || next->height <= 0) return false;
   pattern_ = std::move(next);
@@ -99,22 +100,23 @@ void DeskBackground::Place() {
   placement_ = PlacePattern(mode_, deskW_, deskH_, pattern_->width, pattern_->height);
 }
 
-void DeskBackground::Draw(Raster* target, const base::Rect& dirty) const {
+void DeskBackground::Draw(imaging::Raster* target, const base::Rect& dirty) const {
   if (!pattern_) return;
   base::Rect r = dirty.Intersect(placement_);
   if (r.empty()) return;
-  const Raster* p = pattern_.get();
+  const imaging::Raster* p = pattern_.get();
   const int left = placement_.left, top = placement_.top;
   switch (mode_) {
     case kPaperCentre:
-      BlockCopy(target, r.left, r.top, r.width(), r.height(), p, r.left - left, r.top - top, 255);
+      imaging::BlockCopy(target, r.left, r.top, r.width(), r.height(), p, r.left - left,
+                         r.top - top, 255);
       break;
     case kPaperStretch:
       StretchInto(target, r, p, placement_);
       break;
     default:
-      BlockTile(target, r.left, r.top, r.width(), r.height(), p, (r.left - left) % p->width,
-                (r.top - top) % p->height, 255);
+      imaging::BlockTile(target, r.left, r.top, r.width(), r.height(), p,
+                         (r.left - left) % p->width, (r.top - top) % p->height, 255);
       break;
   }
 }

@@ -29,10 +29,10 @@ class DeskBackground {
   int mode() const { return mode_; }
   void SetDeskSize(int width, int height);
   // The compositor's first layer: draws only inside dirty and the placement.
-  void Draw(Raster* target, const base::Rect& dirty) const;
+  void Draw(imaging::Raster* target, const base::Rect& dirty) const;
   void Release();
 
-  const Raster* pattern() const { return pattern_.get(); }
+  const imaging::Raster* pattern() const { return pattern_.get(); }
   const base::Rect& placement() const { return placement_; }
   bool loaded() const { return loaded_; }
   uint32_t backColour = kDefaultBackColour;
@@ -40,7 +40,7 @@ class DeskBackground {
  private:
   void Place();
 
-  RasterPtr pattern_;
+  imaging::RasterPtr pattern_;
   int mode_ = kPaperTile;
   int deskW_ = 0;
   int deskH_ = 0;

@@ -101,12 +101,12 @@ ui::HostMessage ToHostMessage(const Message& m) {
 // A background rebuild finished: its result goes into the current picture,
 // whose canvas is recomposed where it changed.
 void FinishRebuild(const Message& m) {
-  Picture* p = CurrentPicture();
+  picture::Picture* p = picture::CurrentPicture();
   if (!p) return;
-  base::Rect r = CompleteRebuilds(p).Union(
-      UnpackRect(static_cast<uint32_t>(m.wParam), static_cast<uint32_t>(m.lParam)));
-  ComposeCanvas(p, &r);
-  PictureEvents().RefreshCanvas(*p, r);
+  base::Rect r = picture::CompleteRebuilds(p).Union(
+      picture::UnpackRect(static_cast<uint32_t>(m.wParam), static_cast<uint32_t>(m.lParam)));
+  picture::ComposeCanvas(p, &r);
+  picture::PictureEvents().RefreshCanvas(*p, r);
 }
 
 bool OfferToModes(const Message& m) {

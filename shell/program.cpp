@@ -127,7 +127,7 @@ void Program::StoreWinMax() {
 // ---- Main window creation --------------------------------------------------------
 
 void Program::SetEffectDefaults() {
-  ResetCurrentEffectSettings();
+  picture::ResetCurrentEffectSettings();
   if (CurrentExtensions().setEffectDefaults) CurrentExtensions().setEffectDefaults();
 }
 
@@ -137,7 +137,7 @@ void Program::OpenAcquisition() {
   if (CurrentExtensions().openAcquisition) CurrentExtensions().openAcquisition(Shell().mainWindow);
 }
 
-void Program::InitGraphFileIO() { ::InitGraphFileIO(); }
+void Program::InitGraphFileIO() { codecs::InitGraphFileIO(); }
 
 void Program::BeginBusy() {
   ShellContext& s = Shell();
@@ -235,7 +235,7 @@ void Program::ReleaseInterface() {
 }
 
 void Program::StoreGeneralSettings() { base::SaveOptions(); }
-void Program::CloseGraphFileIO() { ::ReleaseGraphFileIO(); }
+void Program::CloseGraphFileIO() { codecs::ReleaseGraphFileIO(); }
 
 void Program::CloseAcquisition() {
   if (CurrentExtensions().closeAcquisition) CurrentExtensions().closeAcquisition();

@@ -33,17 +33,21 @@ struct Job {
   int height = 768;
   uint8_t effects = 0;
   int threads = 0;
-  SaveOptions save;
+  picture::SaveOptions save;
 };
 
 bool parseEffects(const std::string& list, uint8_t* bits) {
   std::stringstream ss(list);
   std::string e;
   while (std::getline(ss, e, ',')) {
-    if (e == "outer-shadow") *bits |= OuterShadowOn;
-    else if (e == "inner-shadow") *bits |= InnerShadowOn;
-    else if (e == "outer-glow") *bits |= OuterGlowOn;
-    else if (e == "inner-glow") *bits |= InnerGlowOn;
+    if (e == "outer-shadow")
+      *bits |= picture::OuterShadowOn;
+    else if (e == "inner-shadow")
+      *bits |= picture::InnerShadowOn;
+    else if (e == "outer-glow")
+      *bits |= picture::OuterGlowOn;
+    else if (e == "inner-glow")
+      *bits |= picture::InnerGlowOn;
     else return false;
   }
   return true;
@@ -68,7 +72,7 @@ int parse(const tool::Args& a, Job* j) {
       j->type = base::Lower(a[++i]);
     } else if (w == "--canvas") {
       if (std::sscanf(a[++i].c_str(), "%dx%d", &j->width, &j->height) != 2 || j->width < 1 ||
-          j->height < 1 || !RasterSizeAllowed(j->width, j->height))
+          j->height < 1 || !imaging::RasterSizeAllowed(j->width, j->height))
         return tool::UsageError("frame", "--canvas takes WxH");
     } else if (w == "--effects") {
       if (!parseEffects(a[++i], &j->effects))
@@ -87,28 +91,31 @@ int parse(const tool::Args& a, Job* j) {
 }
 
 // Frames one photo (or none) and writes out. Returns an error text or "".
-std::string frameOne(const Job& j, const Raster& frameImage, const std::string* photo,
+std::string frameOne(const Job& j, const imaging::Raster& frameImage, const std::string* photo,
                      const std::string& out) {
-  RasterPtr image;
+  imaging::RasterPtr image;
   if (photo) {
-    ImageFormat f;
-    if (!FormatFromPath(*photo, &f)) return "not a supported image type: " + *photo;
-    CodecStatus status;
-    image.reset(ReadImageFile(f, *photo, CodecJob{}, &status));
-    if (!image) return std::string(CodecStatusText(status)) + ": " + *photo;
+    codecs::ImageFormat f;
+    if (!codecs::FormatFromPath(*photo, &f)) return "not a supported image type: " + *photo;
+    codecs::CodecStatus status;
+    image.reset(codecs::ReadImageFile(f, *photo, codecs::CodecJob{}, &status));
+    if (!image) return std::string(codecs::CodecStatusText(status)) + ": " + *photo;
   }
-  std::unique_ptr<Picture> p(NewPicture());
-  Layer* empty = NewLayerRecord(kImageLayer, "Picture");
-  InsertLayer(p.get(), nullptr, empty);
-  SetCurrentLayer(p.get(), empty);
+  std::unique_ptr<picture::Picture> p(picture::NewPicture());
+  picture::Layer* empty = picture::NewLayerRecord(picture::kImageLayer, "Picture");
+  picture::InsertLayer(p.get(), nullptr, empty);
+  picture::SetCurrentLayer(p.get(), empty);
   p->groupEffects.flags = j.effects;
-  if (!ApplyFrameImage(p.get(), RasterPtr(BackupDIB(&frameImage)), j.frame))
+  if (!picture::ApplyFrameImage(p.get(), imaging::RasterPtr(imaging::BackupDIB(&frameImage)),
+                                j.frame))
     return "cannot apply the frame " + j.frame;
-  if (image && !InsertPhotoInto(p.get(), std::move(image))) return "cannot insert " + *photo;
-  if (IsLayeredPicturePath(out)) return WriteLayeredPicture(out, p.get()) ? "" : "cannot write " + out;
-  SaveOptions o = j.save;
-  o.type = SaveTypeForPath(out);
-  return SaveFramedPhoto(p.get(), out, o) ? "" : "cannot write " + out;
+  if (image && !picture::InsertPhotoInto(p.get(), std::move(image)))
+    return "cannot insert " + *photo;
+  if (picture::IsLayeredPicturePath(out))
+    return picture::WriteLayeredPicture(out, p.get()) ? "" : "cannot write " + out;
+  picture::SaveOptions o = j.save;
+  o.type = picture::SaveTypeForPath(out);
+  return picture::SaveFramedPhoto(p.get(), out, o) ? "" : "cannot write " + out;
 }
 
 // Photo indices, largest file first, so that the batch does not end waiting
@@ -140,13 +147,13 @@ int run(const tool::Args& args) {
   if (usage >= 0) return usage;
   const bool many = j.photos.size() > 1;
   const std::string probe = many ? outputFor(j, "x") : j.out;
-  if (!IsLayeredPicturePath(probe) && SaveTypeForPath(probe) == 0)
+  if (!picture::IsLayeredPicturePath(probe) && picture::SaveTypeForPath(probe) == 0)
     return tool::UsageError("frame", "the output must end in .tvd or an image ending (--type for folders)");
-  RasterPtr frame = frames::ReadFrameImage(j.frame);
+  imaging::RasterPtr frame = frames::ReadFrameImage(j.frame);
   if (!frame) return tool::Fail("not a readable frame file: " + j.frame);
   if (many && !base::MakeFolders(j.out)) return tool::Fail("cannot create the folder " + j.out);
-  SetClientSize(j.width, j.height);
-  SetEffectsLive(true);
+  picture::SetClientSize(j.width, j.height);
+  picture::SetEffectsLive(true);
 
   if (j.photos.empty()) {
     const std::string e = frameOne(j, *frame, nullptr, j.out);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kNumberWidth = 30;
 constexpr int kNumberHeight = 12;
-constexpr int kNumberFlags = kTextWordWrap | kTextRight;
+constexpr int kNumberFlags = text::kTextWordWrap | text::kTextRight;
 constexpr uint32_t kBlack = 0;
 
 }  // namespace
@@ -27,13 +27,15 @@ AngleDial::AngleDial(int32_t id, const base::Rect& r, int angle, uint32_t line, 
       lineColour_(line),
       discColour_(disc) {
   commandId = id;
-  if (RasterSizeAllowed(r.width(), r.height())) disc_.reset(NewRGBAPic(r.width(), r.height()));
+  if (imaging::RasterSizeAllowed(r.width(), r.height()))
+    disc_.reset(imaging::NewRGBAPic(r.width(), r.height()));
   if (disc_) {
     const uint32_t word = PixelWord(discColour_);
     for (int y = 0; y < r.height(); ++y)
       for (int x = 0; x < r.width(); ++x) {
         const int dx = x - centre_.x, dy = y - centre_.y;
-        if (dx * dx + dy * dy <= radius_ * radius_) alphaBlockSet(disc_.get(), x, y, 1, 1, word, 1);
+        if (dx * dx + dy * dy <= radius_ * radius_)
+          imaging::alphaBlockSet(disc_.get(), x, y, 1, 1, word, 1);
       }
   }
   Update(angle);
@@ -101,12 +103,13 @@ int AngleDial::OnRButtonUp(WindowHandle w, uint32_t wp, uint32_t lp) {
 
 int AngleDial::Notify(ControlEvent event, int32_t value) { return ForwardNotify(event, value); }
 
-void AngleDial::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
+void AngleDial::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   if (!visible || !target) return;
   DrawSkin(target, origin.x, origin.y, disc_.get(), clip, !enabled);
   const uint32_t line = PixelWord(enabled ? lineColour_ : kBlack);
-  ZeroAlphaLine(target, origin.x + centre_.x, origin.y + centre_.y, origin.x + lineEnd_.x,
-                origin.y + lineEnd_.y, line, clip.left, clip.top, clip.width(), clip.height());
+  imaging::ZeroAlphaLine(target, origin.x + centre_.x, origin.y + centre_.y, origin.x + lineEnd_.x,
+                         origin.y + lineEnd_.y, line, clip.left, clip.top, clip.width(),
+                         clip.height());
   DrawSkin(target, origin.x + bounds.width() - kNumberWidth,
            origin.y + bounds.height() - kNumberHeight, number_.get(), clip);
 }

@@ -28,13 +28,13 @@ class AngleDial : public virtual Control {
   int OnRButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnRButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int Notify(ControlEvent event, int32_t value) override;
-  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:
   void Update(int angle);
 
-  RasterPtr disc_;
-  RasterPtr number_;
+  imaging::RasterPtr disc_;
+  imaging::RasterPtr number_;
   base::Point centre_;
   int radius_;
   int angle_ = 0;

@@ -6,7 +6,7 @@ namespace ui {
 
 namespace {
 
-void InvertPixel(Raster* target, int x, int y, const base::Rect& clip) {
+void InvertPixel(imaging::Raster* target, int x, int y, const base::Rect& clip) {
   if (!clip.Contains({x, y}) || x < 0 || y < 0 || x >= target->width || y >= target->height) return;
   uint8_t* p = target->pixel(x, y);
   p[0] = static_cast<uint8_t>(255 - p[0]);
@@ -16,24 +16,26 @@ void InvertPixel(Raster* target, int x, int y, const base::Rect& clip) {
 
 }  // namespace
 
-void DrawEdges(Raster* image, const base::Rect& r, uint32_t topLeft, uint32_t bottomRight) {
+void DrawEdges(imaging::Raster* image, const base::Rect& r, uint32_t topLeft,
+               uint32_t bottomRight) {
   if (!image || r.empty()) return;
-  alphaBlockSet(image, r.left, r.top, r.width(), 1, topLeft, 1);
-  alphaBlockSet(image, r.left, r.top, 1, r.height(), topLeft, 1);
-  alphaBlockSet(image, r.right - 1, r.top, 1, r.height(), bottomRight, 1);
-  alphaBlockSet(image, r.left, r.bottom - 1, r.width(), 1, bottomRight, 1);
+  imaging::alphaBlockSet(image, r.left, r.top, r.width(), 1, topLeft, 1);
+  imaging::alphaBlockSet(image, r.left, r.top, 1, r.height(), topLeft, 1);
+  imaging::alphaBlockSet(image, r.right - 1, r.top, 1, r.height(), bottomRight, 1);
+  imaging::alphaBlockSet(image, r.left, r.bottom - 1, r.width(), 1, bottomRight, 1);
 }
 
-Raster* MakeEdgedBox(int w, int h, uint32_t colour, uint32_t topLeft, uint32_t bottomRight) {
-  if (!RasterSizeAllowed(w, h)) return nullptr;
-  Raster* box = NewRGBAPic(w, h);
+imaging::Raster* MakeEdgedBox(int w, int h, uint32_t colour, uint32_t topLeft,
+                              uint32_t bottomRight) {
+  if (!imaging::RasterSizeAllowed(w, h)) return nullptr;
+  imaging::Raster* box = imaging::NewRGBAPic(w, h);
   if (!box) return nullptr;
-  alphaBlockSet(box, 0, 0, w, h, PixelWord(colour), 1);
+  imaging::alphaBlockSet(box, 0, 0, w, h, PixelWord(colour), 1);
   DrawEdges(box, {0, 0, w, h}, topLeft, bottomRight);
   return box;
 }
 
-void InvertOutline(Raster* target, const base::Rect& r, const base::Rect& clip) {
+void InvertOutline(imaging::Raster* target, const base::Rect& r, const base::Rect& clip) {
   if (!target || r.empty()) return;
   for (int x = r.left; x < r.right; ++x) {
     InvertPixel(target, x, r.top, clip);

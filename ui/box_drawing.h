@@ -14,10 +14,12 @@ constexpr uint32_t kBlackWord = 0xFF000000u;
 
 // One-pixel lines along the inside of rect: topLeft on the top and left
 // edges, bottomRight on the right and bottom ones (pixel words, replacing).
-void DrawEdges(Raster* image, const base::Rect& rect, uint32_t topLeft, uint32_t bottomRight);
+void DrawEdges(imaging::Raster* image, const base::Rect& rect, uint32_t topLeft,
+               uint32_t bottomRight);
 // An opaque w x h RGBA box in a colour word with edges as DrawEdges.
-Raster* MakeEdgedBox(int w, int h, uint32_t colour, uint32_t topLeft, uint32_t bottomRight);
+imaging::Raster* MakeEdgedBox(int w, int h, uint32_t colour, uint32_t topLeft,
+                              uint32_t bottomRight);
 // Inverts the colour of target pixels on the outline of rect, inside clip.
-void InvertOutline(Raster* target, const base::Rect& rect, const base::Rect& clip);
+void InvertOutline(imaging::Raster* target, const base::Rect& rect, const base::Rect& clip);
 
 }  // namespace ui

@@ -34,14 +34,14 @@ void ClickSound(const Control& c, base::Point p) {
 }
 
 void Release(const SkinImage*& image, bool owned) {
-  if (owned) zgdi_DeleteObject(const_cast<SkinImage*>(image));
+  if (owned) imaging::zgdi_DeleteObject(const_cast<SkinImage*>(image));
   image = nullptr;
 }
 
 }  // namespace
 
 base::Point MenuAnchor() { return anchor; }
-Raster* MakeHalo(const Raster* image, int margin, uint32_t colour) {
+imaging::Raster* MakeHalo(const imaging::Raster* image, int margin, uint32_t colour) {
   return image ? adjust::GlowImage(image, margin, colour) : nullptr;
 }
 
@@ -164,7 +164,7 @@ int ImageButton::OnRButtonUp(WindowHandle w, uint32_t wp, uint32_t lp) {
 
 int ImageButton::Notify(ControlEvent event, int32_t value) { return ForwardNotify(event, value); }
 
-void ImageButton::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
+void ImageButton::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   const SkinImage* image = look_ == kLookNormal ? normal_ : CurrentImage();
   DrawSkin(target, origin.x, origin.y, image, clip, !enabled);
 }
@@ -206,7 +206,8 @@ TextButton::TextButton(int32_t id, const base::Rect& r, const SkinImage* normal,
 void TextButton::MakeBlankHalos() {
   Release(pressed_, ownsPressed_);
   Release(hover_, ownsHover_);
-  RasterPtr blank(NewRGBPic(std::max(bounds.width(), 1), std::max(bounds.height(), 1)));
+  imaging::RasterPtr blank(
+      imaging::NewRGBPic(std::max(bounds.width(), 1), std::max(bounds.height(), 1)));
   pressed_ = MakeHalo(blank.get(), kHaloMargin, kHaloPink);
   hover_ = MakeHalo(blank.get(), kHaloMargin, kHaloWhite);
   ownsPressed_ = ownsHover_ = true;
@@ -309,7 +310,7 @@ int TextButton::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
 
 int TextButton::Notify(ControlEvent event, int32_t value) { return ForwardNotify(event, value); }
 
-void TextButton::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
+void TextButton::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   const SkinImage* image = look_ == kLookNormal ? normal_ : CurrentImage();
   DrawSkin(target, origin.x, origin.y, image, clip);
 }

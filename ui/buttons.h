@@ -32,7 +32,7 @@ class ImageButton : public virtual Control {
   int OnRButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnRButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int Notify(ControlEvent event, int32_t value) override;
-  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
   int look() const { return look_; }
   const std::string& hint() const { return hint_; }
@@ -72,7 +72,7 @@ class TextButton : public virtual Control {
   int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int Notify(ControlEvent event, int32_t value) override;
-  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
   void GetText(std::string* out) const override { *out = text_; }
 
   int look() const { return look_; }
@@ -104,7 +104,7 @@ class TextButton : public virtual Control {
 base::Point MenuAnchor();
 
 // A halo of margin pixels in colour around image (the interface glow), or null.
-Raster* MakeHalo(const Raster* image, int margin, uint32_t colour);
+imaging::Raster* MakeHalo(const imaging::Raster* image, int margin, uint32_t colour);
 
 constexpr uint32_t kHaloPink = 255u | (128u << 8) | (255u << 16);
 constexpr uint32_t kHaloWhite = 0xFFFFFFu;

@@ -35,7 +35,7 @@ int CheckBox::OnLButtonUp(WindowHandle w, uint32_t wp, uint32_t lp) {
   return 1;
 }
 
-void CheckBox::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
+void CheckBox::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   const SkinImage* image = checked_ && pressed_ ? pressed_ : normal_;
   DrawSkin(target, origin.x, origin.y, image, clip, !enabled);
 }
@@ -67,8 +67,8 @@ RadioGroup::RadioGroup(const base::Rect&, int selected, const std::string& offPa
 
 RadioGroup::~RadioGroup() {
   SetChildren(nullptr, 0);
-  zgdi_DeleteObject(off_);
-  zgdi_DeleteObject(on_);
+  imaging::zgdi_DeleteObject(off_);
+  imaging::zgdi_DeleteObject(on_);
 }
 
 CheckBox* RadioGroup::Item(int index) const {

@@ -23,7 +23,7 @@ class CheckBox : public virtual Control, public ImageButton {
   int32_t GetValue() const override { return checked_; }
   int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:
   int checked_;

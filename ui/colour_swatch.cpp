@@ -2,11 +2,12 @@
 
 namespace ui {
 
-void FillRect(Raster* target, const base::Rect& rect, uint32_t colour, const base::Rect& clip) {
+void FillRect(imaging::Raster* target, const base::Rect& rect, uint32_t colour,
+              const base::Rect& clip) {
   if (!target) return;
   base::Rect r = rect.Intersect(clip).Intersect({0, 0, target->width, target->height});
   if (r.empty()) return;
-  BlockSet(target, r.left, r.top, r.width(), r.height(), PixelWord(colour));
+  imaging::BlockSet(target, r.left, r.top, r.width(), r.height(), PixelWord(colour));
 }
 
 ColourSwatch::ColourSwatch(int32_t id, const base::Rect& r, uint32_t colour) : Control(r), colour_(colour) {
@@ -35,7 +36,7 @@ int ColourSwatch::OnMouseMove(WindowHandle, uint32_t, uint32_t) {
   return pressed_ && AcceptsMouse() && enabled ? 1 : 0;
 }
 
-void ColourSwatch::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
+void ColourSwatch::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   base::Rect box{origin.x, origin.y, origin.x + bounds.width(), origin.y + bounds.height()};
   if (box.empty()) return;
   FillRect(target, box, colour_, clip);

@@ -53,8 +53,8 @@ base::Rect ColourWheel::SquareRect() const {
 
 void ColourWheel::BuildRing() {
   const int d = 2 * radius_;
-  if (!RasterSizeAllowed(d, d)) return;
-  ring_.reset(NewRGBAPic(d, d));
+  if (!imaging::RasterSizeAllowed(d, d)) return;
+  ring_.reset(imaging::NewRGBAPic(d, d));
   if (!ring_) return;
   const int inner = radius_ - kRingThickness;
   for (int y = 0; y < d; ++y)
@@ -70,8 +70,8 @@ void ColourWheel::BuildRing() {
 }
 
 void ColourWheel::BuildSquare() {
-  if (!RasterSizeAllowed(side_, side_)) return;
-  if (!square_) square_.reset(NewRGBPic(side_, side_));
+  if (!imaging::RasterSizeAllowed(side_, side_)) return;
+  if (!square_) square_.reset(imaging::NewRGBPic(side_, side_));
   if (!square_) return;
   for (int y = 0; y < side_; ++y)
     for (int x = 0; x < side_; ++x)
@@ -183,7 +183,7 @@ int ColourWheel::OnRButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
   return 1;
 }
 
-void ColourWheel::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
+void ColourWheel::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   if (!visible) return;
   const base::Point c = Centre();
   const bool grey = !enabled;

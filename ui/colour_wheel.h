@@ -45,7 +45,7 @@ class ColourWheel : public virtual Control {
   int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnRButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnRButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:
   base::Point Local(uint32_t lParam) const;
@@ -59,8 +59,8 @@ class ColourWheel : public virtual Control {
   ColourChanged changed_;
   CurrentColour current_;
   AfterChange after_;
-  RasterPtr ring_;
-  RasterPtr square_;
+  imaging::RasterPtr ring_;
+  imaging::RasterPtr square_;
   int radius_;
   int side_;
   int hue_ = 0;

@@ -92,14 +92,14 @@ int Container::OnMouseMove(WindowHandle w, uint32_t wp, uint32_t lp) {
 
 int Container::Notify(ControlEvent event, int32_t value) { return ForwardNotify(event, value); }
 
-void Container::PaintChildren(Raster* target, base::Point origin, const base::Rect& clip) {
+void Container::PaintChildren(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   for (Control* child : children_) {
     base::Point at{origin.x + child->bounds.left, origin.y + child->bounds.top};
     child->Paint(target, at, clip);
   }
 }
 
-void Container::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
+void Container::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   PaintChildren(target, origin, clip);
 }
 

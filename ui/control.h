@@ -97,7 +97,7 @@ class Control {
   virtual int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam);
   // Draws the control with its top-left corner on origin, touching only
   // target pixels inside clip (target coordinates).
-  virtual void Paint(Raster* target, base::Point origin, const base::Rect& clip) = 0;
+  virtual void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) = 0;
   // Containers take ownership of the children and become their parent.
   virtual void SetChildren(Control* const* children, int count);
   virtual Control* const* GetChildren(int* count) const;

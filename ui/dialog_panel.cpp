@@ -20,13 +20,13 @@ uint32_t Opaque(uint32_t colourWord) {
 
 // One-pixel light bevel along the top and left, dark along the right and
 // bottom, one pixel inside rect.
-void Bevel(Raster* r, const base::Rect& rect) {
+void Bevel(imaging::Raster* r, const base::Rect& rect) {
   if (rect.width() < 3 || rect.height() < 3) return;
   const uint32_t white = 0xFFFFFFFFu, black = 0xFF000000u;
-  alphaBlockSet(r, rect.left + 1, rect.top + 1, rect.width() - 2, 1, white, 1);
-  alphaBlockSet(r, rect.left + 1, rect.top + 1, 1, rect.height() - 2, white, 1);
-  alphaBlockSet(r, rect.right - 2, rect.top + 1, 1, rect.height() - 2, black, 1);
-  alphaBlockSet(r, rect.left + 1, rect.bottom - 2, rect.width() - 2, 1, black, 1);
+  imaging::alphaBlockSet(r, rect.left + 1, rect.top + 1, rect.width() - 2, 1, white, 1);
+  imaging::alphaBlockSet(r, rect.left + 1, rect.top + 1, 1, rect.height() - 2, white, 1);
+  imaging::alphaBlockSet(r, rect.right - 2, rect.top + 1, 1, rect.height() - 2, black, 1);
+  imaging::alphaBlockSet(r, rect.left + 1, rect.bottom - 2, rect.width() - 2, 1, black, 1);
 }
 
 struct DialogHost {
@@ -45,11 +45,11 @@ void RecomposeClipped(const base::Rect& r) {
 
 }  // namespace
 
-Raster* SurroundWithSoftShadow(const Raster* image, int radius, uint32_t colour) {
+imaging::Raster* SurroundWithSoftShadow(const imaging::Raster* image, int radius, uint32_t colour) {
   if (!image || radius < 0) return nullptr;
   const int w = image->width + 2 * radius, h = image->height + 2 * radius;
-  if (!RasterSizeAllowed(w, h)) return nullptr;
-  Raster* out = NewRGBAPic(w, h);
+  if (!imaging::RasterSizeAllowed(w, h)) return nullptr;
+  imaging::Raster* out = imaging::NewRGBAPic(w, h);
   if (!out) return nullptr;
   // Coverage of the image placed in the middle, blurred with a box of
   // (2 radius + 1) squared, at half strength.
@@ -76,11 +76,11 @@ Raster* SurroundWithSoftShadow(const Raster* image, int radius, uint32_t colour)
       if (y - radius - 1 >= 0) sum -= rows[static_cast<size_t>(y - radius - 1) * w + x];
       if (y >= 0 && y < h) {
         uint32_t a = static_cast<uint32_t>(sum / area / 2);
-        if (a) alphaBlockSet(out, x, y, 1, 1, (a << 24) | rgb, 1);
+        if (a) imaging::alphaBlockSet(out, x, y, 1, 1, (a << 24) | rgb, 1);
       }
     }
   }
-  BlockCopy(out, radius, radius, image->width, image->height, image, 0, 0, 255);
+  imaging::BlockCopy(out, radius, radius, image->width, image->height, image, 0, 0, 255);
   return out;
 }
 
@@ -100,26 +100,26 @@ PopupPanel::~PopupPanel() { SetChildren(nullptr, 0); }
 
 void PopupPanel::GenerateBackground(int kind) {
   const int w = bounds.width(), h = bounds.height();
-  if (!RasterSizeAllowed(w, h)) return;
-  RasterPtr box(NewRGBAPic(w, h));
+  if (!imaging::RasterSizeAllowed(w, h)) return;
+  imaging::RasterPtr box(imaging::NewRGBAPic(w, h));
   if (!box) return;
   const base::Rect all{0, 0, w, h};
   base::Rect strip = dragStrip_.Intersect(all);
   if (kind == kPanelPlain) {
-    alphaBlockSet(box.get(), 0, 0, w, h, Opaque(bodyColour_), 1);
+    imaging::alphaBlockSet(box.get(), 0, 0, w, h, Opaque(bodyColour_), 1);
     Bevel(box.get(), all);
     if (!strip.empty()) {
-      alphaBlockSet(box.get(), strip.left, strip.top, strip.width(), strip.height(),
-                    Opaque(titleColour_), 1);
+      imaging::alphaBlockSet(box.get(), strip.left, strip.top, strip.width(), strip.height(),
+                             Opaque(titleColour_), 1);
       Bevel(box.get(), strip);
     }
   } else {
     const int top = strip.empty() ? 0 : strip.bottom;
-    alphaBlockSet(box.get(), 0, top, w, h - top, Opaque(bodyColour_), 1);
+    imaging::alphaBlockSet(box.get(), 0, top, w, h - top, Opaque(bodyColour_), 1);
     Bevel(box.get(), base::Rect{0, top, w, h});
     if (!strip.empty()) DrawThreeSlice(box.get(), strip, Skins().HorizontalBar(), all);
   }
-  Raster* shadowed = SurroundWithSoftShadow(box.get(), kShadowRadius, kShadowColour);
+  imaging::Raster* shadowed = SurroundWithSoftShadow(box.get(), kShadowRadius, kShadowColour);
   if (!shadowed) {
     background_ = std::move(box);
     return;
@@ -134,7 +134,7 @@ bool PopupPanel::HitTest(base::Point p) const {
   const int x = p.x - bounds.left, y = p.y - bounds.top;
   if (x >= background_->width || y >= background_->height) return false;
   if (!background_->hasAlpha()) return true;
-  return (GetMyPixel(background_.get(), x, y) >> 24) > kPanelHitAlpha;
+  return (imaging::GetMyPixel(background_.get(), x, y) >> 24) > kPanelHitAlpha;
 }
 
 bool PopupPanel::ChildHoldsCapture() const {
@@ -258,7 +258,7 @@ int PopupPanel::OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t l
   return OfferChildren(&Control::OnLButtonDblClk, window, wParam, lParam);
 }
 
-void PopupPanel::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
+void PopupPanel::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   if (!enabled || !visible || busy_) return;
   if (background_) DrawSkin(target, origin.x, origin.y, background_.get(), clip, false, opacity_);
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
@@ -315,7 +315,7 @@ void CloseDialogPanel() {
 PopupPanel* OpenDialogPanel() { return Host().panel; }
 int OpenDialogPanelCount() { return Host().count; }
 
-void PaintDialogPanel(Raster* target, const base::Rect& dirty) {
+void PaintDialogPanel(imaging::Raster* target, const base::Rect& dirty) {
   PopupPanel* panel = Host().panel;
   if (!panel) return;
   base::Rect clip = dirty.Intersect(panel->bounds);

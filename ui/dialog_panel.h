@@ -40,11 +40,11 @@ class PopupPanel : public virtual Control {
   int OnRButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
   void SetChildren(Control* const* children, int count) override;
   Control* const* GetChildren(int* count) const override;
 
-  const Raster* background() const { return background_.get(); }
+  const imaging::Raster* background() const { return background_.get(); }
   const base::Rect& dragStrip() const { return dragStrip_; }
   bool dragging() const { return dragging_; }
 
@@ -56,7 +56,7 @@ class PopupPanel : public virtual Control {
                     uint32_t wParam, uint32_t lParam);
 
   bool busy_ = false;
-  RasterPtr background_;
+  imaging::RasterPtr background_;
   int opacity_ = 255;
   std::vector<Control*> children_;
   base::Rect dragStrip_;
@@ -70,7 +70,7 @@ class PopupPanel : public virtual Control {
 
 // A panel's background with a soft shadow of radius pixels in colour: a
 // raster 2 x radius wider and higher with the image in its middle.
-Raster* SurroundWithSoftShadow(const Raster* image, int radius, uint32_t colour);
+imaging::Raster* SurroundWithSoftShadow(const imaging::Raster* image, int radius, uint32_t colour);
 
 // ---- Input the hosts are offered, in the toolkit's own terms ------------------
 enum class HostInput {
@@ -98,7 +98,7 @@ void CloseDialogPanel();
 PopupPanel* OpenDialogPanel();
 int OpenDialogPanelCount();
 // Paints the open panel into the back buffer, clipped to dirty.
-void PaintDialogPanel(Raster* target, const base::Rect& dirty);
+void PaintDialogPanel(imaging::Raster* target, const base::Rect& dirty);
 // Second in the main window's chain; true when the message was handled.
 bool DialogHostInput(const HostMessage& message);
 

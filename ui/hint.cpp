@@ -49,13 +49,14 @@ HintBubble::HintBubble(const std::string& text, const SkinImage* background, bas
       text_(LimitText(text, kHintTextLimit)),
       background_(background) {
   if (!background_) return;
-  textImage_ = RenderText(text_, kHintTextRect.width(), kHintTextRect.height(),
-                          ToolkitFont(kMessageFontSize, kHintWeight), kHintColour, kTextWordWrap);
+  textImage_ =
+      RenderText(text_, kHintTextRect.width(), kHintTextRect.height(),
+                 ToolkitFont(kMessageFontSize, kHintWeight), kHintColour, text::kTextWordWrap);
 }
 
-HintBubble::~HintBubble() { zgdi_DeleteObject(textImage_); }
+HintBubble::~HintBubble() { imaging::zgdi_DeleteObject(textImage_); }
 
-void HintBubble::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
+void HintBubble::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   DrawSkin(target, origin.x, origin.y, background_, clip);
   DrawSkin(target, origin.x + kHintTextRect.left, origin.y + kHintTextRect.top, textImage_, clip);
 }
@@ -92,7 +93,7 @@ void HideHint() {
   if (!shown.empty()) Screen().Recompose(shown);
 }
 
-void PaintHint(Raster* target, const base::Rect& clip) {
+void PaintHint(imaging::Raster* target, const base::Rect& clip) {
   HintBubble* bubble = State().bubble.get();
   if (!bubble) return;
   bubble->Paint(target, {bubble->bounds.left, bubble->bounds.top}, clip);

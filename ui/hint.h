@@ -23,12 +23,12 @@ class HintBubble : public virtual Control {
   ~HintBubble() override;
   bool Valid() const { return background_ != nullptr; }
   void GetText(std::string* out) const override { *out = text_; }
-  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:
   std::string text_;
   const SkinImage* background_;
-  Raster* textImage_ = nullptr;
+  imaging::Raster* textImage_ = nullptr;
 };
 
 // Copies the pending hint text.
@@ -44,7 +44,7 @@ bool HintShown();
 // Kills timer 12; removes the bubble and recomposes where it was.
 void HideHint();
 // The compositor's last layer: the bubble, when there is one.
-void PaintHint(Raster* target, const base::Rect& clip);
+void PaintHint(imaging::Raster* target, const base::Rect& clip);
 const HintBubble* CurrentHint();
 
 // The hover rule of hinted controls: the first move over the control only

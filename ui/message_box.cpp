@@ -66,14 +66,15 @@ std::vector<Control*> ChildrenOf(int type, const std::string& title, const std::
     children.push_back(new ImageButton(b.command, b.rect, b.normal, b.pressed, std::string(),
                                        std::string(), false));
   const bool tip = type == kBoxTip;
-  children.push_back(new TextLabel(-1, base::Rect{33, 59, 280, 266}, tip ? base::RandomTip() : text, 14,
-                                   kWhite, kTextWordWrap));
+  children.push_back(new TextLabel(-1, base::Rect{33, 59, 280, 266}, tip ? base::RandomTip() : text,
+                                   14, kWhite, text::kTextWordWrap));
   children.push_back(new TextLabel(-1, base::Rect{85, 23, 224, 43},
                                    tip ? base::LoadString(kTipTitleString) : title, 18,
-                                   tip ? kRed : kWhite, kTextCentre));
+                                   tip ? kRed : kWhite, text::kTextCentre));
   if (tip) {
-    children.push_back(new TextLabel(-1, base::Rect{50, 173, 150, 206}, base::LoadString(kTipCheckString),
-                                     12, kDarkBlue, kTextSingleLine | kTextVCentre));
+    children.push_back(new TextLabel(-1, base::Rect{50, 173, 150, 206},
+                                     base::LoadString(kTipCheckString), 12, kDarkBlue,
+                                     text::kTextSingleLine | text::kTextVCentre));
     const int ticked = base::CurrentOptions().dailyHintOn == 0 ? 1 : 0;
     children.push_back(new CheckBox(kTipCheckBox, ticked, base::Rect{20, 177, 50, 206},
                                     std::string("res\\tools\\chkbox.img"),
@@ -134,7 +135,7 @@ void SetMessageBoxResult(int result) { Box().result = result; }
 bool MessageBoxOpen() { return Box().open; }
 PopupPanel* OpenMessageBox() { return Box().panel; }
 
-void PaintMessageBox(Raster* target, const base::Rect& dirty) {
+void PaintMessageBox(imaging::Raster* target, const base::Rect& dirty) {
   PopupPanel* panel = Box().panel;
   if (!panel) return;
   base::Rect clip = dirty.Intersect(panel->bounds);

@@ -4,23 +4,25 @@
 
 namespace ui {
 
-Raster* MakeCheckerboard(int w, int h, int square) {
-  if (!RasterSizeAllowed(w, h) || square <= 0) return nullptr;
-  Raster* board = NewRGBPic(w, h);
+imaging::Raster* MakeCheckerboard(int w, int h, int square) {
+  if (!imaging::RasterSizeAllowed(w, h) || square <= 0) return nullptr;
+  imaging::Raster* board = imaging::NewRGBPic(w, h);
   if (!board) return nullptr;
-  BlockSet(board, 0, 0, w, h, 0xFFFFFF);
+  imaging::BlockSet(board, 0, 0, w, h, 0xFFFFFF);
   for (int y = 0; y < h; y += square)
     for (int x = (y / square) % 2 ? 0 : square; x < w; x += 2 * square)
-      BlockSet(board, x, y, square, square, 0xC0C0C0);
+      imaging::BlockSet(board, x, y, square, square, 0xC0C0C0);
   return board;
 }
 
-PreviewPad::PreviewPad(int32_t id, const base::Rect& r, const Raster* image)
-    : Control(r), backdrop_(MakeCheckerboard(r.width(), r.height(), kCheckerSquare)), image_(image) {
+PreviewPad::PreviewPad(int32_t id, const base::Rect& r, const imaging::Raster* image)
+    : Control(r),
+      backdrop_(MakeCheckerboard(r.width(), r.height(), kCheckerSquare)),
+      image_(image) {
   commandId = id;
 }
 
-void PreviewPad::SetImage(const Raster* image) {
+void PreviewPad::SetImage(const imaging::Raster* image) {
   image_ = image;
   Redraw();
 }
@@ -51,7 +53,7 @@ int PreviewPad::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
 
 int PreviewPad::Notify(ControlEvent event, int32_t value) { return ForwardNotify(event, value); }
 
-void PreviewPad::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
+void PreviewPad::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   if (!enabled || !visible || !image_) return;
   const base::Rect own = clip.Intersect({origin.x, origin.y, origin.x + bounds.width(),
                                     origin.y + bounds.height()});

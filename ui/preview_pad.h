@@ -13,24 +13,24 @@ constexpr int kCheckerSquare = 8;
 class PreviewPad : public virtual Control {
  public:
   // The image is lent by the dialog.
-  PreviewPad(int32_t commandId, const base::Rect& bounds, const Raster* image);
-  void SetImage(const Raster* image);
-  const Raster* image() const { return image_; }
+  PreviewPad(int32_t commandId, const base::Rect& bounds, const imaging::Raster* image);
+  void SetImage(const imaging::Raster* image);
+  const imaging::Raster* image() const { return image_; }
   bool pressed() const { return pressed_; }
 
   int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int Notify(ControlEvent event, int32_t value) override;
-  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:
-  RasterPtr backdrop_;
-  const Raster* image_;
+  imaging::RasterPtr backdrop_;
+  const imaging::Raster* image_;
   bool pressed_ = false;
 };
 
 // A w x h 24-bit checkerboard of white and (192, 192, 192) squares.
-Raster* MakeCheckerboard(int w, int h, int square);
+imaging::Raster* MakeCheckerboard(int w, int h, int square);
 
 }  // namespace ui

@@ -53,7 +53,7 @@ void ProgressDisplay::OnProgressMessage(uint32_t wParam, MessageReply* reply) {
   Set(static_cast<int>(std::min<uint32_t>(wParam, 100)));
 }
 
-void ProgressDisplay::Paint(Raster* target, const base::Rect& dirty) const {
+void ProgressDisplay::Paint(imaging::Raster* target, const base::Rect& dirty) const {
   if (!shown_ || bar_.Intersect(dirty).empty()) return;
   int f = bar_.width() * percent_ / 100;
   base::Rect clip = bar_.Intersect(dirty);

@@ -30,7 +30,7 @@ class ProgressDisplay {
   // Main-window message 1136 (wParam = percentage): reply first, then set.
   void OnProgressMessage(uint32_t wParam, MessageReply* reply);
   // The compositor's paint hook.
-  void Paint(Raster* target, const base::Rect& dirty) const;
+  void Paint(imaging::Raster* target, const base::Rect& dirty) const;
 
   bool shown() const { return shown_; }
   int percent() const { return percent_; }

@@ -38,8 +38,8 @@ RotationKnob::RotationKnob(int32_t id, const base::Rect& centre, const std::stri
 }
 
 RotationKnob::~RotationKnob() {
-  zgdi_DeleteObject(const_cast<SkinImage*>(alternate_));
-  zgdi_DeleteObject(const_cast<SkinImage*>(marker_));
+  imaging::zgdi_DeleteObject(const_cast<SkinImage*>(alternate_));
+  imaging::zgdi_DeleteObject(const_cast<SkinImage*>(marker_));
 }
 
 void RotationKnob::SetAngle(int32_t value) {
@@ -102,7 +102,7 @@ int RotationKnob::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
   return 1;
 }
 
-void RotationKnob::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
+void RotationKnob::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   ImageButton::Paint(target, origin, clip);
   if (!marker_) return;
   const base::Point centre{origin.x + bounds.width() / 2, origin.y + bounds.height() / 2};

@@ -29,7 +29,7 @@ class RotationKnob : public ImageButton {
   int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:
   base::Point WindowCentre() const;

@@ -118,7 +118,7 @@ int SelectionFrame::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
 
 int SelectionFrame::Notify(ControlEvent event, int32_t value) { return ForwardNotify(event, value); }
 
-void SelectionFrame::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
+void SelectionFrame::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   if (!visible) return;
   const base::Rect r{origin.x, origin.y, origin.x + bounds.width(), origin.y + bounds.height()};
   InvertOutline(target, r, clip);

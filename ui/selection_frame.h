@@ -28,7 +28,7 @@ class SelectionFrame : public virtual Control {
   int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int Notify(ControlEvent event, int32_t value) override;
-  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:
   base::Rect Resized(base::Point pointer) const;

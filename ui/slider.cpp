@@ -85,15 +85,15 @@ void Slider::MakeTrack() {
   if (length <= 0) return;
   const int w = vertical() ? kMadeTrackThickness : length;
   const int h = vertical() ? length : kMadeTrackThickness;
-  ownedTrack_.reset(NewRGBAPic(w, h));
+  ownedTrack_.reset(imaging::NewRGBAPic(w, h));
   if (!ownedTrack_) return;
   const int inset = ThumbLength() / 2, run = length - 2 * inset;
   const uint32_t lines[kMadeTrackThickness] = {kTrackGrey, kBlackWord, kWhiteWord};
   for (int i = 0; i < kMadeTrackThickness && run > 0; ++i) {
     if (vertical())
-      alphaBlockSet(ownedTrack_.get(), i, inset, 1, run, lines[i], 1);
+      imaging::alphaBlockSet(ownedTrack_.get(), i, inset, 1, run, lines[i], 1);
     else
-      alphaBlockSet(ownedTrack_.get(), inset, i, run, 1, lines[i], 1);
+      imaging::alphaBlockSet(ownedTrack_.get(), inset, i, run, 1, lines[i], 1);
   }
   track_ = ownedTrack_.get();
 }
@@ -112,7 +112,7 @@ void Slider::RenderNumber() {
   char text[16];
   std::snprintf(text, sizeof text, "%d", value_);
   number_.reset(RenderText(text, kSliderNumberLength, kNumberHeight, ToolkitFont(fontSize_),
-                           0xFFFFFF, kTextWordWrap));
+                           0xFFFFFF, text::kTextWordWrap));
 }
 
 void Slider::SetValue(int32_t value) {
@@ -217,7 +217,7 @@ int Slider::OnLButtonDblClk(WindowHandle, uint32_t, uint32_t lParam) {
 
 int Slider::Notify(ControlEvent event, int32_t value) { return ForwardNotify(event, value); }
 
-void Slider::Paint(Raster* target, base::Point origin, const base::Rect& clip) {
+void Slider::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   if (!visible) return;
   const bool grey = !enabled;
   if (track_) {

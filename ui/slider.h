@@ -51,7 +51,7 @@ class Slider : public virtual Control {
   int OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int Notify(ControlEvent event, int32_t value) override;
-  void Paint(Raster* target, base::Point origin, const base::Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
   void Redraw() override;
 
  private:
@@ -73,10 +73,10 @@ class Slider : public virtual Control {
   int32_t step_ = 1;
   const SkinImage* thumb_ = nullptr;
   const SkinImage* track_ = nullptr;
-  RasterPtr ownedThumb_;
-  RasterPtr ownedTrack_;
+  imaging::RasterPtr ownedThumb_;
+  imaging::RasterPtr ownedTrack_;
   bool showNumber_;
-  RasterPtr number_;
+  imaging::RasterPtr number_;
   int fontSize_;
   std::string hint_;
   HoverHint hover_;

@@ -6,15 +6,17 @@
 
 #include "imaging/codecs/image_format.h"
 
+using namespace codecs;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr ImageFormat format = ImageFormat::FUZZ_FORMAT;
   CodecStatus status;
-  RasterPtr r(DecodeImage(format, data, size, {}, &status));
+  imaging::RasterPtr r(DecodeImage(format, data, size, {}, &status));
   if (!r) return 0;
   if (int64_t(r->width) * r->height > 256 * 256) return 0;
   ByteBuffer encoded;
   if (EncodeImage(format, r.get(), {}, {}, &encoded) != CodecStatus::Ok) std::abort();
-  RasterPtr back(DecodeImage(format, encoded.data(), encoded.size(), {}, &status));
+  imaging::RasterPtr back(DecodeImage(format, encoded.data(), encoded.size(), {}, &status));
   if (!back || back->width != r->width || back->height != r->height) std::abort();
   return 0;
 }

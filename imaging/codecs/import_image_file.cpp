@@ -3,6 +3,8 @@
 #include "base/paths.h"
 #include "imaging/codecs/graph_file_io.h"
 
+namespace codecs {
+
 bool ImportFormatForPath(const std::string& path, ImageFormat* f) {
   if (path.size() < 4) return false;
   const std::string ending = base::Lower(path.substr(path.size() - 4));
@@ -17,11 +19,11 @@ bool ImportFormatForPath(const std::string& path, ImageFormat* f) {
   return false;
 }
 
-Raster* ImportImageFile(const std::string& path) {
+imaging::Raster* ImportImageFile(const std::string& path) {
   base::ProgressObserver& display = base::Progress();
   display.Start();
   display.Percent(0);
-  Raster* r = nullptr;
+  imaging::Raster* r = nullptr;
   ImageFormat f;
   if (ImportFormatForPath(path, &f)) {
     CodecStatus status;
@@ -30,3 +32,5 @@ Raster* ImportImageFile(const std::string& path) {
   display.Stop();
   return r;
 }
+
+}  // namespace codecs

@@ -5,6 +5,8 @@
 
 #include "imaging/codecs/image_format.h"
 
+namespace codecs {
+
 // The reader chosen by the last four characters of the lower-cased path,
 // checked in the order ".tga", ".bmp", ".jpg", ".tif", ".pcx", ".gif",
 // ".png"; any other ending (".jpeg" included) is not supported.
@@ -13,4 +15,6 @@ bool ImportFormatForPath(const std::string& path, ImageFormat* f);
 // Shows the progress display at 0, decodes the file straight into a raster
 // (with the library's bound progress and stop flag), hides the display.
 // Null for unsupported endings and unreadable files.
-Raster* ImportImageFile(const std::string& path);
+imaging::Raster* ImportImageFile(const std::string& path);
+
+}  // namespace codecs

@@ -5,6 +5,8 @@
 #include <csetjmp>
 #include <cstring>
 
+namespace codecs {
+
 namespace {
 
 struct MemSource {
@@ -25,12 +27,12 @@ void Quiet(png_structp, png_const_charp) {}
 
 // Runs after setjmp; any libpng error jumps back out of it.
 CodecStatus DecodeInto(png_structp png, png_infop info, size_t fileSize, const CodecJob& job,
-                       Raster** result) {
+                       imaging::Raster** result) {
   png_set_user_limits(png, 0x7fffffff, 0x7fffffff);  // the raster limits are checked below
   png_set_chunk_malloc_max(png, 8u << 20);
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-  if (!RasterSizeAllowed(w, h)) return CodecStatus::TooLarge;
+  if (!imaging::RasterSizeAllowed(w, h)) return CodecStatus::TooLarge;
   // Deflate packs at most 1032 bytes into one: a file too short to hold the
   // rows is refused before the raster is allocated.
   const uint64_t rawBytes = uint64_t(h) * (1 + png_get_rowbytes(png, info));
@@ -47,7 +49,7 @@ CodecStatus DecodeInto(png_structp png, png_infop info, size_t fileSize, const C
     return CodecStatus::Unsupported;
   *result = NewDecodedRaster(w, h, alpha);
   if (!*result) return CodecStatus::TooLarge;
-  Raster* r = *result;
+  imaging::Raster* r = *result;
   ProgressMeter meter(job, int64_t(passes) * h);
   for (int pass = 0; pass < passes; ++pass)
     for (png_uint_32 y = 0; y < h; ++y) {
@@ -61,14 +63,15 @@ CodecStatus DecodeInto(png_structp png, png_infop info, size_t fileSize, const C
 
 }  // namespace
 
-Raster* DecodePng(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status) {
+imaging::Raster* DecodePng(const uint8_t* data, size_t size, const CodecJob& job,
+                           CodecStatus* status) {
   *status = CodecStatus::Damaged;
   if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return nullptr;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, Quiet);
   if (!png) return nullptr;
   png_infop info = png_create_info_struct(png);
   MemSource src{data, size, 0};
-  Raster* result = nullptr;
+  imaging::Raster* result = nullptr;
   CodecStatus s = CodecStatus::Damaged;
   if (info && setjmp(png_jmpbuf(png)) == 0) {
     png_set_read_fn(png, &src, ReadFromMemory);
@@ -76,9 +79,11 @@ Raster* DecodePng(const uint8_t* data, size_t size, const CodecJob& job, CodecSt
   }
   png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
   if (s != CodecStatus::Ok) {
-    zgdi_DeleteObject(result);
+    imaging::zgdi_DeleteObject(result);
     result = nullptr;
   }
   *status = s;
   return result;
 }
+
+}  // namespace codecs

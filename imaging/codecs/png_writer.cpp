@@ -11,6 +11,8 @@
 
 #include "imaging/codecs/png_codec.h"
 
+namespace codecs {
+
 namespace {
 
 constexpr int kBandRows = 128;
@@ -19,7 +21,7 @@ constexpr size_t kWindow = 32768;
 constexpr size_t kChunkBytes = 1 << 20;  // largest IDAT chunk written
 
 // Filter byte 2 (Up) and the differences to the row above, in R G B (A) order.
-void FilterRow(const Raster* r, int y, uint8_t* out) {
+void FilterRow(const imaging::Raster* r, int y, uint8_t* out) {
   const int ch = r->bitsPerPixel == 32 ? 4 : 3;
   const uint8_t* cur = r->row(y);
   const uint8_t* above = y > 0 ? r->row(y - 1) : nullptr;
@@ -41,7 +43,7 @@ struct Band {
   uLong adler = 1;
 };
 
-void FilterBand(const Raster* r, int band, Band* b) {
+void FilterBand(const imaging::Raster* r, int band, Band* b) {
   const size_t rowBytes = 1 + size_t(r->width) * (r->bitsPerPixel / 8);
   const int y0 = band * kBandRows, rows = std::min(kBandRows, r->height - y0);
   b->filtered.resize(rowBytes * rows);
@@ -84,7 +86,7 @@ void PutChunk(ByteBuffer* out, const char* type, const uint8_t* data, size_t n) 
 
 }  // namespace
 
-CodecStatus EncodePng(const Raster* r, const CodecJob& job, ByteBuffer* out) {
+CodecStatus EncodePng(const imaging::Raster* r, const CodecJob& job, ByteBuffer* out) {
   if (!r || (r->bitsPerPixel != 24 && r->bitsPerPixel != 32) || r->width <= 0 || r->height <= 0)
     return CodecStatus::BadArgument;
   if (uint64_t(r->width) * (r->bitsPerPixel / 8) + 1 > UINT32_MAX / kBandRows)
@@ -145,3 +147,5 @@ CodecStatus EncodePng(const Raster* r, const CodecJob& job, ByteBuffer* out) {
   meter.Finish();
   return CodecStatus::Ok;
 }
+
+}  // namespace codecs

@@ -8,6 +8,8 @@
 #include "imaging/codecs/tiff_codec.h"
 #include "imaging/codecs/tiff_memory.h"
 
+namespace codecs {
+
 namespace {
 
 constexpr int kRowsPerStrip = 64;
@@ -30,7 +32,7 @@ void SetFields(TIFF* t, int width, int height, int spp, int compression) {
 }
 
 // Rows [y0, y0 + rows) compressed as libtiff would store them in a strip.
-bool CompressStrip(const Raster* r, int y0, int rows, int compression, ByteBuffer* out) {
+bool CompressStrip(const imaging::Raster* r, int y0, int rows, int compression, ByteBuffer* out) {
   const int spp = r->bitsPerPixel == 32 ? 4 : 3;
   std::vector<uint8_t> samples(static_cast<size_t>(r->width) * spp * rows);
   uint8_t* d = samples.data();
@@ -62,7 +64,8 @@ bool CompressStrip(const Raster* r, int y0, int rows, int compression, ByteBuffe
 
 }  // namespace
 
-CodecStatus EncodeTiff(const Raster* r, int compression, const CodecJob& job, ByteBuffer* out) {
+CodecStatus EncodeTiff(const imaging::Raster* r, int compression, const CodecJob& job,
+                       ByteBuffer* out) {
   if (!r || (r->bitsPerPixel != 24 && r->bitsPerPixel != 32)) return CodecStatus::BadArgument;
   if (compression != COMPRESSION_NONE && compression != COMPRESSION_LZW &&
       compression != COMPRESSION_ADOBE_DEFLATE && compression != COMPRESSION_PACKBITS)
@@ -109,3 +112,5 @@ CodecStatus EncodeTiff(const Raster* r, int compression, const CodecJob& job, By
   meter.Finish();
   return CodecStatus::Ok;
 }
+
+}  // namespace codecs

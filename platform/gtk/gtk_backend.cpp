@@ -31,7 +31,7 @@ struct TimerData {
 };
 
 // A straight-alpha RGBA pixbuf from a 32-bit raster (bytes B G R A).
-GdkPixbuf* PixbufFromRaster(const Raster& r) {
+GdkPixbuf* PixbufFromRaster(const imaging::Raster& r) {
   GdkPixbuf* pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, r.width, r.height);
   guchar* px = gdk_pixbuf_get_pixels(pb);
   int stride = gdk_pixbuf_get_rowstride(pb);
@@ -77,8 +77,8 @@ class GtkBackend : public Backend {
   void Ungrab() override;
   void ApplyCursor(WindowId id, const CursorSpec& spec) override;
   base::Point Pointer() override;
-  void PresentRect(WindowId id, const Raster& back, const base::Rect& rect) override;
-  bool CaptureScreen(Raster* out) override;
+  void PresentRect(WindowId id, const imaging::Raster& back, const base::Rect& rect) override;
+  bool CaptureScreen(imaging::Raster* out) override;
   bool OpenUri(const std::string& uri) override;
 
   Win* Find(WindowId id) {
@@ -232,7 +232,7 @@ void GtkBackend::SizeSurface(Win& w, int width, int height) {
 
 bool GtkBackend::CreateNative(WindowId id, const WindowClass& cls, const std::string& title,
                               const base::Rect& rect) {
-  if (!RasterSizeAllowed(rect.width(), rect.height())) return false;
+  if (!imaging::RasterSizeAllowed(rect.width(), rect.height())) return false;
   GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   if (!widget) return false;
   Win& w = windows_[id];
@@ -479,7 +479,7 @@ base::Point GtkBackend::Pointer() {
 
 // ---- Present and services -------------------------------------------------------------
 
-void GtkBackend::PresentRect(WindowId id, const Raster& back, const base::Rect& rect) {
+void GtkBackend::PresentRect(WindowId id, const imaging::Raster& back, const base::Rect& rect) {
   Win* w = Find(id);
   if (!w || !w->surface) return;
   cairo_surface_flush(w->surface);
@@ -491,7 +491,7 @@ void GtkBackend::PresentRect(WindowId id, const Raster& back, const base::Rect& 
   gtk_widget_queue_draw_area(w->widget, r.left, r.top, r.width(), r.height());
 }
 
-bool GtkBackend::CaptureScreen(Raster* out) {
+bool GtkBackend::CaptureScreen(imaging::Raster* out) {
   GdkWindow* root = gdk_get_default_root_window();
   int w = root ? std::min(out->width, gdk_window_get_width(root)) : 0;
   int h = root ? std::min(out->height, gdk_window_get_height(root)) : 0;

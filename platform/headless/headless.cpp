@@ -21,9 +21,9 @@ HeadlessBackend* Install(base::Size screen) {
 void HeadlessBackend::Resize(Win& w, const base::Rect& rect) {
   w.rect = rect;
   if (w.shown && w.shown->width == rect.width() && w.shown->height == rect.height()) return;
-  RasterPtr fresh(RasterSizeAllowed(rect.width(), rect.height())
-                      ? NewRGBPic(rect.width(), rect.height())
-                      : nullptr);
+  imaging::RasterPtr fresh(imaging::RasterSizeAllowed(rect.width(), rect.height())
+                               ? imaging::NewRGBPic(rect.width(), rect.height())
+                               : nullptr);
   if (fresh && w.shown) {
     int cw = std::min(fresh->width, w.shown->width), ch = std::min(fresh->height, w.shown->height);
     for (int y = 0; y < ch; ++y) std::memcpy(fresh->row(y), w.shown->row(y), static_cast<size_t>(cw) * 3);
@@ -33,7 +33,7 @@ void HeadlessBackend::Resize(Win& w, const base::Rect& rect) {
 
 bool HeadlessBackend::CreateNative(WindowId id, const WindowClass& cls, const std::string& title,
                                    const base::Rect& rect) {
-  if (!RasterSizeAllowed(rect.width(), rect.height())) return false;
+  if (!imaging::RasterSizeAllowed(rect.width(), rect.height())) return false;
   Win& w = windows_[id];
   w.title = title;
   w.keepAbove = cls.keepAbove;
@@ -218,7 +218,8 @@ void HeadlessBackend::RequestClose(WindowId window) { DeliverClose(window); }
 
 // ---- Present and inspection ----------------------------------------------------------
 
-void HeadlessBackend::PresentRect(WindowId id, const Raster& back, const base::Rect& rect) {
+void HeadlessBackend::PresentRect(WindowId id, const imaging::Raster& back,
+                                  const base::Rect& rect) {
   auto it = windows_.find(id);
   if (it == windows_.end() || !it->second.shown) return;
   Win& w = it->second;
@@ -229,13 +230,13 @@ void HeadlessBackend::PresentRect(WindowId id, const Raster& back, const base::R
   w.lastPresent = r;
 }
 
-const Raster* HeadlessBackend::Presented(WindowId id) const {
+const imaging::Raster* HeadlessBackend::Presented(WindowId id) const {
   auto it = windows_.find(id);
   return it == windows_.end() ? nullptr : it->second.shown.get();
 }
 
 uint32_t HeadlessBackend::PresentedColour(WindowId id, int x, int y) const {
-  const Raster* r = Presented(id);
+  const imaging::Raster* r = Presented(id);
   if (!r || x < 0 || y < 0 || x >= r->width || y >= r->height) return 0;
   const uint8_t* p = r->pixel(x, y);
   return p[2] | (p[1] << 8) | (p[0] << 16);
@@ -266,7 +267,7 @@ base::Size HeadlessBackend::MinimumSize(WindowId id) const {
   return it == windows_.end() ? base::Size{} : it->second.minimum;
 }
 
-bool HeadlessBackend::CaptureScreen(Raster* out) {
+bool HeadlessBackend::CaptureScreen(imaging::Raster* out) {
   uint8_t b = (screenColour_ >> 16) & 0xFF, gr = (screenColour_ >> 8) & 0xFF, r = screenColour_ & 0xFF;
   for (int y = 0; y < out->height; ++y)
     for (int x = 0; x < out->width; ++x) {

@@ -46,7 +46,7 @@ class HeadlessBackend : public Backend {
   WindowId Focus() const { return focus_; }
 
   // What the window shows: a 24-bit raster of its client size (black until presented).
-  const Raster* Presented(WindowId window) const;
+  const imaging::Raster* Presented(WindowId window) const;
   uint32_t PresentedColour(WindowId window, int x, int y) const;  // colour word, 0 outside
   int PresentCount(WindowId window) const;
   base::Rect LastPresent(WindowId window) const;
@@ -85,8 +85,8 @@ class HeadlessBackend : public Backend {
   void Ungrab() override { grabbed_ = kNoWindow; }
   void ApplyCursor(WindowId, const CursorSpec&) override {}
   base::Point Pointer() override { return pointer_; }
-  void PresentRect(WindowId id, const Raster& back, const base::Rect& rect) override;
-  bool CaptureScreen(Raster* out) override;
+  void PresentRect(WindowId id, const imaging::Raster& back, const base::Rect& rect) override;
+  bool CaptureScreen(imaging::Raster* out) override;
   bool OpenUri(const std::string& uri) override;
 
  private:
@@ -96,7 +96,7 @@ class HeadlessBackend : public Backend {
     std::string title;
     bool keepAbove = false;
     base::Size minimum;
-    RasterPtr shown;
+    imaging::RasterPtr shown;
     int presents = 0;
     base::Rect lastPresent;
     uint64_t order = 0;  // stacking: higher is above

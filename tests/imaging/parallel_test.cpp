@@ -11,6 +11,8 @@
 #include "imaging/parallel.h"
 #include "raster_testing.h"
 
+using namespace imaging;
+
 namespace {
 
 // Runs f with the given core budget, restoring the default afterwards.

@@ -7,29 +7,32 @@
 
 #include "tests/picture/doc_fixture.h"
 
+using namespace picture;
+
 namespace {
 
 using namespace fixture;
 
-int Cov(const EffectMask* m, int x, int y) { return m->row(y)[x]; }
+int Cov(const imaging::EffectMask* m, int x, int y) { return m->row(y)[x]; }
 
 // A group whose alpha is `alpha` on a block (bx, by, bw, bh) of a gw x gh
 // frame raster, transparent elsewhere.
 struct BlockDoc : Doc {
   BlockDoc(int gw, int gh, int bx, int by, int bw, int bh, uint8_t alpha = 255)
-      : Doc(400, 400, 50, 50, NewRGBAPic(gw, gh)) {
-    BlockSet(frame->displayed.get(), bx, by, bw, bh, uint32_t(alpha) << 24 | 0x336699);
-    AddPhoto(NewRGBAPic(gw, gh), 50, 50);  // a photo, so no fill is drawn
+      : Doc(400, 400, 50, 50, imaging::NewRGBAPic(gw, gh)) {
+    imaging::BlockSet(frame->displayed.get(), bx, by, bw, bh, uint32_t(alpha) << 24 | 0x336699);
+    AddPhoto(imaging::NewRGBAPic(gw, gh), 50, 50);  // a photo, so no fill is drawn
   }
 };
 
 TEST(GroupEffects, OuterShadowWithoutSpreadBlurOrDistanceIsTheScaledAlpha) {
   for (int opacity : {255, 254, 200}) {
-    Doc d(100, 100, 10, 10, NewRGBAPic(20, 10));
-    Raster* f = d.frame->displayed.get();
+    Doc d(100, 100, 10, 10, imaging::NewRGBAPic(20, 10));
+    imaging::Raster* f = d.frame->displayed.get();
     for (int y = 0; y < 10; ++y)
-      for (int x = 0; x < 20; ++x) BlockSet(f, x, y, 1, 1, uint32_t((x * 13 + y * 29) % 256) << 24);
-    d.AddPhoto(NewRGBAPic(1, 1), 0, 0);
+      for (int x = 0; x < 20; ++x)
+        imaging::BlockSet(f, x, y, 1, 1, uint32_t((x * 13 + y * 29) % 256) << 24);
+    d.AddPhoto(imaging::NewRGBAPic(1, 1), 0, 0);
     LayerEffect& e = d.Params(EffectKind::OuterShadow);
     e.shadow.blur = e.shadow.size = e.shadow.distance = 0;
     e.shadow.opacity = uint16_t(opacity);
@@ -81,7 +84,7 @@ TEST(GroupEffects, InnerShadowDarkensTheTopAndLeftInsideEdgesOnly) {
   LayerEffect& e = d.Params(EffectKind::InnerShadow);
   e.shadow.angle = 135, e.shadow.distance = 10;
   d.Effects(InnerShadowOn);
-  const EffectMask* m = d.Slot(EffectKind::InnerShadow).mask.get();
+  const imaging::EffectMask* m = d.Slot(EffectKind::InnerShadow).mask.get();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->width, 80);
   EXPECT_GT(Cov(m, 11, 30), 100);   // left inside edge
@@ -130,7 +133,7 @@ TEST(GroupEffects, PrepareMasksFollowsTheBits) {
 TEST(GroupEffects, RectangleRenderWidensByTheRewrittenAreas) {
   BlockDoc d(100, 100, 0, 0, 100, 100);
   d.Effects(OuterShadowOn | InnerShadowOn);
-  EffectMask* outer = d.Slot(EffectKind::OuterShadow).mask.get();
+  imaging::EffectMask* outer = d.Slot(EffectKind::OuterShadow).mask.get();
   std::memset(outer->coverage(), 7, size_t(outer->width) * outer->height);
   base::Rect rect{60, 60, 70, 70};  // group (10..20)
   const base::Rect done = RenderGroupEffects(&d.pic, &rect);
@@ -144,7 +147,7 @@ TEST(GroupEffects, RectangleRenderWidensByTheRewrittenAreas) {
 
 TEST(LayerEffects, TwoAlphaLayersGetOuterEffectsFromTheSecondAlphaOnly) {
   Layer* l = NewLayerRecord(kImageLayer, "L");
-  l->displayed.reset(NewRGBAAPic(10, 10));
+  l->displayed.reset(imaging::NewRGBAAPic(10, 10));
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) {
       l->displayed->pixel(x, y)[3] = 255;               // first alpha: ignored
@@ -155,8 +158,8 @@ TEST(LayerEffects, TwoAlphaLayersGetOuterEffectsFromTheSecondAlphaOnly) {
   l->effects.flags = OuterGlowOn | InnerGlowOn;
   PrepareMasks(LayerOwner(l));
   EXPECT_FALSE(RenderLayerEffects(l, nullptr).empty());
-  const EffectMask* outer = l->effects.slot(EffectKind::OuterGlow).mask.get();
-  const EffectMask* inner = l->effects.slot(EffectKind::InnerGlow).mask.get();
+  const imaging::EffectMask* outer = l->effects.slot(EffectKind::OuterGlow).mask.get();
+  const imaging::EffectMask* inner = l->effects.slot(EffectKind::InnerGlow).mask.get();
   ASSERT_NE(outer, nullptr);
   ASSERT_NE(inner, nullptr);
   EXPECT_EQ(Cov(outer, 2, 3), 200);
@@ -194,7 +197,7 @@ TEST(EffectSwitches, TurningOnTwiceRendersOnce) {
   ASSERT_NE(d.Slot(EffectKind::OuterShadow).mask, nullptr);
   EXPECT_GT(Alpha(d.pic.composite.get(), 155, 155), 0);  // composed with the shadow
 
-  EffectMask* mask = d.Slot(EffectKind::OuterShadow).mask.get();
+  imaging::EffectMask* mask = d.Slot(EffectKind::OuterShadow).mask.get();
   mask->row(50)[50] = 1;  // a second render would overwrite this
   EXPECT_FALSE(Switch(EffectKind::OuterShadow, true));
   EXPECT_EQ(rec.refreshes, 1);

@@ -13,12 +13,12 @@ struct Layers : ::testing::Test {
     ASSERT_TRUE(c.SetClientSize(W, H));
   }
   void Record(shell::ScreenLayer layer, const char* name) {
-    c.SetLayer(layer, [this, name](Raster*, const base::Rect& r) {
+    c.SetLayer(layer, [this, name](imaging::Raster*, const base::Rect& r) {
       log.push_back(name);
       rects.push_back(r);
     });
   }
-  uint32_t At(int x, int y) { return GetMyPixel(c.backBuffer(), x, y) & 0xFFFFFF; }
+  uint32_t At(int x, int y) { return imaging::GetMyPixel(c.backBuffer(), x, y) & 0xFFFFFF; }
   static uint32_t Pixel(uint32_t colourWord) {  // colour word -> pixel word
     return ((colourWord & 255) << 16) | (colourWord & 0xFF00) | ((colourWord >> 16) & 255);
   }
@@ -32,7 +32,9 @@ struct Layers : ::testing::Test {
 struct Box : ui::Control {
   std::vector<std::string>* log;
   Box(const base::Rect& r, std::vector<std::string>* l) : Control(r), log(l) {}
-  void Paint(Raster*, base::Point, const base::Rect&) override { log->push_back("control"); }
+  void Paint(imaging::Raster*, base::Point, const base::Rect&) override {
+    log->push_back("control");
+  }
 };
 
 TEST_F(Layers, LayersInOrderAndClippedToTheClient) {
@@ -44,7 +46,7 @@ TEST_F(Layers, LayersInOrderAndClippedToTheClient) {
   Record(shell::ScreenLayer::kMenus, "menus");
   Box box({0, 0, 5, 5}, &log);
   c.controls().push_back(&box);
-  c.SetOverlay([this](Raster*, const base::Rect&) { log.push_back("overlay"); });
+  c.SetOverlay([this](imaging::Raster*, const base::Rect&) { log.push_back("overlay"); });
   base::Rect partly{-10, 20, 15, 50};
   EXPECT_EQ(c.RefreshRect(&partly), (base::Rect{0, 20, 15, 30}));
   EXPECT_EQ(log, (std::vector<std::string>{"pictures", "desk objects", "panels", "menus", "box",
@@ -70,7 +72,7 @@ TEST_F(Layers, BorderColoursAndCornerMarks) {
     EXPECT_EQ(At(x, y), Pixel(shell::kBorderCorner)) << x << "," << y;
   EXPECT_EQ(At(10, 0), Pixel(shell::kBorderOuterLight));
   // A refresh of an inner rectangle leaves the border pixels alone.
-  BlockSet(const_cast<Raster*>(c.backBuffer()), 0, 0, W, H, 0);
+  imaging::BlockSet(const_cast<imaging::Raster*>(c.backBuffer()), 0, 0, W, H, 0);
   base::Rect inner{5, 5, 10, 10};
   c.RefreshRect(&inner);
   EXPECT_EQ(At(20, 0), 0u);
@@ -83,14 +85,14 @@ TEST_F(Layers, WallpaperModeDrawsAloneAndPrintPreviewHidesPicturesAndBorder) {
   Record(shell::ScreenLayer::kMessageBox, "box");
   bool wall = true, preview = false;
   c.SetWallpaperMode([&] { return wall; },
-                     [this](Raster*, const base::Rect&) { log.push_back("wall"); });
+                     [this](imaging::Raster*, const base::Rect&) { log.push_back("wall"); });
   c.SetPrintPreview([&] { return preview; });
   c.RefreshRect();
   EXPECT_EQ(log, (std::vector<std::string>{"wall"}));
   wall = false;
   preview = true;
   log.clear();
-  BlockSet(const_cast<Raster*>(c.backBuffer()), 0, 0, W, H, 0);
+  imaging::BlockSet(const_cast<imaging::Raster*>(c.backBuffer()), 0, 0, W, H, 0);
   c.RefreshRect();
   EXPECT_EQ(log, (std::vector<std::string>{"box"}));
   EXPECT_EQ(At(20, 0), 0x808080u);  // no border

@@ -25,10 +25,11 @@ struct Probe : ui::Control {
     log->push_back(name + " down " + std::to_string(p.x) + "," + std::to_string(p.y));
     return take && bounds.Contains(p);
   }
-  void Paint(Raster* t, base::Point o, const base::Rect& clip) override {
+  void Paint(imaging::Raster* t, base::Point o, const base::Rect& clip) override {
     log->push_back("paint " + name);
     base::Rect r = clip.Intersect({o.x, o.y, o.x + bounds.width(), o.y + bounds.height()});
-    if (!r.empty()) BlockSet(t, r.left, r.top, r.width(), r.height(), name == "front" ? 0xFF0000 : 0xFF);
+    if (!r.empty())
+      imaging::BlockSet(t, r.left, r.top, r.width(), r.height(), name == "front" ? 0xFF0000 : 0xFF);
   }
 };
 
@@ -105,13 +106,13 @@ TEST_F(Dialogs, GeneratedPanelsGrowByTheirShadowAndPaintChildrenFrontToBack) {
   EXPECT_EQ(plain.bounds, (base::Rect{10, 10, 120, 70}));
   ASSERT_NE(plain.background(), nullptr);
   // Body in the middle, title strip colour inside the strip, shadow fading outside.
-  EXPECT_EQ(GetMyPixel(plain.background(), 55, 45), 0xFFDADADAu);
-  EXPECT_EQ(GetMyPixel(plain.background(), 50, 15), 0xFF6464C0u);
-  EXPECT_EQ(GetMyPixel(plain.background(), 7, 6) & 0xFFFFFFu, 0xFFFFFFu);  // light bevel
-  const uint32_t shadow = GetMyPixel(plain.background(), 107, 57) >> 24;
+  EXPECT_EQ(imaging::GetMyPixel(plain.background(), 55, 45), 0xFFDADADAu);
+  EXPECT_EQ(imaging::GetMyPixel(plain.background(), 50, 15), 0xFF6464C0u);
+  EXPECT_EQ(imaging::GetMyPixel(plain.background(), 7, 6) & 0xFFFFFFu, 0xFFFFFFu);  // light bevel
+  const uint32_t shadow = imaging::GetMyPixel(plain.background(), 107, 57) >> 24;
   EXPECT_GT(shadow, 0u);
   EXPECT_LT(shadow, 128u);
-  EXPECT_LE(GetMyPixel(plain.background(), 0, 0) >> 24, 10u);  // below the hit threshold
+  EXPECT_LE(imaging::GetMyPixel(plain.background(), 0, 0) >> 24, 10u);  // below the hit threshold
   EXPECT_FALSE(plain.HitTest({11, 11}));
   EXPECT_TRUE(plain.HitTest({60, 40}));
 
@@ -122,10 +123,11 @@ TEST_F(Dialogs, GeneratedPanelsGrowByTheirShadowAndPaintChildrenFrontToBack) {
   ui::Control* kids[] = {new Probe({0, 0, 30, 30}, &log, "front", true),
                          new Probe({10, 10, 40, 40}, &log, "back", true)};
   none.SetChildren(kids, 2);
-  RasterPtr target(NewRGBPic(50, 50));
+  imaging::RasterPtr target(imaging::NewRGBPic(50, 50));
   none.Paint(target.get(), {0, 0}, {0, 0, 50, 50});
   EXPECT_EQ(log, (std::vector<std::string>{"paint back", "paint front"}));
-  EXPECT_EQ(GetMyPixel(target.get(), 20, 20) & 0xFFFFFF, 0xFF0000u);  // the first child on top
+  EXPECT_EQ(imaging::GetMyPixel(target.get(), 20, 20) & 0xFFFFFF,
+            0xFF0000u);  // the first child on top
   // A press goes to the children in order, in the panel's coordinates.
   log.clear();
   none.bounds = {100, 100, 150, 150};

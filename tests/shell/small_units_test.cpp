@@ -104,10 +104,10 @@ namespace {
 TEST(PreviousFrame, AFrameAppliedToAPictureBecomesThePreviousFrame) {
   shell::InstallShellServices();
   const std::string frame = testenv::ShareDir() + "/frame/浪漫风格/pinkhearts.sfm";
-  std::unique_ptr<Picture> picture(NewEmptyPicture());
+  std::unique_ptr<picture::Picture> picture(picture::NewEmptyPicture());
   ASSERT_TRUE(frames::ApplyFrame(picture.get(), frame));
   EXPECT_EQ(shell::PreviousFrame(), frame);
-  SetCurrentPicture(nullptr);
+  picture::SetCurrentPicture(nullptr);
   shell::ResetShell();
 }
 
@@ -115,8 +115,8 @@ TEST(Framing, TheClientSizeFollowsTheBackBuffer) {
   shell::DeskBackground desk;
   shell::ScreenCompositor c(&desk);
   ASSERT_TRUE(c.SetClientSize(812, 603));
-  EXPECT_EQ(ClientWidth(), 812);
-  EXPECT_EQ(ClientHeight(), 603);
+  EXPECT_EQ(picture::ClientWidth(), 812);
+  EXPECT_EQ(picture::ClientHeight(), 603);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ struct Leaf : Control {
     return 1;
   }
   int Notify(ControlEvent e, int32_t v) override { return ForwardNotify(e, v); }
-  void Paint(Raster* target, Point origin, const Rect& clip) override {
+  void Paint(imaging::Raster* target, Point origin, const Rect& clip) override {
     Rect r = Rect::Sized(origin, bounds.size()).Intersect(clip).Intersect(
         {0, 0, target->width, target->height});
     for (int y = r.top; y < r.bottom; ++y)
@@ -194,7 +194,7 @@ TEST_F(ControlTest, NewChildrenReplaceAndDeleteTheOld) {
 }
 
 TEST_F(ControlTest, ContainerPaintsChildrenInOrderInsideTheClip) {
-  RasterPtr target(NewRGBPic(40, 40));
+  imaging::RasterPtr target(imaging::NewRGBPic(40, 40));
   RecordingBox box({0, 0, 40, 40});
   Control* kids[] = {new Leaf(1, {0, 0, 20, 20}), new Leaf(2, {10, 10, 30, 30})};
   box.SetChildren(kids, 2);

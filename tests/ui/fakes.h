@@ -113,7 +113,7 @@ class UiTest : public ::testing::Test {
 
   // Writes image as a skin file below a private resource folder, which then
   // becomes the program's resource folder for this test.
-  void WriteSkin(const std::string& relative, const Raster* image) {
+  void WriteSkin(const std::string& relative, const imaging::Raster* image) {
     if (resources_.empty()) {
       resources_ = testenv::NewTempDir();
       const char* old = std::getenv("LUMENTA_SHARE_DIR");
@@ -125,7 +125,7 @@ class UiTest : public ::testing::Test {
     std::string folder, name;
     base::SplitPath(path, &folder, &name);
     ASSERT_TRUE(base::MakeFolders(folder));
-    ASSERT_TRUE(NU_PutBITMAPFile(path.c_str(), image));
+    ASSERT_TRUE(imaging::NU_PutBITMAPFile(path.c_str(), image));
   }
 
   std::string resources_, savedShare_;
@@ -141,8 +141,8 @@ class UiTest : public ::testing::Test {
 };
 
 // An RGBA image filled with one pixel word (0xAARRGGBB).
-inline Raster* Solid(int w, int h, uint32_t word) {
-  Raster* r = NewRGBAPic(w, h);
+inline imaging::Raster* Solid(int w, int h, uint32_t word) {
+  imaging::Raster* r = imaging::NewRGBAPic(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint8_t* p = r->pixel(x, y);
@@ -155,8 +155,8 @@ inline Raster* Solid(int w, int h, uint32_t word) {
 }
 
 // A w x h opaque image with transparent 3x3 corners (a rounded button).
-inline Raster* RoundedButton(int w, int h, uint32_t word) {
-  Raster* r = Solid(w, h, word);
+inline imaging::Raster* RoundedButton(int w, int h, uint32_t word) {
+  imaging::Raster* r = Solid(w, h, word);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x) {
       r->pixel(x, y)[3] = 0;
@@ -168,7 +168,7 @@ inline Raster* RoundedButton(int w, int h, uint32_t word) {
 }
 
 // B, G, R of a 24- or 32-bit pixel as 0xRRGGBB.
-inline uint32_t Rgb(const Raster* r, int x, int y) {
+inline uint32_t Rgb(const imaging::Raster* r, int x, int y) {
   const uint8_t* p = r->pixel(x, y);
   return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
 }

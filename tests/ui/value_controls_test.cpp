@@ -24,7 +24,7 @@ uint32_t Word(int code) { return MakeEvent(code, kId); }
 
 class SliderTest : public uitest::UiTest {
  protected:
-  RasterPtr thumb{Solid(11, 18, 0xFF3070C0)};
+  imaging::RasterPtr thumb{Solid(11, 18, 0xFF3070C0)};
   // Track 100 pixels (130 less the number), thumb 11: 89 free pixels.
   Slider Horizontal(int value, int minimum, int maximum) {
     return Slider(SliderKind::kHorizontal, kId, {0, 0, 130, 18}, thumb.get(), nullptr, value,
@@ -107,7 +107,7 @@ TEST_F(SliderTest, SecondDragReleasedWithin300MsEndsWithoutReport) {
 }
 
 TEST_F(SliderTest, VerticalFormsGrowDownwardsAndScrollBarDrawsItsOwnParts) {
-  RasterPtr vthumb{Solid(14, 10, 0xFF3070C0)};
+  imaging::RasterPtr vthumb{Solid(14, 10, 0xFF3070C0)};
   Slider v(SliderKind::kVertical, kId, {0, 0, 14, 100}, vthumb.get(), nullptr, 0, 0, 90, "",
            false);
   v.OnLButtonDown(nullptr, 0, At(5, 3));
@@ -119,7 +119,7 @@ TEST_F(SliderTest, VerticalFormsGrowDownwardsAndScrollBarDrawsItsOwnParts) {
   EXPECT_EQ(bar.ThumbRect().height(), 14);  // a square of width - 4
   bar.OnLButtonDown(nullptr, 0, At(9, 100));
   EXPECT_EQ(bar.GetValue(), 1);
-  RasterPtr target(NewRGBPic(18, 120));
+  imaging::RasterPtr target(imaging::NewRGBPic(18, 120));
   bar.Paint(target.get(), {0, 0}, {0, 0, 18, 120});
   const base::Rect t = bar.ThumbRect();
   EXPECT_EQ(uitest::Rgb(target.get(), 9, t.top + 7), 0x808080u);  // thumb
@@ -133,7 +133,7 @@ class KnobTest : public uitest::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    RasterPtr face(Solid(40, 40, 0xFF806040)), pressed(Solid(40, 40, 0xFF00FF00)),
+    imaging::RasterPtr face(Solid(40, 40, 0xFF806040)), pressed(Solid(40, 40, 0xFF00FF00)),
         alternate(Solid(40, 40, 0xFF0000FF)), marker(Solid(5, 5, 0xFFFFFFFF));
     WriteSkin("res/tools/knob.img", face.get());
     WriteSkin("res/tools/knobs.img", pressed.get());
@@ -193,7 +193,7 @@ TEST_F(KnobTest, TurnAcrossTheWrapAccumulatesAndSwapsThePressedFace) {
 TEST_F(KnobTest, MarkerSitsThreeEighthsOutInTheAnglesDirection) {
   RotationKnob k = Knob();
   k.SetAngle(90);
-  RasterPtr target(NewRGBPic(40, 40));
+  imaging::RasterPtr target(imaging::NewRGBPic(40, 40));
   k.Paint(target.get(), {0, 0}, {0, 0, 40, 40});
   EXPECT_EQ(uitest::Rgb(target.get(), 20, 35), 0xFFFFFFu);  // 15 below the centre
   EXPECT_EQ(uitest::Rgb(target.get(), 35, 20), 0x806040u);
@@ -301,7 +301,7 @@ TEST_F(PointerControlTest, DialAnglesRunFromTheLeftAndReportPressDragRelease) {
 }
 
 TEST_F(PointerControlTest, PadReportsThePositionsOfAPan) {
-  RasterPtr picture(Solid(40, 40, 0x80FF0000));
+  imaging::RasterPtr picture(Solid(40, 40, 0x80FF0000));
   PreviewPad pad(9, {10, 10, 50, 50}, picture.get());
   EXPECT_EQ(pad.OnMouseMove(nullptr, 0, At(60, 60)), 0);
   pad.OnLButtonDown(nullptr, 0, At(20, 20));
@@ -313,7 +313,7 @@ TEST_F(PointerControlTest, PadReportsThePositionsOfAPan) {
                                 {MakeEvent(kEventPadReleased, 9), static_cast<int32_t>(At(80, 25))}}));
   EXPECT_EQ(pointer.set.back(), kNormalPointer);
   // A translucent picture shows over the checkerboard.
-  RasterPtr target(NewRGBPic(40, 40));
+  imaging::RasterPtr target(imaging::NewRGBPic(40, 40));
   pad.Paint(target.get(), {0, 0}, {0, 0, 40, 40});
   EXPECT_NE(uitest::Rgb(target.get(), 2, 2), uitest::Rgb(target.get(), 10, 2));
 }

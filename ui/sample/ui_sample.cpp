@@ -142,19 +142,20 @@ void LabelsAndSwatches(int top) {
   }
 }
 
-RasterPtr Desk() {
-  RasterPtr screen(NewRGBPic(kWidth, kHeight));
-  RasterPtr pattern(NU_GetBITMAPFile(SkinPath(base::ProgramFolder(), "pattern\\backg.pcy").c_str()));
+imaging::RasterPtr Desk() {
+  imaging::RasterPtr screen(imaging::NewRGBPic(kWidth, kHeight));
+  imaging::RasterPtr pattern(
+      imaging::NU_GetBITMAPFile(SkinPath(base::ProgramFolder(), "pattern\\backg.pcy").c_str()));
   if (pattern) {
-    BlockTile(screen.get(), 0, 0, kWidth, kHeight, pattern.get(), 0, 0, 255);
+    imaging::BlockTile(screen.get(), 0, 0, kWidth, kHeight, pattern.get(), 0, 0, 255);
   } else {
     missing.push_back("pattern\\backg.pcy");
-    BlockSet(screen.get(), 0, 0, kWidth, kHeight, 0xFFE9DFCB);
+    imaging::BlockSet(screen.get(), 0, 0, kWidth, kHeight, 0xFFE9DFCB);
   }
   return screen;
 }
 
-bool WritePng(const Raster* r, const std::string& path) {
+bool WritePng(const imaging::Raster* r, const std::string& path) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, r->width, r->height);
   uint8_t* data = cairo_image_surface_get_data(s);
   int stride = cairo_image_surface_get_stride(s);
@@ -189,7 +190,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < static_cast<int>(Skin::kCount); ++i)
     if (!Skins().Get(static_cast<Skin>(i))) missing.push_back(SkinFile(static_cast<Skin>(i)));
 
-  RasterPtr target = Desk();
+  imaging::RasterPtr target = Desk();
   DrawThreeSlice(target.get(), {0, 0, kWidth, 30}, Skins().HorizontalBar(), kScreen);
   Keep(new TextLabel(-1, {16, 4, 600, 26}, "界面控件样张 Toolkit sample", 16, 0xFFFFFF, 36));
   const SkinImage *close = nullptr, *closeHover = nullptr;
