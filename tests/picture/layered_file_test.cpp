@@ -11,6 +11,9 @@
 #include "tests/support/testenv.h"
 
 using namespace picture;
+using imaging::GetMyPixel;
+using imaging::NewRGBAPic;
+using imaging::RasterPtr;
 
 namespace {
 
