@@ -6,6 +6,7 @@
 #include "adjust/rows.h"
 #include "base/observers.h"
 #include "base/random.h"
+#include "imaging/parallel.h"
 #include "imaging/raster.h"
 
 namespace adjust {
@@ -82,7 +83,7 @@ bool FragmentsFilter(imaging::Raster* d, const imaging::Raster* s, int a, uint32
                         ((background >> 16) & 255);
   const uint32_t first = base::RandomState();
   const int bandWidth = static_cast<int>(
-      std::max<int64_t>({int64_t(a) * 8, 64, (width + CoreCount() - 1) / CoreCount()}));
+      std::max<int64_t>({int64_t(a) * 8, 64, (width + par::CoreBudget() - 1) / par::CoreBudget()}));
   const int bands = (width + bandWidth - 1) / bandWidth;
   base::Progress().Start();
   ForBands(bands, [&](int band) {

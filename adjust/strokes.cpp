@@ -5,14 +5,14 @@
 #include <cstring>
 #include <vector>
 
-#include <emmintrin.h>
-
 #include "adjust/diagonal.h"
 #include "adjust/random_stream.h"
 #include "adjust/rows.h"
 #include "base/observers.h"
 #include "base/random.h"
+#include "imaging/parallel.h"
 #include "imaging/raster.h"
+#include "imaging/simd.h"
 
 // The effects keep the generator's draw order: every row knows how many draws
 // the rows above it take, starts its own stream at that position of the
@@ -48,6 +48,7 @@ static uint64_t OpaqueIn(const imaging::Raster* s, int y) {
 // |f x (c - q)| <= 65025, where t / 255 == (t + (t >> 8) + 1) >> 8.
 static void FadingStreak(uint8_t* row, int width, const uint8_t* src, int x, int dir, int f,
                          int dec) {
+#if LUMENTA_SSE2
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi32(1);
   auto widen = [&](const uint8_t* p) {
     int32_t w;
@@ -68,6 +69,16 @@ static void FadingStreak(uint8_t* row, int width, const uint8_t* src, int x, int
     const int32_t w = _mm_cvtsi128_si32(packed);
     std::memcpy(q, &w, 4);
   }
+#else
+  int c[4] = {src[0], src[1], src[2], src[3]};
+  for (int p = x; f > 0 && p >= 0 && p < width; p += dir, f -= dec) {
+    uint8_t* q = row + p * 4;
+    for (int k = 0; k < 4; ++k) {
+      c[k] = q[k] + f * (c[k] - q[k]) / 255;
+      q[k] = static_cast<uint8_t>(std::clamp(c[k], 0, 255));
+    }
+  }
+#endif
 }
 
 static void SolidStreak(uint8_t* row, int width, const uint8_t* src, int x, int dir, int n,
@@ -123,7 +134,7 @@ template <class Row>
 void BandedStrokes(const imaging::Raster* s, const std::vector<uint64_t>& before, int margin,
                    Row row) {
   const int height = s->height;
-  const int bandHeight = std::max({64, 4 * margin, (height + CoreCount() - 1) / CoreCount()});
+  const int bandHeight = std::max({64, 4 * margin, (height + par::CoreBudget() - 1) / par::CoreBudget()});
   const int bands = (height + bandHeight - 1) / bandHeight;
   ForBands(bands, [&](int band) {
     const int b0 = band * bandHeight, b1 = std::min(height, b0 + bandHeight);

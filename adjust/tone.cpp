@@ -4,12 +4,11 @@
 #include <array>
 #include <cstring>
 
-#include <emmintrin.h>
-
 #include "adjust/colour_space.h"
 #include "adjust/rows.h"
 #include "base/observers.h"
 #include "imaging/raster.h"
+#include "imaging/simd.h"
 
 namespace adjust {
 
@@ -55,6 +54,7 @@ static void InvertWords(uint8_t* out, const uint8_t* in, size_t n, bool stream) 
     v ^= kColour;
     std::memcpy(out + at, &v, 4);
   };
+#if LUMENTA_SSE2
   for (; i < n && (reinterpret_cast<uintptr_t>(out + i) & 15); i += 4) word(i);
   const __m128i mask = _mm_set1_epi32(static_cast<int>(kColour));
   if (stream) {
@@ -69,6 +69,9 @@ static void InvertWords(uint8_t* out, const uint8_t* in, size_t n, bool stream) 
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
     _mm_store_si128(reinterpret_cast<__m128i*>(out + i), _mm_xor_si128(v, mask));
   }
+#else
+  (void)stream;
+#endif
   for (; i < n; i += 4) word(i);
 }
 

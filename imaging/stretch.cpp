@@ -9,12 +9,10 @@
 #include <new>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "imaging/parallel.h"
 #include "imaging/pixel.h"
+#include "imaging/simd.h"
 
 namespace imaging {
 
@@ -113,7 +111,7 @@ typedef float Acc __attribute__((vector_size(16)));
 // One source pixel's share of a tap of weight w: (b, g, r, 1) * (w * a).
 template <int SB>
 inline Acc Share(const uint8_t* p, float w) {
-#if defined(__SSE2__)
+#if LUMENTA_SSE2
   if constexpr (SB == 32) {
     int32_t word;
     std::memcpy(&word, p, 4);

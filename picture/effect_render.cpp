@@ -1,18 +1,17 @@
 #include "picture/effect_render.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 #include <vector>
 
+#include "imaging/parallel.h"
 #include "picture/mask_filters.h"
 
 namespace picture {
 
 namespace {
 
-int g_threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+constexpr int kMaxThreads = 8;                // more only contend for memory
 constexpr int64_t kBandPixels = 1 << 18;      // pixels of one band, cache-sized
 constexpr int64_t kParallelPixels = 1 << 21;  // below this one thread is quicker
 
@@ -90,8 +89,8 @@ void InnerGlowBand(imaging::EffectMask* m, const AlphaView& s, const MaskParams&
   FinishInner(m, s, sums, p.blur, p.opacity, work);
 }
 
-// Renders work in bands of rows small enough for the caches, pulled by up
-// to g_threads workers. A band renders exactly what the whole area gives in
+// Renders work in bands of rows small enough for the caches, on up to
+// kMaxThreads cores of the budget. A band renders exactly what the whole area gives in
 // its rows; each band recomputes `overlap` rows on either side.
 using BandFn = void (*)(imaging::EffectMask*, const AlphaView&, const MaskParams&,
                         const base::Rect&);
@@ -107,19 +106,8 @@ void RenderBands(BandFn fn, imaging::EffectMask* m, const AlphaView& s, const Ma
     return b;
   };
   const int64_t pixels = int64_t(work.width()) * work.height();
-  const int workers = pixels < kParallelPixels ? 1 : std::min(bands, g_threads);
-  if (workers <= 1) {
-    for (int i = 0; i < bands; ++i) fn(m, s, p, band(i));
-    return;
-  }
-  std::atomic<int> next{0};
-  auto worker = [&] {
-    for (int i; (i = next.fetch_add(1)) < bands;) fn(m, s, p, band(i));
-  };
-  std::vector<std::thread> pool;
-  for (int i = 1; i < workers; ++i) pool.emplace_back(worker);
-  worker();
-  for (std::thread& t : pool) t.join();
+  par::ForEach(bands, pixels < kParallelPixels ? 1 : kMaxThreads,
+               [&](int i) { fn(m, s, p, band(i)); });
 }
 
 base::Rect WorkArea(const imaging::EffectMask* m, const base::Rect* rect, int grow, int shift) {
@@ -134,9 +122,6 @@ bool Usable(const imaging::EffectMask* m, const AlphaView& s, const MaskParams& 
 }
 
 }  // namespace
-
-void SetMaskRenderThreads(int n) { g_threads = std::max(1, n); }
-int MaskRenderThreads() { return g_threads; }
 
 void ShadowOffset(int angle, int distance, int* dx, int* dy) {
   const double t = angle * M_PI / 180.0;

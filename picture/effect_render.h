@@ -65,9 +65,4 @@ base::Rect RenderInnerShadowMask(imaging::EffectMask* mask, const AlphaView& alp
 base::Rect RenderInnerGlowMask(imaging::EffectMask* mask, const AlphaView& alpha,
                                const MaskParams& p, const base::Rect* sourceRect);
 
-// Threads a large render is split over, by bands of mask rows (default: the
-// hardware threads, at most 8); 1 renders on the calling thread.
-void SetMaskRenderThreads(int n);
-int MaskRenderThreads();
-
 }  // namespace picture

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <mutex>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "base/paths.h"
@@ -160,30 +159,23 @@ int run(const tool::Args& args) {
     return e.empty() ? tool::kOk : tool::Fail(e);
   }
   const std::vector<size_t> order = largestFirst(j.photos);
-  std::atomic<size_t> next{0};
   std::atomic<int> failures{0};
   std::mutex printLock;
-  auto worker = [&] {
-    // A busy worker's core is not lent to the resampling of others; once
-    // the photos run out, the last ones in progress borrow the idle cores.
-    par::CoreClaim busy;
-    for (size_t k; (k = next++) < order.size();) {
-      const size_t i = order[k];
-      const std::string out = many ? outputFor(j, j.photos[i]) : j.out;
-      const std::string e = frameOne(j, *frame, &j.photos[i], out);
-      if (!e.empty()) {
-        ++failures;
-        std::lock_guard<std::mutex> g(printLock);
-        std::fprintf(stderr, "lumenta-tool: %s\n", e.c_str());
-      }
+  // Photos are taken in turn on up to -j cores of the budget; a helper
+  // busy with a photo holds its core, so the resampling of the others only
+  // borrows cores that are idle, and once the photos run out the last ones
+  // in progress borrow the freed ones.
+  const int n = j.threads ? j.threads : par::CoreBudget();
+  par::ForEach(int(order.size()), n, [&](int k) {
+    const size_t i = order[size_t(k)];
+    const std::string out = many ? outputFor(j, j.photos[i]) : j.out;
+    const std::string e = frameOne(j, *frame, &j.photos[i], out);
+    if (!e.empty()) {
+      ++failures;
+      std::lock_guard<std::mutex> g(printLock);
+      std::fprintf(stderr, "lumenta-tool: %s\n", e.c_str());
     }
-  };
-  int n = j.threads ? j.threads : par::CoreBudget();
-  n = std::min<int>(n, int(j.photos.size()));
-  std::vector<std::thread> pool;
-  for (int t = 1; t < n; ++t) pool.emplace_back(worker);
-  worker();
-  for (auto& t : pool) t.join();
+  });
   return failures ? tool::kFailed : tool::kOk;
 }
 

@@ -3,8 +3,8 @@
 
 #include <random>
 
+#include "imaging/parallel.h"
 #include "picture/compose.h"
-#include "picture/effect_render.h"
 #include "picture/effects.h"
 #include "picture/effect_render.h"
 #include "picture/picture.h"
@@ -60,14 +60,14 @@ struct BenchPicture {
 // Args: width, height, radius, threads.
 void BM_GroupEffects(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1)), r = int(state.range(2));
-  const int saved = MaskRenderThreads();
-  SetMaskRenderThreads(int(state.range(3)));
+  const int saved = par::CoreBudget();
+  par::SetCoreBudget(int(state.range(3)));
   BenchPicture p(w, h, r);
   for (auto _ : state) {
     RenderGroupEffects(&p.pic, nullptr);
     benchmark::ClobberMemory();
   }
-  SetMaskRenderThreads(saved);
+  par::SetCoreBudget(saved);
   state.SetItemsProcessed(state.iterations() * int64_t(w) * h);
 }
 BENCHMARK(BM_GroupEffects)
@@ -88,8 +88,8 @@ BENCHMARK(BM_GroupEffects)
 // bench/compare.d/picture_masks measures in the peer tools.
 void BM_OuterMask(benchmark::State& state) {
   const int r = int(state.range(0));
-  const int saved = MaskRenderThreads();
-  SetMaskRenderThreads(int(state.range(1)));
+  const int saved = par::CoreBudget();
+  par::SetCoreBudget(int(state.range(1)));
   BenchPicture p(1024, 768, r);
   imaging::EffectMask* m = p.pic.groupEffects.slot(EffectKind::OuterGlow).mask.get();
   MaskParams mp;
@@ -98,7 +98,7 @@ void BM_OuterMask(benchmark::State& state) {
     RenderOuterMask(m, p.pic.groupRaster.get(), mp, nullptr);
     benchmark::ClobberMemory();
   }
-  SetMaskRenderThreads(saved);
+  par::SetCoreBudget(saved);
 }
 BENCHMARK(BM_OuterMask)
     ->ArgNames({"radius", "threads"})

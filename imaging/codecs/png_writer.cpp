@@ -1,4 +1,4 @@
-// The PNG writer: Up-filtered rows deflated in bands on several threads.
+// The PNG writer: Up-filtered rows deflated in bands on up to four cores.
 // Each band is raw deflate primed with the last 32 KiB of the band before
 // and ended with a sync flush, so the bands joined are one zlib stream.
 #include <zlib.h>
@@ -6,17 +6,17 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "imaging/codecs/png_codec.h"
+#include "imaging/parallel.h"
 
 namespace codecs {
 
 namespace {
 
 constexpr int kBandRows = 128;
-constexpr unsigned kMaxThreads = 4;
+constexpr int kMaxThreads = 4;
 constexpr size_t kWindow = 32768;
 constexpr size_t kChunkBytes = 1 << 20;  // largest IDAT chunk written
 
@@ -95,26 +95,16 @@ CodecStatus EncodePng(const imaging::Raster* r, const CodecJob& job, ByteBuffer*
   const int bands = (r->height + kBandRows - 1) / kBandRows;
   std::vector<Band> band(bands);
   // Filtering first (each band needs the filtered band before it), then deflate.
-  std::atomic<int> next{0}, done{0};
   std::atomic<bool> failed{false};
-  auto run = [&](auto&& step, ProgressMeter* meter, int base) {
-    for (int b; (b = next.fetch_add(1)) < bands;) {
-      if (failed.load() || job.stopped()) return;
-      if (!step(b)) failed.store(true);
-      const int finished = done.fetch_add(1) + 1;
-      if (meter && !meter->Step(base + finished)) return;
-    }
-  };
-  const unsigned threads =
-      std::min({kMaxThreads, std::max(1u, std::thread::hardware_concurrency()), unsigned(bands)});
   ProgressMeter meter(job, int64_t(bands) * 2);
   auto parallel = [&](auto&& step, int base) {
-    next = 0;
-    done = 0;
-    std::vector<std::thread> helpers;
-    for (unsigned i = 1; i < threads; ++i) helpers.emplace_back([&] { run(step, nullptr, base); });
-    run(step, &meter, base);
-    for (auto& h : helpers) h.join();
+    par::ForEach(
+        bands, kMaxThreads,
+        [&](int b) {
+          if (failed.load() || job.stopped()) return;
+          if (!step(b)) failed.store(true);
+        },
+        [&](int finished) { meter.Step(base + finished); });
   };
   parallel([&](int b) { FilterBand(r, b, &band[b]); return true; }, 0);
   if (!job.stopped() && !failed.load())

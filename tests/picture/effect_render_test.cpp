@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "imaging/parallel.h"
 #include "picture/effect_render.h"
 #include "picture/mask_filters.h"
 
@@ -138,8 +139,8 @@ base::Rect RandomRect(std::mt19937& rng, int w, int h) {
 }
 
 struct Threads {
-  explicit Threads(int n) : saved(MaskRenderThreads()) { SetMaskRenderThreads(n); }
-  ~Threads() { SetMaskRenderThreads(saved); }
+  explicit Threads(int n) : saved(par::CoreBudget()) { par::SetCoreBudget(n); }
+  ~Threads() { par::SetCoreBudget(saved); }
   int saved;
 };
 
@@ -212,8 +213,8 @@ TEST(MaskRenderers, InnerGlowMatchesTheDirectDefinition) {
   }
 }
 
-// Large renders are split into bands over threads; the result must equal a
-// render on one thread.
+// Large renders are split into bands over the cores; the result must equal a
+// render on one core.
 TEST(MaskRenderers, ThreadedRenderEqualsSingleThreaded) {
   std::mt19937 rng(4);
   imaging::RasterPtr s = RandomSource(rng, 2000, 1100, 32);  // above the parallel threshold
