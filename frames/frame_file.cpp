@@ -5,6 +5,7 @@
 
 #include "base/atomic_file.h"
 #include "frames/read_only_file.h"
+#include "imaging/bmp_file.h"
 
 namespace frames {
 

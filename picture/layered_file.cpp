@@ -6,6 +6,8 @@
 #include "base/gbk.h"
 #include "base/observers.h"
 #include "base/paths.h"
+#include "imaging/channels.h"
+#include "imaging/stretch.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
 #include "picture/layer_rebuild.h"

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/paths.h"
 #include "base/options.h"
+#include "base/paths.h"
 #include "base/setting_keys.h"
 #include "base/settings_file.h"
+#include "imaging/blit.h"
+#include "imaging/bmp_file.h"
 #include "imaging/codecs/import_image_file.h"
+#include "imaging/fill.h"
 
 namespace shell {
 

@@ -2,6 +2,7 @@
 
 #include "assets/gen/canvas.h"
 #include "base/atomic_file.h"
+#include "imaging/bmp_file.h"
 
 namespace assets {
 

@@ -8,7 +8,12 @@
 #include <cstring>
 #include <random>
 
+#include "imaging/blit.h"
+#include "imaging/effect_mask.h"
+#include "imaging/fill.h"
 #include "imaging/raster.h"
+#include "imaging/rotate.h"
+#include "imaging/stretch.h"
 
 using namespace imaging;
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "imaging/bmp_file.h"
 #include "imaging/codecs/byte_reader.h"
 
 namespace codecs {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "imaging/blend_modes.h"
+#include "imaging/blit.h"
 #include "raster_testing.h"
 
 using namespace imaging;

@@ -4,6 +4,8 @@
 
 #include "base/observers.h"
 #include "imaging/channels.h"
+#include "imaging/fill.h"
+#include "imaging/pixel_read.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
 #include "picture/layer_rebuild.h"

@@ -3,6 +3,9 @@
 #include "base/paths.h"
 #include "base/setting_keys.h"
 #include "base/settings_file.h"
+#include "imaging/bmp_file.h"
+#include "imaging/fill.h"
+#include "imaging/pixel_read.h"
 #include "shell/desk_background.h"
 #include "tests/support/testenv.h"
 

@@ -9,6 +9,8 @@
 #include "base/settings_file.h"
 #include "base/strings.h"
 #include "frames/frame_package.h"
+#include "imaging/fill.h"
+#include "imaging/pixel_read.h"
 #include "picture/effects.h"
 #include "picture/framing_session.h"
 #include "picture/rebuild_worker.h"

@@ -6,6 +6,7 @@
 #include "adjust/colour_adjust.h"
 #include "adjust/relief.h"
 #include "base/paths.h"
+#include "imaging/bmp_file.h"
 #include "imaging/raster.h"
 #include "tests/support/testenv.h"
 
