@@ -4,8 +4,9 @@ TYPE     ?= RelWithDebInfo
 JOBS     ?= $(shell nproc)
 GENERATOR = $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 SANITIZE ?=
+PREFIX   ?= /usr/local
 
-.PHONY: all bootstrap configure build run test bench fuzz clean assets-sheet ui-sample
+.PHONY: all bootstrap configure build run test bench fuzz clean assets-sheet ui-sample install deb
 
 all: build
 
@@ -25,15 +26,25 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# DESTDIR stages the installation below another root (packaging).
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+deb: build
+	@cd $(BUILD) && cpack -G DEB --config CPackConfig.cmake
+	@ls $(BUILD)/lumenta_*.deb
+
 bench: build
 	@bash bench/run_all.sh $(BUILD)
 
+FUZZ_BUILD ?= build-fuzz
+FUZZ_ARTIFACTS ?= $(FUZZ_BUILD)/fuzz-artifacts
 fuzz: bootstrap
-	@cmake -S . -B build-fuzz -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@cmake -S . -B $(FUZZ_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLUMENTA_FUZZ=ON \
-	  -DLUMENTA_BENCH=OFF >/dev/null
-	@cmake --build build-fuzz -j $(JOBS)
-	@bash fuzz/run_all.sh build-fuzz $${FUZZ_SECONDS:-60}
+	  -DLUMENTA_TESTS=OFF -DLUMENTA_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@bash fuzz/run_all.sh $(FUZZ_BUILD) $${FUZZ_SECONDS:-60} $(FUZZ_ARTIFACTS)
 
 assets-sheet: build
 	@$(BUILD)/bin/lumenta-assets --sheet $(BUILD)/share/lumenta $(BUILD)/assets-sheet.png
@@ -43,4 +54,4 @@ ui-sample: build
 	@$(BUILD)/bin/lumenta-ui-sample $(BUILD)/ui-sample.png
 
 clean:
-	rm -rf $(BUILD) build-fuzz
+	rm -rf $(BUILD) $(FUZZ_BUILD)
