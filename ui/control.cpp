@@ -85,6 +85,7 @@ void Control::MoveTo(const base::Rect& r) { SetBounds(r); }
 void Control::SetNotifyHandler(NotifyHandler) {}
 int Control::Notify(ControlEvent, int32_t) { return 0; }
 int Control::OnChar(WindowHandle, uint32_t, uint32_t) { return 0; }
+int Control::OnKeyDown(WindowHandle, uint32_t, uint32_t) { return 0; }
 int Control::OnLButtonDblClk(WindowHandle, uint32_t, uint32_t) { return 0; }
 int Control::OnLButtonDown(WindowHandle, uint32_t, uint32_t) { return 0; }
 int Control::OnLButtonUp(WindowHandle, uint32_t, uint32_t) { return 0; }

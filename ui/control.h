@@ -93,6 +93,8 @@ class Control {
   // Input handlers: position (where there is one) packed in lParam, in the
   // parent's coordinates. Nonzero when the message was handled.
   virtual int OnChar(WindowHandle window, uint32_t wParam, uint32_t lParam);
+  // A key pressed (platform key code, key flags) while the control's panel is open.
+  virtual int OnKeyDown(WindowHandle window, uint32_t key, uint32_t flags);
   virtual int OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam);
   virtual int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam);
   virtual int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam);
