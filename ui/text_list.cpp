@@ -148,24 +148,15 @@ void TextList::ClickSound(base::Point p) const {
   Sound().Play(kClickSound, p.x);
 }
 
-int TextList::OfferBar(MouseMessage kind, WindowHandle window, uint32_t wParam, uint32_t lParam) {
-  if (!bar_) return 0;
-  const base::Point p = platform::UnpackPoint(lParam);
-  const uint32_t local = static_cast<uint32_t>(platform::PackPoint(p.x - bounds.left, p.y - bounds.top));
-  switch (kind) {
-    case MouseMessage::kLButtonDown: return bar_->OnLButtonDown(window, wParam, local);
-    case MouseMessage::kLButtonUp: return bar_->OnLButtonUp(window, wParam, local);
-    case MouseMessage::kMove: return bar_->OnMouseMove(window, wParam, local);
-    default: return 0;
-  }
+int TextList::OfferBar(const PointerEvent& e) {
+  return bar_ && e.kind != PointerKind::kLButtonDblClk ? bar_->OnPointer(e.Within(bounds)) : 0;
 }
 
-int TextList::OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) {
-  if (OfferBar(MouseMessage::kLButtonDown, window, wParam, lParam)) return 1;
-  const base::Point p = platform::UnpackPoint(lParam);
-  if (!AcceptsMouse() || !enabled || !HitTest(p)) return 0;
-  ClickSound(p);
-  const int row = RowAt(p);
+int TextList::OnLeftPress(const PointerEvent& e) {
+  if (OfferBar(e)) return 1;
+  if (!AcceptsMouse() || !enabled || !HitTest(e.at)) return 0;
+  ClickSound(e.at);
+  const int row = RowAt(e.at);
   if (ValidRow(row)) Select(first_ + row);
   pressed_ = true;
   TakeCapture();
@@ -175,9 +166,7 @@ int TextList::OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lPara
 
 // A second press of a double click arrives as its own message; it presses
 // like the first, and the release after it makes the double click.
-int TextList::OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam) {
-  return OnLButtonDown(window, wParam, lParam);
-}
+int TextList::OnLeftDoubleClick(const PointerEvent& e) { return OnLeftPress(e); }
 
 void TextList::DoubleClick(base::Point p) {
   ClickSound(p);
@@ -188,8 +177,7 @@ void TextList::DoubleClick(base::Point p) {
   Raise(kListDoubleClickText);
 }
 
-int TextList::OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) {
-  const base::Point p = platform::UnpackPoint(lParam);
+int TextList::OnLeftRelease(const PointerEvent& e) {
   const uint64_t now = NowMs();
   const bool quick = released_ && now - lastRelease_ < kDoubleClickMs;
   const bool wasPressed = pressed_;
@@ -199,10 +187,10 @@ int TextList::OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam)
     pressed_ = false;
     DropCapture();
     released_ = false;  // a third click starts afresh
-    DoubleClick(p);
+    DoubleClick(e.at);
     return 1;
   }
-  if (OfferBar(MouseMessage::kLButtonUp, window, wParam, lParam)) {
+  if (OfferBar(e)) {
     DropCapture();
     return 1;
   }
@@ -212,16 +200,16 @@ int TextList::OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam)
     DropCapture();
     return 1;
   }
-  return AcceptsMouse() && HitTest(p) ? 1 : 0;
+  return AcceptsMouse() && HitTest(e.at) ? 1 : 0;
 }
 
-int TextList::OnRButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  return AcceptsMouse() && HitTest(platform::UnpackPoint(lParam)) ? 1 : 0;
+int TextList::OnRightPress(const PointerEvent& e) {
+  return AcceptsMouse() && HitTest(e.at) ? 1 : 0;
 }
 
-int TextList::OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) {
-  if (OfferBar(MouseMessage::kMove, window, wParam, lParam)) return 1;
-  const base::Point p = platform::UnpackPoint(lParam);
+int TextList::OnPointerMove(const PointerEvent& e) {
+  if (OfferBar(e)) return 1;
+  const base::Point p = e.at;
   if (!pressed_) {
     if (!AcceptsMouse() || !HitTest(p)) return 0;
     Pointer().SetPointer(kNormalPointer);

@@ -13,7 +13,6 @@
 
 #include "imaging/raster.h"
 #include "imaging/text/text_alpha.h"
-#include "ui/container.h"
 #include "ui/slider.h"
 
 namespace ui {
@@ -46,11 +45,11 @@ class TextList : public virtual Control {
 
   void SetBounds(const base::Rect& r) override;
   int Notify(ControlEvent event, int32_t value) override;
-  int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnRButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  int OnLeftPress(const PointerEvent& event) override;
+  int OnLeftRelease(const PointerEvent& event) override;
+  int OnLeftDoubleClick(const PointerEvent& event) override;
+  int OnRightPress(const PointerEvent& event) override;
+  int OnPointerMove(const PointerEvent& event) override;
   // Up, Down, Home, End, Page Up and Page Down move the selection (1001);
   // Enter acts as a double click. 1 when the key was used.
   int OnKeyDown(WindowHandle window, uint32_t key, uint32_t flags) override;
@@ -68,7 +67,8 @@ class TextList : public virtual Control {
   void DoubleClick(base::Point p);
   void ClickSound(base::Point p) const;
   void RedrawRow(int index);
-  int OfferBar(MouseMessage kind, WindowHandle window, uint32_t wParam, uint32_t lParam);
+  // Every pointer event goes to the scroll bar first.
+  int OfferBar(const PointerEvent& event);
   base::Rect RowRect(int row) const;  // in the list's own coordinates
 
   imaging::RasterPtr background_;
