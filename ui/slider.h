@@ -40,16 +40,18 @@ class Slider : public virtual Control {
   int32_t minimum() const { return minimum_; }
   int32_t maximum() const { return maximum_; }
   int32_t step() const { return step_; }
+  // A click on the track moves by step (a page for scroll bars).
+  void SetStep(int32_t step) { step_ = step > 0 ? step : 1; }
   bool dragging() const { return dragging_; }
   // The thumb's rectangle in the parent's coordinates.
   base::Rect ThumbRect() const;
   // The track area presses must land in (the bounds less the number).
   base::Rect TrackArea() const;
 
-  int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  int OnLeftPress(const PointerEvent& event) override;
+  int OnLeftRelease(const PointerEvent& event) override;
+  int OnLeftDoubleClick(const PointerEvent& event) override;
+  int OnPointerMove(const PointerEvent& event) override;
   int Notify(ControlEvent event, int32_t value) override;
   void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
   void Redraw() override;
