@@ -5,7 +5,8 @@
 # per line, then the folders this installation created (ending in "/", "./"
 # for the prefix itself), and an end line. Folders that existed before stay
 # when the installation is removed; a reinstallation keeps the folder lines of
-# the manifest it replaces.
+# the manifest it replaces. In /usr and /usr/local only the installation's
+# own folders (share/lumenta, lib/lumenta, share/doc/lumenta) are listed.
 
 set(LUMENTA_MANIFEST share/lumenta/install-manifest.txt)
 
@@ -31,11 +32,15 @@ macro(lumenta_install_begin)
       file(STRINGS "${lumenta_root}/${LUMENTA_MANIFEST}" lumenta_new_folders ENCODING UTF-8
                    REGEX "/$")
     endif()
-    foreach(f IN LISTS LUMENTA_INSTALL_FOLDERS)
-      if(NOT IS_DIRECTORY "${lumenta_root}/${f}")
-        list(APPEND lumenta_new_folders "${f}/")
-      endif()
-    endforeach()
+    # The shared folders of the system's own prefixes are never the
+    # installation's, whoever made them (a staged package, a fresh /usr/local).
+    if(NOT CMAKE_INSTALL_PREFIX MATCHES "^/(usr(/local)?)?/*$")
+      foreach(f IN LISTS LUMENTA_INSTALL_FOLDERS)
+        if(NOT IS_DIRECTORY "${lumenta_root}/${f}")
+          list(APPEND lumenta_new_folders "${f}/")
+        endif()
+      endforeach()
+    endif()
     list(APPEND lumenta_new_folders share/lumenta/ lib/lumenta/ share/doc/lumenta/)
     list(REMOVE_DUPLICATES lumenta_new_folders)
   ]])
