@@ -1,5 +1,6 @@
 // lumenta-uninstall: one small window, "Uninstall Lumenta", with the picture
-// and the "Yes" and "No" buttons. Enter answers "Yes", Esc "No". "Yes"
+// and the "Yes" and "No" buttons. Enter answers "Yes" (or "No" when the
+// keyboard focus is on it), Esc "No". "Yes"
 // removes the installation this executable belongs to (<prefix>/lib/lumenta/)
 // by its install manifest; an installation owned by the package system is
 // left to the package tool. The exit status is 0 after "No" or a clean
@@ -122,9 +123,13 @@ gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
   auto* u = static_cast<Uninstaller*>(data);
   switch (event->keyval) {
     case GDK_KEY_Return:
-    case GDK_KEY_KP_Enter:
-      Command(u, kYes);
+    case GDK_KEY_KP_Enter: {
+      // "Yes", unless the keyboard focus was moved to "No".
+      GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(u->window));
+      const int id = focus ? GPOINTER_TO_INT(g_object_get_data(G_OBJECT(focus), "command")) : 0;
+      Command(u, id == kNo ? kNo : kYes);
       return TRUE;
+    }
     case GDK_KEY_Escape:
       Command(u, kNo);
       return TRUE;

@@ -136,7 +136,15 @@ TEST_F(ScratchPrefix, RemovalLeavesOnlyForeignFoldersAndUserFiles) {
   Write(at + "/share/applications/other.desktop", "[Desktop Entry]\n");
   fs::create_directories(at + "/share/man/man1");
   Install("/opt/lumenta");
-  Install("/opt/lumenta");  // a reinstallation keeps the record of the folders the first one made
+  // An earlier version's file that the present one no longer installs.
+  const std::string manifest = prefix + "/" + uninstall::kManifest;
+  std::string text = Read(manifest);
+  Write(manifest, text.insert(text.find('\n') + 1, "share/lumenta/res/retired.img\n"));
+  Write(prefix + "/share/lumenta/res/retired.img", "old");
+  // A reinstallation keeps the record of the folders the first one made, and
+  // of the earlier files.
+  Install("/opt/lumenta");
+  EXPECT_NE(Read(manifest).find("\nshare/lumenta/res/retired.img\n"), std::string::npos);
   Write(prefix + "/share/lumenta/frame/mine/photo-frame.sfm", "the user's own frame");
   Write(prefix + "/bin/other-tool", "foreign");
 
@@ -160,8 +168,10 @@ TEST_F(ScratchPrefix, RemovalLeavesOnlyForeignFoldersAndUserFiles) {
 }
 
 TEST_F(ScratchPrefix, DebianPackageCarriesTheInstallationAndPassesLintian) {
-  if (!testenv::HaveTool("cpack") || !testenv::HaveTool("dpkg-deb") || !testenv::HaveTool("dpkg-shlibdeps"))
+  if (!testenv::HaveTool("cpack") || !testenv::HaveTool("dpkg-deb") || !testenv::HaveTool("dpkg-shlibdeps")) {
+    if (getenv("LUMENTA_REQUIRE_TOOLS")) FAIL() << "cpack or dpkg-dev missing";
     GTEST_SKIP() << "cpack or dpkg-dev missing";
+  }
   std::string out;
   ASSERT_EQ(testenv::Run("cpack -G DEB --config " + Quote(kBuild + "/CPackConfig.cmake") + " -B " + Quote(destdir), &out), 0)
       << out;
