@@ -40,6 +40,8 @@ class CaptionStrip : public virtual Control {
   void OpenFirstMenu();
 
   int OnPointer(const PointerEvent& event) override;
+  // The buttons' clicks go on to the router.
+  int Notify(ControlEvent event, int32_t value) override { return ForwardNotify(event, value); }
   void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:
