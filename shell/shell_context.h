@@ -13,6 +13,7 @@
 #include "shell/compositor.h"
 #include "shell/extensions.h"
 #include "shell/sound.h"
+#include "ui/caption_strip.h"
 #include "ui/container.h"
 #include "wall/desk_background.h"
 #include "wall/desk_options.h"
@@ -49,6 +50,7 @@ struct ShellContext {
   int cursorId = 100;
   int previousCursorId = 100;
   std::unique_ptr<ui::Container> toolbar;
+  std::unique_ptr<ui::CaptionStrip> caption;
 };
 
 // The one context (created on first use, reset by ResetShell).
@@ -63,6 +65,9 @@ void InstallShellServices();
 // returns the previous id. ForceCursorId switches unconditionally.
 int SetCursorId(int id);
 int ForceCursorId(int id);
+
+// The caption strip's rectangle for a client of this width.
+base::Rect CaptionRect(int clientWidth);
 
 // Remembers the main window's rectangle, then destroys it.
 void DestroyMainWindow();
