@@ -26,6 +26,7 @@
 #include "shell/shell_commands.h"
 #include "shell/shell_context.h"
 #include "shell/splash.h"
+#include "shell/framing_hookup.h"
 #include "shell/toolbar.h"
 #include "ui/hint.h"
 #include "ui/menu_host.h"
@@ -211,6 +212,7 @@ bool Program::BuildEditingScreen() {
   if (x.buildEditingScreen) return x.buildEditingScreen(line_.startFile);
   s.toolbar.reset(CreateToolbar(kToolbarLeft, kToolbarTop));
   s.compositor.controls().push_back(s.toolbar.get());
+  BuildFramingScreen();
   RefreshWholeScreen();
   s.router.Dispatch(kToolPointer, 0);
   return true;
@@ -234,6 +236,7 @@ void Program::StopDeskObjects() {
 void Program::ReleaseInterface() {
   ShellContext& s = Shell();
   if (CurrentExtensions().closePopupMenu) CurrentExtensions().closePopupMenu();
+  ReleaseFramingScreen();
   auto& controls = s.compositor.controls();
   std::erase(controls, s.toolbar.get());
   s.toolbar.reset();
@@ -310,6 +313,7 @@ int RunProgram(int argc, char** argv) {
   std::string executable = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string(argv[0]);
   InstallShellServices();
   RegisterShellCommands();
+  RegisterFramingCommands();
   guint term = g_unix_signal_add(SIGTERM, OnTerminate, nullptr);
   guint interrupt = g_unix_signal_add(SIGINT, OnTerminate, nullptr);
   int code;

@@ -82,7 +82,7 @@ bool PhotoCheck(uint32_t event, int32_t) {
   const int id = ui::EventId(event);
   if (ui::EventCode(event) != 0) return false;
   if (id != kCommandPhotoToWall && id != kCommandBrightness && id != kCommandRgbBalance &&
-      id != kCommandHls)
+      id != kCommandHls && id != kCommandSaveImage && id != kCommandMail && id != kCommandPrint)
     return false;
   const Extensions& x = CurrentExtensions();
   if (x.hasPhoto ? x.hasPhoto() : picture::HasPhoto()) return false;

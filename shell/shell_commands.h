@@ -13,6 +13,7 @@ enum ShellCommand : int {
   kCommandHelp = 2013, kCommandHelpTopic = 2043, kCommandMakerSite = 50112,
   kCommandSupportSite = 60016, kCommandPhotoToWall = 50147, kCommandBrightness = 60000,
   kCommandRgbBalance = 60001, kCommandHls = 60002,
+  kCommandSaveImage = 354, kCommandMail = 60012, kCommandPrint = 50009,
 };
 
 // Adds the handlers to the shell's router in their groups.

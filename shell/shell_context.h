@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "canvas/framing_screen.h"
 #include "picture/framing_session.h"
 #include "platform/message.h"
 #include "platform/types.h"
@@ -51,6 +52,7 @@ struct ShellContext {
   int previousCursorId = 100;
   std::unique_ptr<ui::Container> toolbar;
   std::unique_ptr<ui::CaptionStrip> caption;
+  std::unique_ptr<canvas::FramingScreen> framingScreen;  // the picture and its framing panel
 };
 
 // The one context (created on first use, reset by ResetShell).
