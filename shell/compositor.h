@@ -1,8 +1,8 @@
 // The screen compositor: the 24-bit back buffer of the main window's client
 // area, rebuilt rectangle by rectangle from its layers (desk background,
-// picture windows, desk objects, dialog panels and menus, the message box,
-// the pop-up menu, then the main screen's controls and the window border)
-// and copied to the window under the screen lock.
+// picture windows, desk objects, the main screen's controls, dialog panels
+// and menus, the message box, the pop-up menu, then the window border) and
+// copied to the window under the screen lock.
 #pragma once
 
 #include <functional>
@@ -10,9 +10,9 @@
 
 #include "imaging/raster.h"
 #include "platform/message.h"
-#include "shell/desk_background.h"
 #include "ui/control.h"
 #include "ui/services.h"
+#include "wall/desk_background.h"
 
 namespace picture {
 class FramingSession;
@@ -20,8 +20,8 @@ class FramingSession;
 
 namespace shell {
 
-// Layers drawn between the desk background and the main screen's controls,
-// in this order.
+// Layers drawn over the desk background, in this order; the main screen's
+// controls come between the desk objects and the dialog panels.
 enum class ScreenLayer : int {
   kPictureWindows,  // not while the print preview is shown
   kDeskObjects,     // not while the print preview is shown
@@ -44,7 +44,7 @@ class ScreenCompositor : public ui::Compositor {
  public:
   // framing (may be null) takes the client size as the canvas size of new
   // framed pictures.
-  explicit ScreenCompositor(DeskBackground* desk, picture::FramingSession* framing = nullptr)
+  explicit ScreenCompositor(wall::DeskBackground* desk, picture::FramingSession* framing = nullptr)
       : desk_(desk), framing_(framing) {}
 
   // Recreates the back buffer at the client size, places the desk again and
@@ -79,9 +79,10 @@ class ScreenCompositor : public ui::Compositor {
   void SetLastPointer(base::Point p) { lastPointer_ = p; }
 
  private:
+  void PaintControls(imaging::Raster* target, const base::Rect& r);
   void DrawBorder(const base::Rect& clip);
 
-  DeskBackground* desk_;
+  wall::DeskBackground* desk_;
   picture::FramingSession* framing_;
   imaging::RasterPtr back_;
   platform::WindowId window_ = platform::kNoWindow;

@@ -11,10 +11,12 @@
 #include "platform/types.h"
 #include "shell/command_router.h"
 #include "shell/compositor.h"
-#include "shell/desk_background.h"
 #include "shell/extensions.h"
 #include "shell/sound.h"
+#include "ui/caption_strip.h"
 #include "ui/container.h"
+#include "wall/desk_background.h"
+#include "wall/desk_options.h"
 
 namespace shell {
 
@@ -30,7 +32,8 @@ struct ShellContext {
   ~ShellContext();
 
   picture::FramingSession framing;  // the program's: the framing panel, the window's size
-  DeskBackground desk;
+  wall::DeskBackground desk;
+  wall::DeskOptions deskOptions;  // the options panel's desk choices
   ScreenCompositor compositor{&desk, &framing};
   CommandDispatcher router;
   std::unique_ptr<SoundEffects> sound;
@@ -47,6 +50,7 @@ struct ShellContext {
   int cursorId = 100;
   int previousCursorId = 100;
   std::unique_ptr<ui::Container> toolbar;
+  std::unique_ptr<ui::CaptionStrip> caption;
 };
 
 // The one context (created on first use, reset by ResetShell).
@@ -61,6 +65,9 @@ void InstallShellServices();
 // returns the previous id. ForceCursorId switches unconditionally.
 int SetCursorId(int id);
 int ForceCursorId(int id);
+
+// The caption strip's rectangle for a client of this width.
+base::Rect CaptionRect(int clientWidth);
 
 // Remembers the main window's rectangle, then destroys it.
 void DestroyMainWindow();
