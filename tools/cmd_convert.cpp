@@ -44,6 +44,7 @@ int RunConvert(const Args& args) {
   }
   ImageFormat outFormat;
   if (!FormatFromPath(out, &outFormat)) return Fail("no image type for the ending of " + out);
+  if (!FormatWritable(outFormat)) return Fail(std::string(FormatInfo(outFormat).name) + " files are read, not written: " + out);
   const ExportSettings settings = ExportSettingsFor(options, outFormat);
   std::vector<uint8_t> bytes;
   if (!base::ReadWholeFile(in, &bytes, size_t(1) << 30)) return Fail("cannot read " + in);

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/atomic_file.h"
 #include "base/paths.h"
 #include "frames/frame_file.h"
 #include "imaging/codecs/image_format.h"
@@ -91,10 +92,13 @@ std::string frameOne(const Job& j, const Raster& frameImage, const std::string* 
                      const std::string& out) {
   RasterPtr image;
   if (photo) {
+    std::vector<uint8_t> bytes;
+    if (!base::ReadWholeFile(*photo, &bytes, size_t(1) << 30)) return "cannot read " + *photo;
     ImageFormat f;
-    if (!FormatFromPath(*photo, &f)) return "not a supported image type: " + *photo;
+    if (!FormatFromContent(bytes.data(), bytes.size(), &f) && !FormatFromPath(*photo, &f))
+      return "not a supported image type: " + *photo;
     CodecStatus status;
-    image.reset(ReadImageFile(f, *photo, CodecJob{}, &status));
+    image.reset(DecodeImage(f, bytes.data(), bytes.size(), CodecJob{}, &status));
     if (!image) return std::string(CodecStatusText(status)) + ": " + *photo;
   }
   std::unique_ptr<Picture> p(NewPicture());

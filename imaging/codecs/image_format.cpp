@@ -6,12 +6,14 @@
 #include "base/paths.h"
 #include "imaging/codecs/bmp_codec.h"
 #include "imaging/codecs/gif_codec.h"
+#include "imaging/codecs/heif_codec.h"
 #include "imaging/codecs/jpeg_codec.h"
 #include "imaging/codecs/octree_quantizer.h"
 #include "imaging/codecs/pcx_codec.h"
 #include "imaging/codecs/png_codec.h"
 #include "imaging/codecs/tga_codec.h"
 #include "imaging/codecs/tiff_codec.h"
+#include "imaging/codecs/webp_codec.h"
 
 namespace {
 
@@ -19,8 +21,18 @@ const ImageFormatInfo kFormats[] = {
     {ImageFormat::Bmp, "BMP", ".bmp", DecodeBmp}, {ImageFormat::Jpg, "JPEG", ".jpg", DecodeJpeg},
     {ImageFormat::Tif, "TIFF", ".tif", DecodeTiff}, {ImageFormat::Tga, "TGA", ".tga", DecodeTga},
     {ImageFormat::Gif, "GIF", ".gif", DecodeGif},  {ImageFormat::Pcx, "PCX", ".pcx", DecodePcx},
-    {ImageFormat::Png, "PNG", ".png", DecodePng},
+    {ImageFormat::Png, "PNG", ".png", DecodePng},  {ImageFormat::Heif, "HEIF", ".heic", DecodeHeif},
+    {ImageFormat::Avif, "AVIF", ".avif", DecodeHeif}, {ImageFormat::Webp, "WebP", ".webp", DecodeWebp},
 };
+
+// The open dialog's entries after "All Type".
+const struct {
+  const char* name;
+  const char* patterns;
+} kOpenTypes[] = {{"BITMAP", "*.bmp"}, {"TIFF", "*.tif"},          {"JPG", "*.jpg"},
+                  {"TGA", "*.tga"},    {"GIF", "*.gif"},          {"PCX", "*.pcx"},
+                  {"PNG", "*.png"},    {"HEIF", "*.heic;*.heif"}, {"AVIF", "*.avif"},
+                  {"WebP", "*.webp"}};
 
 // 40-bit rasters as RGBA from their first alpha plane.
 Raster* AsRgba(const Raster* r) {
@@ -47,7 +59,22 @@ bool FormatFromPath(const std::string& path, ImageFormat* f) {
     if (base::EndsWithNoCase(path, i.ending)) return (*f = i.format), true;
   if (base::EndsWithNoCase(path, ".jpeg")) return (*f = ImageFormat::Jpg), true;
   if (base::EndsWithNoCase(path, ".tiff")) return (*f = ImageFormat::Tif), true;
+  if (base::EndsWithNoCase(path, ".heif")) return (*f = ImageFormat::Heif), true;
   return false;
+}
+
+bool FormatWritable(ImageFormat f) { return f != ImageFormat::Heif && f != ImageFormat::Avif; }
+
+const std::vector<OpenFileType>& OpenFileTypes() {
+  static const std::vector<OpenFileType> types = [] {
+    std::vector<OpenFileType> list(1, {"All Type", ""});
+    for (const auto& t : kOpenTypes) {
+      list[0].patterns += (list[0].patterns.empty() ? "" : ";") + std::string(t.patterns);
+      list.push_back({t.name, t.patterns});
+    }
+    return list;
+  }();
+  return types;
 }
 
 bool FormatFromContent(const uint8_t* d, size_t n, ImageFormat* f) {
@@ -58,6 +85,8 @@ bool FormatFromContent(const uint8_t* d, size_t n, ImageFormat* f) {
   else if (n >= 4 && std::memcmp(d, "GIF8", 4) == 0) *f = ImageFormat::Gif;
   else if (n >= 8 && std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) == 0) *f = ImageFormat::Png;
   else if (n >= 128 && d[0] == 0x0A && d[2] == 1) *f = ImageFormat::Pcx;
+  else if (bool avif; IsHeifFile(d, n, &avif)) *f = avif ? ImageFormat::Avif : ImageFormat::Heif;
+  else if (IsWebpFile(d, n)) *f = ImageFormat::Webp;
   else return false;  // TGA has no magic
   return true;
 }
@@ -93,6 +122,9 @@ CodecStatus EncodeImage(ImageFormat f, const Raster* r, const EncodeOptions& o, 
     case ImageFormat::Tga: return EncodeTga(r, o.tgaRle, job, out);
     case ImageFormat::Pcx: return EncodePcx(r, job, out);
     case ImageFormat::Png: return EncodePng(r, job, out);
+    case ImageFormat::Webp: return EncodeWebp(r, o.jpegQuality, job, out);
+    case ImageFormat::Heif:
+    case ImageFormat::Avif: return CodecStatus::Unsupported;
     case ImageFormat::Gif: {
       IndexedImage indexed;
       const CodecStatus s = QuantizeRaster(r, &indexed, job);

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "imaging/codecs/codec_job.h"
 
-enum class ImageFormat { Bmp, Jpg, Tif, Tga, Gif, Pcx, Png };
+// The seven types the program reads and writes, then the photo types of
+// phones it reads (HEIC/HEIF, AVIF, WebP; WebP is also written by the tool).
+enum class ImageFormat { Bmp, Jpg, Tif, Tga, Gif, Pcx, Png, Heif, Avif, Webp };
 
 // Writer options; each writer takes the ones that concern it.
 struct EncodeOptions {
@@ -24,9 +27,21 @@ struct ImageFormatInfo {
 };
 
 const ImageFormatInfo& FormatInfo(ImageFormat f);
-// By ending, compared without regard to case: the seven four-character
-// endings plus ".jpeg" and ".tiff".
+// By ending, compared without regard to case: the table's endings plus
+// ".jpeg", ".tiff" and ".heif".
 bool FormatFromPath(const std::string& path, ImageFormat* f);
+// Whether the type is written (by EncodeImage) as well as read.
+bool FormatWritable(ImageFormat f);
+
+// One entry of the open dialog's type list: its name and its patterns.
+struct OpenFileType {
+  std::string name;
+  std::string patterns;  // "*.heic;*.heif"
+};
+// The open dialog's list in its order: "All Type" with every pattern, the
+// seven types ("BITMAP" "*.bmp", "TIFF", "JPG", "TGA", "GIF", "PCX", "PNG"),
+// then "HEIF" "*.heic;*.heif", "AVIF" "*.avif" and "WebP" "*.webp".
+const std::vector<OpenFileType>& OpenFileTypes();
 // By content (magic bytes); false when no reader recognises it.
 bool FormatFromContent(const uint8_t* data, size_t size, ImageFormat* f);
 

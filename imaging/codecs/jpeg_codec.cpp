@@ -10,6 +10,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "imaging/codecs/colour_profile.h"
 #include "imaging/codecs/exif_orientation.h"
 
 namespace {
@@ -93,11 +94,13 @@ bool SizeCanHoldBlocks(const jpeg_decompress_struct* d, size_t size) {
 // Everything that may longjmp lives here, with no objects that need destruction.
 CodecStatus DecodeInto(jpeg_decompress_struct* d, ErrorBridge* err, const uint8_t* data,
                        size_t size, const CodecJob& job, Raster** result, uint8_t** cmykRow,
-                       int* orientation) {
+                       int* orientation, JOCTET** icc, unsigned* iccSize) {
   jpeg_mem_src(d, data, static_cast<unsigned long>(size));
   jpeg_save_markers(d, JPEG_APP0 + 1, 0xFFFF);
+  jpeg_save_markers(d, JPEG_APP0 + 2, 0xFFFF);
   if (jpeg_read_header(d, TRUE) != JPEG_HEADER_OK) return CodecStatus::Damaged;
   *orientation = OrientationOf(d);  // saved markers go with jpeg_finish_decompress
+  if (!jpeg_read_icc_profile(d, icc, iccSize)) *icc = nullptr;
   if (!RasterSizeAllowed(d->image_width, d->image_height)) return CodecStatus::TooLarge;
   if (!SizeCanHoldBlocks(d, size)) return CodecStatus::Damaged;
   const bool cmyk = d->jpeg_color_space == JCS_CMYK || d->jpeg_color_space == JCS_YCCK;
@@ -148,6 +151,8 @@ Raster* DecodeJpeg(const uint8_t* data, size_t size, const CodecJob& job, CodecS
     uint8_t* cmykRow = nullptr;
     CodecStatus status = CodecStatus::Damaged;
     int orientation = 1;
+    JOCTET* icc = nullptr;  // the embedded colour profile, from malloc
+    unsigned iccSize = 0;
   };
   std::unique_ptr<State> st(new State);
   InstallErrors(reinterpret_cast<j_common_ptr>(&st->d), &st->err);
@@ -156,15 +161,18 @@ Raster* DecodeJpeg(const uint8_t* data, size_t size, const CodecJob& job, CodecS
     jpeg_create_decompress(&st->d);
     st->d.progress = &st->progress;
     st->status = DecodeInto(&st->d, &st->err, data, size, job, &st->result, &st->cmykRow,
-                           &st->orientation);
+                           &st->orientation, &st->icc, &st->iccSize);
   }
   jpeg_destroy_decompress(&st->d);
   std::free(st->cmykRow);
   if (st->status != CodecStatus::Ok) {
+    std::free(st->icc);
     zgdi_DeleteObject(st->result);
     *status = st->status;
     return nullptr;
   }
+  ConvertToSrgb(st->result, st->icc, st->iccSize);
+  std::free(st->icc);
   Raster* result = ApplyOrientation(st->result, st->orientation);
   *status = result ? CodecStatus::Ok : CodecStatus::TooLarge;
   return result;
@@ -219,6 +227,8 @@ CodecStatus EncodeInto(jpeg_compress_struct* c, const Raster* r, int quality, bo
   c->dct_method = JDCT_ISLOW;
   if (progressive) jpeg_simple_progression(c);
   jpeg_start_compress(c, TRUE);
+  const IccProfile& srgb = SrgbIccProfile();
+  if (!srgb.empty()) jpeg_write_icc_profile(c, srgb.data(), static_cast<unsigned>(srgb.size()));
   ProgressMeter meter(job, r->height);
   while (c->next_scanline < c->image_height) {
     if (!meter.Step(c->next_scanline)) return CodecStatus::Stopped;

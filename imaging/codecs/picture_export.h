@@ -9,7 +9,7 @@
 #include "imaging/codecs/image_format.h"
 
 struct ExportSettings {
-  bool alpha = true;             // keep alpha (BMP, TIFF, TGA, PNG)
+  bool alpha = true;             // keep alpha (BMP, TIFF, TGA, PNG, WebP)
   uint32_t background = 0x808080;  // colour word under transparent pixels
   EncodeOptions encode;
 };

@@ -1,0 +1,41 @@
+// Helpers of the phone photo suites: files made by the independent encoders
+// (heif-enc, cwebp, ImageMagick) and decoded by the independent decoders
+// (heif-convert, dwebp) from a picture of ours.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "imaging/codecs/image_format.h"
+#include "tests/codecs/codec_testing.h"
+#include "tests/support/testenv.h"
+
+// Skips the test when something it needs is not installed; fails it
+// instead when LUMENTA_REQUIRE_TOOLS=1.
+#define REQUIRE_INSTALLED(present, what)                                                  \
+  do {                                                                                    \
+    if (!(present)) {                                                                     \
+      const char* require = std::getenv("LUMENTA_REQUIRE_TOOLS");                         \
+      if (require && std::string(require) == "1") FAIL() << (what) << " is not installed";\
+      GTEST_SKIP() << (what) << " is not installed";                                      \
+    }                                                                                     \
+  } while (0)
+#define REQUIRE_TOOL(tool) REQUIRE_INSTALLED(testenv::HaveTool(tool), tool)
+#define REQUIRE_FILE(path) REQUIRE_INSTALLED(access(path, R_OK) == 0, path)
+
+namespace phonetest {
+
+// r written as a plain PNG (no colour chunks) at dir/name; its path.
+std::string WritePng(const Raster* r, const std::string& dir, const std::string& name);
+// Runs a shell command; ADD_FAILURE with its output when it fails.
+bool Run(const std::string& command);
+// The picture a file decodes to through our codec table (null on failure).
+RasterPtr Read(const std::string& path, CodecStatus* status = nullptr);
+// A PNG decoded by our PNG reader, for the independent decoders' outputs.
+RasterPtr ReadPng(const std::string& path);
+
+}  // namespace phonetest
