@@ -10,7 +10,7 @@
 
 namespace adjust {
 
-bool BlurFilter(Raster* d, const Raster* s, int a) {
+bool BlurFilter(imaging::Raster* d, const imaging::Raster* s, int a) {
   if (!SameRgbaPair(d, s)) return false;
   const int width = s->width, height = s->height, bytes = width * 4;
   base::Progress().Start();
@@ -45,7 +45,7 @@ bool BlurFilter(Raster* d, const Raster* s, int a) {
   return true;
 }
 
-bool SharpenFilter(Raster* d, const Raster* s, int a) {
+bool SharpenFilter(imaging::Raster* d, const imaging::Raster* s, int a) {
   if (!SameRgbaPair(d, s)) return false;
   static const int kernel[9] = {0, -1, 0, -1, 5, -1, 0, -1, 0};
   base::Progress().Start();
@@ -57,7 +57,7 @@ bool SharpenFilter(Raster* d, const Raster* s, int a) {
   return true;
 }
 
-bool UnsharpMaskFilter(Raster* d, const Raster* s, int amount) {
+bool UnsharpMaskFilter(imaging::Raster* d, const imaging::Raster* s, int amount) {
   if (!SameRgbaPair(d, s)) return false;
   const int width = s->width, height = s->height;
   if (height < 3 || width < 3) return true;

@@ -6,11 +6,13 @@
 #include "adjust/rows.h"
 #include "base/observers.h"
 #include "base/random.h"
+#include "imaging/parallel.h"
 #include "imaging/raster.h"
 
 namespace adjust {
 
-static void MosaicCell(Raster* d, const Raster* s, int x0, int y0, int x1, int y1) {
+static void MosaicCell(imaging::Raster* d, const imaging::Raster* s, int x0, int y0, int x1,
+                       int y1) {
   uint64_t sum[4] = {};
   uint64_t n = 0;
   for (int y = y0; y < y1; ++y) {
@@ -30,7 +32,7 @@ static void MosaicCell(Raster* d, const Raster* s, int x0, int y0, int x1, int y
   }
 }
 
-bool MosaicFilter(Raster* d, const Raster* s, int cw, int ch) {
+bool MosaicFilter(imaging::Raster* d, const imaging::Raster* s, int cw, int ch) {
   if (!SameRgbaPair(d, s) || cw < 1 || ch < 1) return false;
   const int cellRows = (s->height + ch - 1) / ch;
   base::Progress().Start();
@@ -47,12 +49,12 @@ bool MosaicFilter(Raster* d, const Raster* s, int cw, int ch) {
 
 // One column of blocks at x with its writes limited to the destination
 // columns [c0, c1).
-static void FragmentColumn(Raster* d, const Raster* s, int x, int a, uint32_t fill,
-                           RandomStream& random, int c0, int c1) {
+static void FragmentColumn(imaging::Raster* d, const imaging::Raster* s, int x, int a,
+                           uint32_t fill, RandomStream& random, int c0, int c1) {
   const int width = s->width, height = s->height, half = a / 2, quarter = half / 2;
   for (int y = 0; y < height; y += a) {
     const int f0 = std::max(x, c0), f1 = std::min(x + a, c1);
-    if (f1 > f0) BlockSet(d, f0, y, f1 - f0, a, fill);
+    if (f1 > f0) imaging::BlockSet(d, f0, y, f1 - f0, a, fill);
     int bw = x + a >= width ? width - x : a;
     const int bh = y + a >= height ? height - y : a;
     int sx = random.Scaled(half) - quarter + x;
@@ -64,7 +66,7 @@ static void FragmentColumn(Raster* d, const Raster* s, int x, int a, uint32_t fi
     if (sy > height) sy = height - bh;
     const int copied = sy + bh > height ? height - sy : bh;
     const int d0 = std::max(sx, c0), d1 = std::min(sx + bw, c1);
-    if (d1 > d0) BlockCopy(d, d0, sy, d1 - d0, copied, s, x + (d0 - sx), y, 255);
+    if (d1 > d0) imaging::BlockCopy(d, d0, sy, d1 - d0, copied, s, x + (d0 - sx), y, 255);
   }
 }
 
@@ -73,7 +75,7 @@ static void FragmentColumn(Raster* d, const Raster* s, int x, int a, uint32_t fi
 // the generator at the right position, every block column that can reach
 // it, clipped to the band; every pixel then sees the writes of one
 // sequential run in the same order.
-bool FragmentsFilter(Raster* d, const Raster* s, int a, uint32_t background) {
+bool FragmentsFilter(imaging::Raster* d, const imaging::Raster* s, int a, uint32_t background) {
   if (!SameRgbaPair(d, s) || a < 1) return false;
   const int width = s->width;
   const int64_t columns = (width + int64_t(a) - 1) / a, rows = (s->height + int64_t(a) - 1) / a;
@@ -81,7 +83,7 @@ bool FragmentsFilter(Raster* d, const Raster* s, int a, uint32_t background) {
                         ((background >> 16) & 255);
   const uint32_t first = base::RandomState();
   const int bandWidth = static_cast<int>(
-      std::max<int64_t>({int64_t(a) * 8, 64, (width + CoreCount() - 1) / CoreCount()}));
+      std::max<int64_t>({int64_t(a) * 8, 64, (width + par::CoreBudget() - 1) / par::CoreBudget()}));
   const int bands = (width + bandWidth - 1) / bandWidth;
   base::Progress().Start();
   ForBands(bands, [&](int band) {

@@ -22,8 +22,8 @@ static Table AddTable(int amount) {
 }
 
 // Maps B, G, R of every pixel with alpha != 0 through per-channel tables.
-static void MapChannels(const Raster* s, Raster* d, const Table& b, const Table& g,
-                        const Table& r) {
+static void MapChannels(const imaging::Raster* s, imaging::Raster* d, const Table& b,
+                        const Table& g, const Table& r) {
   ForRows(s->height, s->width, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       const uint8_t* in = s->row(y);
@@ -39,14 +39,15 @@ static void MapChannels(const Raster* s, Raster* d, const Table& b, const Table&
   }, false);
 }
 
-bool AdjustBrightness(const Raster* source, Raster* destination, int amount) {
+bool AdjustBrightness(const imaging::Raster* source, imaging::Raster* destination, int amount) {
   if (!SameRgbaPair(source, destination)) return false;
   const Table t = AddTable(amount);
   MapChannels(source, destination, t, t, t);
   return true;
 }
 
-bool AdjustRgb(const Raster* source, Raster* destination, int red, int green, int blue) {
+bool AdjustRgb(const imaging::Raster* source, imaging::Raster* destination, int red, int green,
+               int blue) {
   if (!SameRgbaPair(source, destination)) return false;
   MapChannels(source, destination, AddTable(blue), AddTable(green), AddTable(red));
   return true;
@@ -68,7 +69,7 @@ static void Merge(Ranges* all, const Ranges& part) {
   all->midTone = all->midTone || part.midTone;
 }
 
-static Ranges ScanRanges(const Raster* s) {
+static Ranges ScanRanges(const imaging::Raster* s) {
   Ranges all;
   std::mutex lock;
   ForRows(s->height, s->width, [&](int y0, int y1) {
@@ -92,7 +93,7 @@ static Ranges ScanRanges(const Raster* s) {
 
 // The contrast tables of memory channels B, G, R; false when contrast
 // declines.
-static bool ContrastTables(const Raster* source, int k, Table (&t)[3]) {
+static bool ContrastTables(const imaging::Raster* source, int k, Table (&t)[3]) {
   const Ranges r = ScanRanges(source);
   for (int c = 2; c >= 0; --c)  // R, then G, then B
     if (r.min[c] - k > r.max[c] + k) return false;
@@ -110,7 +111,7 @@ static bool ContrastTables(const Raster* source, int k, Table (&t)[3]) {
   return true;
 }
 
-bool AdjustContrast(const Raster* source, Raster* destination, int k) {
+bool AdjustContrast(const imaging::Raster* source, imaging::Raster* destination, int k) {
   if (!SameRgbaPair(source, destination)) return false;
   Table t[3];
   if (!ContrastTables(source, k, t)) return false;
@@ -143,7 +144,8 @@ class HlsMemo {
 };
 }  // namespace
 
-bool AdjustHls(const Raster* source, Raster* destination, int dh, int dl, int ds) {
+bool AdjustHls(const imaging::Raster* source, imaging::Raster* destination, int dh, int dl,
+               int ds) {
   if (!SameRgbaPair(source, destination)) return false;
   ForRows(source->height, source->width, [&](int y0, int y1) {
     HlsMemo memo(dh, dl, ds);
@@ -165,8 +167,8 @@ bool AdjustHls(const Raster* source, Raster* destination, int dh, int dl, int ds
 
 // Contrast then brightness compose into one table per channel: the pair
 // runs as one pass without temporary copies.
-bool AdjustBrightnessContrast(const Raster* source, Raster* destination, int b, int k,
-                              bool alwaysWrite) {
+bool AdjustBrightnessContrast(const imaging::Raster* source, imaging::Raster* destination, int b,
+                              int k, bool alwaysWrite) {
   if (!SameRgbaPair(source, destination)) return false;
   const bool brighten = b != 0 || alwaysWrite;
   if (k == 0) return brighten ? AdjustBrightness(source, destination, b) : true;

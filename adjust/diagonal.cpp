@@ -24,8 +24,8 @@ static void Range(int64_t v0, int step, int64_t n, int64_t lo, int64_t hi, int64
   }
 }
 
-void DiagonalLine(Raster* d, int x0, int y0, int x1, int y1, uint32_t word, int cx, int cy, int cw,
-                  int ch) {
+void DiagonalLine(imaging::Raster* d, int x0, int y0, int x1, int y1, uint32_t word, int cx, int cy,
+                  int cw, int ch) {
   const int64_t left = std::max(0, cx), top = std::max(0, cy);
   const int64_t right = std::min<int64_t>(d->width, int64_t(cx) + cw);
   const int64_t bottom = std::min<int64_t>(d->height, int64_t(cy) + ch);

@@ -9,7 +9,7 @@
 
 namespace adjust {
 
-static bool Supported(const Raster* r) {
+static bool Supported(const imaging::Raster* r) {
   return r && r->width > 0 && r->height > 0 && (r->bitsPerPixel == 24 || r->bitsPerPixel == 32);
 }
 
@@ -20,13 +20,15 @@ static void Put(uint8_t* p, uint32_t colour, int alpha) {
   p[3] = static_cast<uint8_t>(alpha);
 }
 
-static int Alpha(const Raster* r, const uint8_t* p) { return r->bitsPerPixel == 24 ? 255 : p[3]; }
+static int Alpha(const imaging::Raster* r, const uint8_t* p) {
+  return r->bitsPerPixel == 24 ? 255 : p[3];
+}
 
-Raster* DropShadowImage(const Raster* image, int r, uint32_t colour) {
+imaging::Raster* DropShadowImage(const imaging::Raster* image, int r, uint32_t colour) {
   if (!Supported(image) || r < 0) return nullptr;
   const int w = image->width, h = image->height, bpp = image->bytesPerPixel();
-  if (!RasterSizeAllowed(int64_t(w) + 2 * r, int64_t(h) + 2 * r)) return nullptr;
-  RasterPtr out(NewRGBAPic(w + 2 * r, h + 2 * r));
+  if (!imaging::RasterSizeAllowed(int64_t(w) + 2 * r, int64_t(h) + 2 * r)) return nullptr;
+  imaging::RasterPtr out(imaging::NewRGBAPic(w + 2 * r, h + 2 * r));
   if (!out) return nullptr;
   // Summed alpha over image rows [0, y) and columns [0, x).
   std::vector<int64_t> sat(size_t(w + 1) * (h + 1), 0);
@@ -82,13 +84,13 @@ static void GlowOver(uint8_t* o, const uint8_t* s, uint32_t colour, int k) {
   o[3] = static_cast<uint8_t>(std::min<int64_t>(255, denom / 255));
 }
 
-Raster* GlowImage(const Raster* image, int a, uint32_t colour) {
+imaging::Raster* GlowImage(const imaging::Raster* image, int a, uint32_t colour) {
   if (!Supported(image) || a < 0) return nullptr;
   const bool plate = image->bitsPerPixel == 24;
   const int64_t W = image->width + (plate ? 2 * int64_t(a) : 0);
   const int64_t H = image->height + (plate ? 2 * int64_t(a) : 0);
-  if (!RasterSizeAllowed(W, H)) return nullptr;
-  RasterPtr out(NewRGBAPic(int(W), int(H)));
+  if (!imaging::RasterSizeAllowed(W, H)) return nullptr;
+  imaging::RasterPtr out(imaging::NewRGBAPic(int(W), int(H)));
   if (!out) return nullptr;
   const int64_t cx = W / 2, cy = H / 2;
   const int64_t R = a + FloorSqrt(cx * cx + cy * cy);
@@ -108,9 +110,9 @@ Raster* GlowImage(const Raster* image, int a, uint32_t colour) {
   return out.release();
 }
 
-Raster* SoftPlateImage(int w, int h, int s, uint32_t colour) {
+imaging::Raster* SoftPlateImage(int w, int h, int s, uint32_t colour) {
   if (w < 2 || h < 2 || s < 1 || s > 256) return nullptr;
-  RasterPtr out(NewRGBAPic(w, h));
+  imaging::RasterPtr out(imaging::NewRGBAPic(w, h));
   if (!out) return nullptr;
   const int64_t ex = w / 2, ey = h / 2;
   const int64_t ix = ex - s * ex / 256, iy = ey - s * ey / 256;

@@ -22,7 +22,8 @@ enum class EdgeRule {
 // finish(destination pixel, source centre pixel, sums). Rows run in parallel
 // and report progress.
 template <int NC, class Finish>
-void Convolve3x3(Raster* d, const Raster* s, const int (&w)[9], EdgeRule edge, Finish finish) {
+void Convolve3x3(imaging::Raster* d, const imaging::Raster* s, const int (&w)[9], EdgeRule edge,
+                 Finish finish) {
   const int width = s->width, height = s->height;
   // Inside the picture only the non-zero weights matter.
   int taps = 0, tapRow[9], tapColumn[9], tapWeight[9];

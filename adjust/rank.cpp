@@ -111,7 +111,7 @@ static void RankRow(const uint8_t* const rows[3], Columns& k, int width, int mod
   }
 }
 
-bool RankFilter(Raster* d, const Raster* s, int mode) {
+bool RankFilter(imaging::Raster* d, const imaging::Raster* s, int mode) {
   if (!SameRgbaPair(d, s)) return false;
   const int width = s->width, height = s->height;
   base::Progress().Start();
@@ -147,7 +147,7 @@ static void DenoiseRow(const uint8_t* up2, const uint8_t* up1, const uint8_t* mi
   }
 }
 
-bool DenoiseFilter(Raster* d, const Raster* s, int mode) {
+bool DenoiseFilter(imaging::Raster* d, const imaging::Raster* s, int mode) {
   if (!SameRgbaPair(d, s)) return false;
   const int width = s->width, height = s->height;
   const auto row = mode == kDenoiseWhiteSpecks ? DenoiseRow<true> : DenoiseRow<false>;

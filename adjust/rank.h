@@ -4,7 +4,9 @@
 // missing rasters, other depths or different sizes.
 #pragma once
 
+namespace imaging {
 struct Raster;
+}  // namespace imaging
 
 namespace adjust {
 
@@ -13,7 +15,7 @@ enum RankMode { kRankMinimum = 0, kRankMaximum = 1, kRankMedian = 2 };
 // Minimum, maximum or lower median of R, G and B separately over the opaque
 // pixels of the 3 x 3 window; alpha is the centre's. A window without opaque
 // pixels copies the source pixel. The one-pixel border is not written.
-bool RankFilter(Raster* destination, const Raster* source, int mode);
+bool RankFilter(imaging::Raster* destination, const imaging::Raster* source, int mode);
 
 enum DenoiseMode { kDenoiseBlackSpecks = 0, kDenoiseWhiteSpecks = 1 };
 
@@ -21,6 +23,6 @@ enum DenoiseMode { kDenoiseBlackSpecks = 0, kDenoiseWhiteSpecks = 1 };
 // minima (white specks) or the smallest of the maxima (black specks) of the
 // seven runs of three along the sequence left-to-right then top-to-bottom.
 // The two-pixel border is not written.
-bool DenoiseFilter(Raster* destination, const Raster* source, int mode);
+bool DenoiseFilter(imaging::Raster* destination, const imaging::Raster* source, int mode);
 
 }  // namespace adjust

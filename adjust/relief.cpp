@@ -25,7 +25,8 @@ static const int kColourEmboss[8][9] = {
 };
 
 template <class Finish>
-static bool Run(Raster* d, const Raster* s, const int (&k)[9], EdgeRule edge, Finish finish) {
+static bool Run(imaging::Raster* d, const imaging::Raster* s, const int (&k)[9], EdgeRule edge,
+                Finish finish) {
   if (!SameRgbaPair(d, s)) return false;
   base::Progress().Start();
   Convolve3x3<3>(d, s, k, edge, finish);
@@ -33,7 +34,7 @@ static bool Run(Raster* d, const Raster* s, const int (&k)[9], EdgeRule edge, Fi
   return true;
 }
 
-bool EmbossFilter(Raster* d, const Raster* s, int direction) {
+bool EmbossFilter(imaging::Raster* d, const imaging::Raster* s, int direction) {
   int k[9];
   EmbossKernel(direction, k);
   return Run(d, s, k, EdgeRule::kCentre, [](uint8_t* out, const uint8_t* c, int* sum) {
@@ -42,7 +43,7 @@ bool EmbossFilter(Raster* d, const Raster* s, int direction) {
   });
 }
 
-bool ColorEmbossFilter(Raster* d, const Raster* s, int direction) {
+bool ColorEmbossFilter(imaging::Raster* d, const imaging::Raster* s, int direction) {
   const int(&k)[9] = kColourEmboss[std::clamp(direction, 0, 7)];
   return Run(d, s, k, EdgeRule::kAddCentre, [](uint8_t* out, const uint8_t* c, int* sum) {
     for (int ch = 0; ch < 3; ++ch) out[ch] = Clamp255(sum[ch]);
@@ -50,7 +51,7 @@ bool ColorEmbossFilter(Raster* d, const Raster* s, int direction) {
   });
 }
 
-bool OutlineFilter(Raster* d, const Raster* s) {
+bool OutlineFilter(imaging::Raster* d, const imaging::Raster* s) {
   static const int k[9] = {0, -1, -2, 1, 0, -1, 2, 1, 0};
   return Run(d, s, k, EdgeRule::kCentre, [](uint8_t* out, const uint8_t* c, int* sum) {
     if (c[3] == 0) return;
@@ -59,7 +60,7 @@ bool OutlineFilter(Raster* d, const Raster* s) {
   });
 }
 
-bool LaplacianReliefFilter(Raster* d, const Raster* s) {
+bool LaplacianReliefFilter(imaging::Raster* d, const imaging::Raster* s) {
   static const int k[9] = {0, -1, 0, -1, 4, -1, 0, -1, 0};
   return Run(d, s, k, EdgeRule::kAddCentre, [](uint8_t* out, const uint8_t* c, int* sum) {
     for (int ch = 0; ch < 3; ++ch) out[ch] = static_cast<uint8_t>(std::clamp(sum[ch], -128, 127) + 128);

@@ -4,7 +4,9 @@
 // missing rasters, other depths or different sizes.
 #pragma once
 
+namespace imaging {
 struct Raster;
+}  // namespace imaging
 
 namespace adjust {
 
@@ -12,15 +14,15 @@ namespace adjust {
 // top, top-right, right, bottom-right, bottom, bottom-left, left; larger
 // values count as left). Direction 3 subtracts the right neighbour from the
 // centre itself.
-bool EmbossFilter(Raster* destination, const Raster* source, int direction);
+bool EmbossFilter(imaging::Raster* destination, const imaging::Raster* source, int direction);
 // Kernels with centre 1 and sum 1 for the same eight directions; a position
 // outside the picture adds the centre's value.
-bool ColorEmbossFilter(Raster* destination, const Raster* source, int direction);
+bool ColorEmbossFilter(imaging::Raster* destination, const imaging::Raster* source, int direction);
 // 255 - clamp(kernel 0 -1 -2 / 1 0 -1 / 2 1 0); pixels with alpha 0 are not
 // written.
-bool OutlineFilter(Raster* destination, const Raster* source);
+bool OutlineFilter(imaging::Raster* destination, const imaging::Raster* source);
 // clamp(kernel 0 -1 0 / -1 4 -1 / 0 -1 0, -128, 127) + 128; a position
 // outside the picture adds the centre's value.
-bool LaplacianReliefFilter(Raster* destination, const Raster* source);
+bool LaplacianReliefFilter(imaging::Raster* destination, const imaging::Raster* source);
 
 }  // namespace adjust

@@ -5,14 +5,14 @@
 #include <cstring>
 #include <vector>
 
-#include <emmintrin.h>
-
 #include "adjust/diagonal.h"
 #include "adjust/random_stream.h"
 #include "adjust/rows.h"
 #include "base/observers.h"
 #include "base/random.h"
+#include "imaging/parallel.h"
 #include "imaging/raster.h"
+#include "imaging/simd.h"
 
 // The effects keep the generator's draw order: every row knows how many draws
 // the rows above it take, starts its own stream at that position of the
@@ -27,7 +27,7 @@ static uint32_t WordAt(const uint8_t* p) {
 
 // drawsBefore[y] = perRow(y) summed over the rows above y; [height] the total.
 template <class PerRow>
-static std::vector<uint64_t> DrawsBefore(const Raster* s, PerRow perRow) {
+static std::vector<uint64_t> DrawsBefore(const imaging::Raster* s, PerRow perRow) {
   std::vector<uint64_t> count(s->height + 1, 0);
   ForRows(s->height, s->width, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) count[y + 1] = perRow(y);
@@ -36,7 +36,7 @@ static std::vector<uint64_t> DrawsBefore(const Raster* s, PerRow perRow) {
   return count;
 }
 
-static uint64_t OpaqueIn(const Raster* s, int y) {
+static uint64_t OpaqueIn(const imaging::Raster* s, int y) {
   const uint8_t* p = s->row(y);
   uint64_t n = 0;
   for (int x = 0; x < s->width; ++x, p += 4) n += p[3] != 0;
@@ -48,6 +48,7 @@ static uint64_t OpaqueIn(const Raster* s, int y) {
 // |f x (c - q)| <= 65025, where t / 255 == (t + (t >> 8) + 1) >> 8.
 static void FadingStreak(uint8_t* row, int width, const uint8_t* src, int x, int dir, int f,
                          int dec) {
+#if LUMENTA_SSE2
   const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi32(1);
   auto widen = [&](const uint8_t* p) {
     int32_t w;
@@ -68,6 +69,16 @@ static void FadingStreak(uint8_t* row, int width, const uint8_t* src, int x, int
     const int32_t w = _mm_cvtsi128_si32(packed);
     std::memcpy(q, &w, 4);
   }
+#else
+  int c[4] = {src[0], src[1], src[2], src[3]};
+  for (int p = x; f > 0 && p >= 0 && p < width; p += dir, f -= dec) {
+    uint8_t* q = row + p * 4;
+    for (int k = 0; k < 4; ++k) {
+      c[k] = q[k] + f * (c[k] - q[k]) / 255;
+      q[k] = static_cast<uint8_t>(std::clamp(c[k], 0, 255));
+    }
+  }
+#endif
 }
 
 static void SolidStreak(uint8_t* row, int width, const uint8_t* src, int x, int dir, int n,
@@ -76,7 +87,7 @@ static void SolidStreak(uint8_t* row, int width, const uint8_t* src, int x, int 
     std::copy(src, src + 4, row + p * 4);
 }
 
-bool WindFilter(Raster* d, const Raster* s, int step, int direction, bool gale) {
+bool WindFilter(imaging::Raster* d, const imaging::Raster* s, int step, int direction, bool gale) {
   if (!SameRgbaPair(d, s)) return false;
   const int dir = direction == kWindLeft ? -1 : 1, width = s->width;
   const std::vector<uint64_t> before = DrawsBefore(s, [&](int y) { return 2 * OpaqueIn(s, y); });
@@ -120,10 +131,10 @@ struct Jitter {
 // can reach it, drawing clipped to the band; a pixel's last stroke is then
 // the same as in one sequential run.
 template <class Row>
-void BandedStrokes(const Raster* s, const std::vector<uint64_t>& before, int margin,
+void BandedStrokes(const imaging::Raster* s, const std::vector<uint64_t>& before, int margin,
                    Row row) {
   const int height = s->height;
-  const int bandHeight = std::max({64, 4 * margin, (height + CoreCount() - 1) / CoreCount()});
+  const int bandHeight = std::max({64, 4 * margin, (height + par::CoreBudget() - 1) / par::CoreBudget()});
   const int bands = (height + bandHeight - 1) / bandHeight;
   ForBands(bands, [&](int band) {
     const int b0 = band * bandHeight, b1 = std::min(height, b0 + bandHeight);
@@ -136,7 +147,7 @@ void BandedStrokes(const Raster* s, const std::vector<uint64_t>& before, int mar
 
 }  // namespace
 
-bool SketchFilter(Raster* d, const Raster* s, int length, int jitter) {
+bool SketchFilter(imaging::Raster* d, const imaging::Raster* s, int length, int jitter) {
   if (!SameRgbaPair(d, s)) return false;
   const int width = s->width, height = s->height, L = length;
   const Jitter j(length, jitter);
@@ -155,7 +166,7 @@ bool SketchFilter(Raster* d, const Raster* s, int length, int jitter) {
   return true;
 }
 
-bool CrossHatchFilter(Raster* d, const Raster* s, int length, int jitter) {
+bool CrossHatchFilter(imaging::Raster* d, const imaging::Raster* s, int length, int jitter) {
   if (!SameRgbaPair(d, s)) return false;
   const int width = s->width, height = s->height, L = length;
   const Jitter j(length, jitter);

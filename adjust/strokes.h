@@ -7,7 +7,9 @@
 // writing nothing, for missing rasters, other depths or different sizes.
 #pragma once
 
+namespace imaging {
 struct Raster;
+}  // namespace imaging
 
 namespace adjust {
 
@@ -15,12 +17,15 @@ enum WindDirection { kWindRight = 0, kWindLeft = 1 };
 
 // Streaks from every opaque pixel, fading (normal) or solid (gale); step
 // 0..39 shortens them (the dialog passes 40 - strength).
-bool WindFilter(Raster* destination, const Raster* source, int step, int direction, bool gale);
+bool WindFilter(imaging::Raster* destination, const imaging::Raster* source, int step,
+                int direction, bool gale);
 // One rising diagonal stroke of length L per opaque pixel, jittered by up to
 // L x jitter / 100 pixels. Reseeds the generator with 10.
-bool SketchFilter(Raster* destination, const Raster* source, int length, int jitterPercent);
+bool SketchFilter(imaging::Raster* destination, const imaging::Raster* source, int length,
+                  int jitterPercent);
 // Two crossing diagonal strokes per opaque pixel. Reseeds the generator
 // with 10.
-bool CrossHatchFilter(Raster* destination, const Raster* source, int length, int jitterPercent);
+bool CrossHatchFilter(imaging::Raster* destination, const imaging::Raster* source, int length,
+                      int jitterPercent);
 
 }  // namespace adjust

@@ -7,11 +7,11 @@
 
 namespace adjust {
 
-static bool Supported(const Raster* r) {
+static bool Supported(const imaging::Raster* r) {
   return r && r->width > 0 && r->height > 0 && (r->bitsPerPixel == 24 || r->bitsPerPixel == 32);
 }
 
-bool ApplyCanvasTexture(Raster* layer, const Raster* texture) {
+bool ApplyCanvasTexture(imaging::Raster* layer, const imaging::Raster* texture) {
   if (!Supported(layer) || !Supported(texture)) return false;
   const int lb = layer->bytesPerPixel(), tb = texture->bytesPerPixel();
   base::Progress().Start();
@@ -30,9 +30,10 @@ bool ApplyCanvasTexture(Raster* layer, const Raster* texture) {
   return true;
 }
 
-bool CanvasTextureFilter(Raster* layer) {
+bool CanvasTextureFilter(imaging::Raster* layer) {
   if (!Supported(layer)) return false;
-  RasterPtr texture(NU_GetBITMAPFile(base::ResourcePath("paper/canvas.brh").c_str()));
+  imaging::RasterPtr texture(
+      imaging::NU_GetBITMAPFile(base::ResourcePath("paper/canvas.brh").c_str()));
   return ApplyCanvasTexture(layer, texture.get());
 }
 

@@ -4,17 +4,16 @@
 #include <array>
 #include <cstring>
 
-#include <emmintrin.h>
-
 #include "adjust/colour_space.h"
 #include "adjust/rows.h"
 #include "base/observers.h"
 #include "imaging/raster.h"
+#include "imaging/simd.h"
 
 namespace adjust {
 
 template <class Op>
-static void EachPixel(Raster* d, const Raster* s, bool progress, Op op) {
+static void EachPixel(imaging::Raster* d, const imaging::Raster* s, bool progress, Op op) {
   ForRows(s->height, s->width, [&](int y0, int y1) {
     for (int y = y0; y < y1; ++y) {
       const uint8_t* in = s->row(y);
@@ -24,7 +23,7 @@ static void EachPixel(Raster* d, const Raster* s, bool progress, Op op) {
   }, progress);
 }
 
-bool GrayscaleFilter(Raster* d, const Raster* s) {
+bool GrayscaleFilter(imaging::Raster* d, const imaging::Raster* s) {
   if (!SameRgbaPair(d, s)) return false;
   // The lightness depends only on max + min (0..510).
   std::array<uint8_t, 511> grey;
@@ -55,6 +54,7 @@ static void InvertWords(uint8_t* out, const uint8_t* in, size_t n, bool stream) 
     v ^= kColour;
     std::memcpy(out + at, &v, 4);
   };
+#if LUMENTA_SSE2
   for (; i < n && (reinterpret_cast<uintptr_t>(out + i) & 15); i += 4) word(i);
   const __m128i mask = _mm_set1_epi32(static_cast<int>(kColour));
   if (stream) {
@@ -69,10 +69,13 @@ static void InvertWords(uint8_t* out, const uint8_t* in, size_t n, bool stream) 
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
     _mm_store_si128(reinterpret_cast<__m128i*>(out + i), _mm_xor_si128(v, mask));
   }
+#else
+  (void)stream;
+#endif
   for (; i < n; i += 4) word(i);
 }
 
-bool InvertFilter(Raster* d, const Raster* s) {
+bool InvertFilter(imaging::Raster* d, const imaging::Raster* s) {
   if (!SameRgbaPair(d, s)) return false;
   const size_t rowBytes = size_t(s->width) * 4;
   const bool stream = rowBytes * s->height >= kStreamBytes;

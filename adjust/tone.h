@@ -3,14 +3,16 @@
 // nothing, for missing rasters, other depths or different sizes.
 #pragma once
 
+namespace imaging {
 struct Raster;
+}  // namespace imaging
 
 namespace adjust {
 
 // Grey of the pixel's HLS lightness (HlsToRgb at saturation 0). Progress per
 // row.
-bool GrayscaleFilter(Raster* destination, const Raster* source);
+bool GrayscaleFilter(imaging::Raster* destination, const imaging::Raster* source);
 // R, G, B become 255 minus their value.
-bool InvertFilter(Raster* destination, const Raster* source);
+bool InvertFilter(imaging::Raster* destination, const imaging::Raster* source);
 
 }  // namespace adjust

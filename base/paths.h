@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/geometry.h"
+
 namespace base {
 
 // The read-only resource folder: $LUMENTA_SHARE_DIR when set, otherwise
@@ -36,10 +38,6 @@ std::string Lower(std::string s);
 // Whether path ends in ending (given in lower case), ignoring ASCII case.
 bool EndsWithNoCase(const std::string& path, const std::string& ending);
 
-struct Size {
-  int width;
-  int height;
-};
 // width := min(width, limit.width), height := min(height, limit.height); then
 // the aspect aw:ah is imposed by shrinking one side (integer, multiply first).
 void FitSize(Size* size, Size limit, Size aspect);

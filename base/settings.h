@@ -5,18 +5,9 @@
 
 #include <string>
 
-namespace base {
+#include "base/geometry.h"
 
-struct Point {
-  int x = 0;
-  int y = 0;
-};
-struct Rect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
+namespace base {
 
 // One settings file. Every call reads or replaces the file.
 class SettingsFile {

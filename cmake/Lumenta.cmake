@@ -13,16 +13,38 @@ function(lumenta_library name)
   endforeach()
 endfunction()
 
-# lumenta_test(NAME SOURCES... LIBS targets...)
+# lumenta_test(NAME [SCALAR] SOURCES... LIBS targets...)
 # A GoogleTest executable whose cases ctest lists one by one. Every test
 # process runs with its own fresh XDG and temporary folders (tests/support).
+# SCALAR builds the same cases a second time against the portable kernels
+# (lumenta_kernels_scalar, tests/CMakeLists.txt) as NAME_scalar, whose cases
+# ctest lists with the suffix ".scalar".
 function(lumenta_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} lumenta_testsupport GTest::gtest GTest::gmock)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "LUMENTA_SHARE_DIR=${LUMENTA_SHARE_DIR};LUMENTA_SOURCE_DIR=${CMAKE_SOURCE_DIR};LUMENTA_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  cmake_parse_arguments(T "SCALAR" "" "SOURCES;LIBS" ${ARGN})
+  set(support lumenta_testsupport GTest::gtest GTest::gmock)
+  set(env "LUMENTA_SHARE_DIR=${LUMENTA_SHARE_DIR};LUMENTA_SOURCE_DIR=${CMAKE_SOURCE_DIR};LUMENTA_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  set(variants ${name})
+  set(sources ${T_SOURCES})
+  if(T_SCALAR AND TARGET lumenta_kernels_scalar)
+    # The cases are compiled once and linked twice.
+    add_library(${name}_cases OBJECT ${T_SOURCES})
+    target_link_libraries(${name}_cases PRIVATE ${T_LIBS} ${support})
+    set(sources $<TARGET_OBJECTS:${name}_cases>)
+    list(APPEND variants ${name}_scalar)
+  endif()
+  foreach(target ${variants})
+    add_executable(${target} ${sources})
+    if(target STREQUAL name)
+      target_link_libraries(${target} PRIVATE ${T_LIBS} ${support})
+      set(suffix "")
+    else()
+      target_link_libraries(${target} PRIVATE lumenta_kernels_scalar ${support})
+      set(suffix ".scalar")
+    endif()
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_SUFFIX "${suffix}"
+      PROPERTIES ENVIRONMENT "${env}")
+  endforeach()
 endfunction()
 
 # lumenta_bench(NAME SOURCES... LIBS targets...)

@@ -6,26 +6,28 @@
 
 namespace frames {
 
-bool ApplyFrame(Picture* picture, const std::string& framePath) {
-  RasterPtr image = ReadFrameImage(framePath);
+bool ApplyFrame(picture::Picture* picture, const std::string& framePath) {
+  imaging::RasterPtr image = ReadFrameImage(framePath);
   if (!image) return false;
-  return ApplyFrameImage(picture, std::move(image), framePath);
+  return picture::ApplyFrameImage(picture, std::move(image), framePath);
 }
 
-Picture* NewFramedPicture(const std::string& namedFrame, const std::string& previousFrame) {
-  Picture* p = NewEmptyPicture();
+picture::Picture* NewFramedPicture(const std::string& namedFrame,
+                                   const std::string& previousFrame) {
+  picture::Picture* p = picture::NewEmptyPicture();
   if (namedFrame.empty() || !ApplyFrame(p, namedFrame)) ApplyFrame(p, previousFrame);
   return p;
 }
 
 bool ExportFrameAsJpeg(const std::string& framePath, const std::string& destination) {
-  RasterPtr image = ReadFrameImage(framePath);
+  imaging::RasterPtr image = ReadFrameImage(framePath);
   if (!image) return false;
-  ExportSettings s;
+  codecs::ExportSettings s;
   s.alpha = false;
   s.background = 0xFFFFFF;
   s.encode.jpegQuality = 12;
-  return ExportPicture(image.get(), ImageFormat::Jpg, destination, s, CodecJob{}) == CodecStatus::Ok;
+  return codecs::ExportPicture(image.get(), codecs::ImageFormat::Jpg, destination, s,
+                               codecs::CodecJob{}) == codecs::CodecStatus::Ok;
 }
 
 }  // namespace frames

@@ -31,12 +31,12 @@ bool openFrame(const ReadOnlyFile& file, FrameDocument* doc) {
   return ParseFrameHeader(head, sizeof head, file.size(), doc);
 }
 
-RasterPtr decodeSlice(const uint8_t* data, uint64_t length) {
+imaging::RasterPtr decodeSlice(const uint8_t* data, uint64_t length) {
   if (length == 0) return nullptr;
-  return RasterPtr(NU_GetBITMAPMemory(data, size_t(length)));
+  return imaging::RasterPtr(imaging::NU_GetBITMAPMemory(data, size_t(length)));
 }
 
-RasterPtr readSlice(const std::string& path, bool preview) {
+imaging::RasterPtr readSlice(const std::string& path, bool preview) {
   ReadOnlyFile file(path);
   FrameDocument doc;
   if (!openFrame(file, &doc)) return nullptr;
@@ -48,7 +48,7 @@ RasterPtr readSlice(const std::string& path, bool preview) {
   return decodeSlice(buf.get(), length);
 }
 
-RasterPtr decodeMemory(const uint8_t* data, size_t size, bool preview) {
+imaging::RasterPtr decodeMemory(const uint8_t* data, size_t size, bool preview) {
   FrameDocument doc;
   if (!ParseFrameHeader(data, size, size, &doc)) return nullptr;
   if (preview) return decodeSlice(data + doc.previewOffset(), doc.previewLength());
@@ -80,12 +80,12 @@ bool ReadFrameDocument(const std::string& path, FrameDocument* doc) {
   return openFrame(file, doc);
 }
 
-RasterPtr ReadFramePreview(const std::string& path) { return readSlice(path, true); }
-RasterPtr ReadFrameImage(const std::string& path) { return readSlice(path, false); }
-RasterPtr DecodeFramePreview(const uint8_t* data, size_t size) {
+imaging::RasterPtr ReadFramePreview(const std::string& path) { return readSlice(path, true); }
+imaging::RasterPtr ReadFrameImage(const std::string& path) { return readSlice(path, false); }
+imaging::RasterPtr DecodeFramePreview(const uint8_t* data, size_t size) {
   return decodeMemory(data, size, true);
 }
-RasterPtr DecodeFrameImage(const uint8_t* data, size_t size) {
+imaging::RasterPtr DecodeFrameImage(const uint8_t* data, size_t size) {
   return decodeMemory(data, size, false);
 }
 
@@ -109,11 +109,12 @@ bool WriteFrameDocument(const std::string& path, const std::vector<uint8_t>& pre
   return !bytes.empty() && base::WriteFileAtomic(path, bytes);
 }
 
-bool WriteFrameDocument(const std::string& path, const Raster* preview, const Raster* frame) {
+bool WriteFrameDocument(const std::string& path, const imaging::Raster* preview,
+                        const imaging::Raster* frame) {
   std::unique_ptr<uint8_t[]> a, b;
   size_t aSize = 0, bSize = 0;
-  if (!preview || !frame || !NU_PutBITMAPMemory(preview, &a, &aSize) ||
-      !NU_PutBITMAPMemory(frame, &b, &bSize))
+  if (!preview || !frame || !imaging::NU_PutBITMAPMemory(preview, &a, &aSize) ||
+      !imaging::NU_PutBITMAPMemory(frame, &b, &bSize))
     return false;
   return WriteFrameDocument(path, std::vector<uint8_t>(a.get(), a.get() + aSize),
                             std::vector<uint8_t>(b.get(), b.get() + bSize));

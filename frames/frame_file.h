@@ -33,11 +33,11 @@ bool ReadFrameDocument(const std::string& path, FrameDocument* doc);
 
 // The preview and the frame image of a frame file; null when the file is
 // no frame file or the slice is empty or no readable bitmap.
-RasterPtr ReadFramePreview(const std::string& path);
-RasterPtr ReadFrameImage(const std::string& path);
+imaging::RasterPtr ReadFramePreview(const std::string& path);
+imaging::RasterPtr ReadFrameImage(const std::string& path);
 // The same for a frame file held in memory.
-RasterPtr DecodeFramePreview(const uint8_t* data, size_t size);
-RasterPtr DecodeFrameImage(const uint8_t* data, size_t size);
+imaging::RasterPtr DecodeFramePreview(const uint8_t* data, size_t size);
+imaging::RasterPtr DecodeFrameImage(const uint8_t* data, size_t size);
 
 // A frame file from two complete bitmap files; replaces path atomically.
 std::vector<uint8_t> EncodeFrameDocument(const std::vector<uint8_t>& previewBmp,
@@ -45,6 +45,7 @@ std::vector<uint8_t> EncodeFrameDocument(const std::vector<uint8_t>& previewBmp,
 bool WriteFrameDocument(const std::string& path, const std::vector<uint8_t>& previewBmp,
                         const std::vector<uint8_t>& frameBmp);
 // The same from rasters, written as bitmap files by the raster library.
-bool WriteFrameDocument(const std::string& path, const Raster* preview, const Raster* frame);
+bool WriteFrameDocument(const std::string& path, const imaging::Raster* preview,
+                        const imaging::Raster* frame);
 
 }  // namespace frames

@@ -13,6 +13,8 @@
 #include "imaging/over_rows.h"
 #include "imaging/pixel.h"
 
+namespace imaging {
+
 namespace {
 
 struct Rgb {
@@ -171,3 +173,5 @@ void BlockBlt(Raster* d, int x, int y, int w, int h, const Raster* s, int sx, in
     }
   });
 }
+
+}  // namespace imaging

@@ -3,6 +3,8 @@
 
 #include "imaging/pixel.h"
 
+namespace imaging {
+
 enum BlendMode {
   kBlendNormal = 0,
   kBlendHue = 1,
@@ -16,3 +18,5 @@ enum BlendMode {
 
 // B(backdrop, source) for one mode: colour channels only; alpha is the source's.
 pix::Px BlendColour(const pix::Px& backdrop, const pix::Px& source, int mode);
+
+}  // namespace imaging

@@ -4,6 +4,8 @@
 #include "imaging/over_rows.h"
 #include "imaging/pixel.h"
 
+namespace imaging {
+
 namespace {
 
 using pix::BlitArea;
@@ -99,18 +101,20 @@ void BlockCopyInGray(Raster* d, int x, int y, int w, int h, const Raster* s, int
 
 void BlockTile(Raster* d, int x, int y, int w, int h, const Raster* s, int phaseX, int phaseY, int opacity) {
   if (!pix::ValidRaster(d) || !pix::ValidRaster(s)) return;
-  const pix::Rect r = pix::ClipTo(x, y, w, h, d->width, d->height);
+  const base::Rect r = pix::ClipTo(x, y, w, h, d->width, d->height);
   if (r.empty()) return;
   auto wrap = [](int64_t v, int n) { return int(((v % n) + n) % n); };
-  const int px0 = wrap(int64_t(phaseX) + (int64_t(r.x) - x), s->width);
-  const int py0 = wrap(int64_t(phaseY) + (int64_t(r.y) - y), s->height);
-  for (int ty = 0, py = py0; ty < r.h; py = 0) {
-    const int bh = std::min(s->height - py, r.h - ty);
-    for (int tx = 0, px = px0; tx < r.w; px = 0) {
-      const int bw = std::min(s->width - px, r.w - tx);
-      BlockCopy(d, r.x + tx, r.y + ty, bw, bh, s, px, py, opacity);
+  const int px0 = wrap(int64_t(phaseX) + (int64_t(r.left) - x), s->width);
+  const int py0 = wrap(int64_t(phaseY) + (int64_t(r.top) - y), s->height);
+  for (int ty = 0, py = py0; ty < r.height(); py = 0) {
+    const int bh = std::min(s->height - py, r.height() - ty);
+    for (int tx = 0, px = px0; tx < r.width(); px = 0) {
+      const int bw = std::min(s->width - px, r.width() - tx);
+      BlockCopy(d, r.left + tx, r.top + ty, bw, bh, s, px, py, opacity);
       tx += bw;
     }
     ty += bh;
   }
 }
+
+}  // namespace imaging

@@ -11,6 +11,8 @@
 #include "base/atomic_file.h"
 #include "imaging/pixel.h"
 
+namespace imaging {
+
 namespace {
 
 constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBitfields = 6;
@@ -373,3 +375,5 @@ bool NU_PutIndexedBITMAPFile(const char* path, int width, int height, const uint
   }
   return base::WriteFileAtomic(path, v);
 }
+
+}  // namespace imaging

@@ -10,6 +10,8 @@
 #include "imaging/channels.h"
 #include "imaging/pixel.h"
 
+namespace imaging {
+
 std::unique_ptr<uint8_t[]> RLEDeCompressAChannel(const uint8_t* block, size_t byteCount, size_t pixelCount) {
   if ((!block && byteCount) || pixelCount == 0 || pixelCount > size_t(kMaxRasterPixels)) return nullptr;
   std::unique_ptr<uint8_t[]> out(new (std::nothrow) uint8_t[pixelCount]);
@@ -89,3 +91,5 @@ Raster* CreateBitmapfromChannelBlock(const BitmapInfoHeader& header, const uint8
 Raster* CreateBitmapfromChannelBlock2(const BitmapInfoHeader& header, const uint8_t* const planes[5]) {
   return FromPlanes(header, planes, 5);
 }
+
+}  // namespace imaging

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace imaging {
+
 // One 8-bit plane of pixelCount bytes compressed; RLEDeCompressAChannel of
 // the result gives the plane back.
 std::vector<uint8_t> RLECompressAChannel(const uint8_t* plane, size_t pixelCount);
+
+}  // namespace imaging

@@ -3,22 +3,24 @@
 
 #include "imaging/pixel.h"
 
+namespace imaging {
+
 void BlockSet(Raster* d, int x, int y, int w, int h, uint32_t value) {
   if (!pix::ValidRaster(d)) return;
-  const pix::Rect r = pix::ClipTo(x, y, w, h, d->width, d->height);
+  const base::Rect r = pix::ClipTo(x, y, w, h, d->width, d->height);
   if (r.empty()) return;
   const pix::Px c = pix::FromWord(value);
   if (d->bitsPerPixel == 32) {
-    for (int j = 0; j < r.h; ++j) {
-      uint32_t* p = reinterpret_cast<uint32_t*>(d->pixel(r.x, r.y + j));  // rows are 4-byte aligned
-      std::fill(p, p + r.w, value);
+    for (int j = 0; j < r.height(); ++j) {
+      uint32_t* p = reinterpret_cast<uint32_t*>(d->pixel(r.left, r.top + j));  // rows are 4-byte aligned
+      std::fill(p, p + r.width(), value);
     }
     return;
   }
   pix::DispatchKind(d->bitsPerPixel, [&]<int DB>() {
-    for (int j = 0; j < r.h; ++j) {
-      uint8_t* p = d->pixel(r.x, r.y + j);
-      for (int i = 0; i < r.w; ++i, p += DB / 8) pix::Store<DB>(p, c);
+    for (int j = 0; j < r.height(); ++j) {
+      uint8_t* p = d->pixel(r.left, r.top + j);
+      for (int i = 0; i < r.width(); ++i, p += DB / 8) pix::Store<DB>(p, c);
     }
   });
 }
@@ -26,14 +28,14 @@ void BlockSet(Raster* d, int x, int y, int w, int h, uint32_t value) {
 void alphaBlockSet(Raster* d, int x, int y, int w, int h, uint32_t value, int mode) {
   if (!pix::ValidRaster(d)) return;
   if (mode == 1) return BlockSet(d, x, y, w, h, value);
-  const pix::Rect r = pix::ClipTo(x, y, w, h, d->width, d->height);
+  const base::Rect r = pix::ClipTo(x, y, w, h, d->width, d->height);
   if (r.empty()) return;
   const pix::Px c = pix::FromWord(value);
   if (c.a == 0) return;
   pix::DispatchKind(d->bitsPerPixel, [&]<int DB>() {
-    for (int j = 0; j < r.h; ++j) {
-      uint8_t* p = d->pixel(r.x, r.y + j);
-      for (int i = 0; i < r.w; ++i, p += DB / 8)
+    for (int j = 0; j < r.height(); ++j) {
+      uint8_t* p = d->pixel(r.left, r.top + j);
+      for (int i = 0; i < r.width(); ++i, p += DB / 8)
         pix::Store<DB>(p, pix::OverFor<DB>(c, c.a, pix::Load<DB>(p)));
     }
   });
@@ -44,13 +46,13 @@ namespace {
 // Bresenham from (x0, y0) to (x1, y1), both ends included; plot(x, y) for
 // every pixel inside the clip rectangle.
 template <typename Plot>
-void WalkLine(int x0, int y0, int x1, int y1, const pix::Rect& clip, Plot&& plot) {
+void WalkLine(int x0, int y0, int x1, int y1, const base::Rect& clip, Plot&& plot) {
   const int64_t dx = std::llabs(int64_t(x1) - x0), dy = -std::llabs(int64_t(y1) - y0);
   const int stepX = x0 < x1 ? 1 : -1, stepY = y0 < y1 ? 1 : -1;
   int64_t err = dx + dy;
   int64_t x = x0, y = y0;
   for (;;) {
-    if (x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h) plot(int(x), int(y));
+    if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) plot(int(x), int(y));
     if (x == x1 && y == y1) break;
     const int64_t e2 = 2 * err;
     if (e2 >= dy) {
@@ -69,15 +71,17 @@ void WalkLine(int x0, int y0, int x1, int y1, const pix::Rect& clip, Plot&& plot
 void ZeroLine(Raster* d, int x0, int y0, int x1, int y1, uint32_t colour) {
   if (!pix::ValidRaster(d)) return;
   const pix::Px c{int((colour >> 16) & 255), int((colour >> 8) & 255), int(colour & 255), 255};
-  const pix::Rect clip{0, 0, d->width, d->height};
+  const base::Rect clip{0, 0, d->width, d->height};
   WalkLine(x0, y0, x1, y1, clip, [&](int x, int y) { pix::StoreAny(d->pixel(x, y), d->bitsPerPixel, c); });
 }
 
 void ZeroAlphaLine(Raster* d, int x0, int y0, int x1, int y1, uint32_t pixelWord, int cx, int cy, int cw,
                    int ch) {
   if (!pix::ValidRaster(d)) return;
-  const pix::Rect clip = pix::ClipTo(cx, cy, cw, ch, d->width, d->height);
+  const base::Rect clip = pix::ClipTo(cx, cy, cw, ch, d->width, d->height);
   if (clip.empty()) return;
   const pix::Px c = pix::FromWord(pixelWord);
   WalkLine(x0, y0, x1, y1, clip, [&](int x, int y) { pix::StoreAny(d->pixel(x, y), d->bitsPerPixel, c); });
 }
+
+}  // namespace imaging

@@ -6,6 +6,8 @@
 #include "imaging/over_rows.h"
 #include "imaging/pixel.h"
 
+namespace imaging {
+
 void BlockalphaBlt(Raster* d, int x, int y, int w, int h, const EffectMask* mask, int sx, int sy, int opacity,
                    int mode) {
   if (!pix::ValidRaster(d) || !mask || mask->width <= 0 || mask->height <= 0) return;
@@ -35,3 +37,5 @@ void BlockalphaBlt(Raster* d, int x, int y, int w, int h, const EffectMask* mask
     }
   });
 }
+
+}  // namespace imaging

@@ -1,5 +1,6 @@
 // Straight-alpha source-over loops, compiled three times: for SSE2 (every
-// x86-64), AVX2 and AVX-512, the best chosen once at run time. Rows onto 32-bit destinations are
+// x86-64), AVX2 and AVX-512, the best chosen once at run time; elsewhere (or
+// built with LUMENTA_SCALAR) the pixel-by-pixel form alone. Rows onto 32-bit destinations are
 // taken in chunks of 16 pixels. A chunk whose source is wholly transparent
 // is skipped, one wholly opaque at full opacity is copied; otherwise a
 // wholly opaque destination takes (cs sa + cd (255 - sa)) / 255, a wholly
@@ -12,12 +13,17 @@
 // the general formula of imaging/pixel.h.
 #include "imaging/over_rows.h"
 
-#include <immintrin.h>
-
 #include <cstring>
+
+#include "imaging/simd.h"
+
+#if LUMENTA_SSE2
+#include <immintrin.h>
+#endif
 
 namespace overrows {
 
+#if LUMENTA_SSE2
 namespace sse2 {
 using V = __m128i;
 constexpr int kLanes = 4;
@@ -179,6 +185,28 @@ Level level = kBest;
     default: sse2::call; break;        \
   }
 
+const char* InstructionSet() { return level == kAvx512 ? "AVX-512" : level == kAvx2 ? "AVX2" : "SSE2"; }
+
+bool LimitInstructionSet(int maxLevel) {
+  if (maxLevel < kSse2 || maxLevel > kBest) return false;
+  level = Level(maxLevel);
+  return true;
+}
+
+#else
+// The general formula pixel by pixel.
+namespace portable {
+#define LUMENTA_OVER_PORTABLE 1
+#include "imaging/over_rows_impl.h"
+#undef LUMENTA_OVER_PORTABLE
+}  // namespace portable
+
+#define LUMENTA_DISPATCH(call) portable::call;
+
+const char* InstructionSet() { return "portable"; }
+bool LimitInstructionSet(int maxLevel) { return maxLevel == 0; }
+#endif
+
 void Over32to32(uint8_t* d, const uint8_t* s, int n, int op) { LUMENTA_DISPATCH(Over32to32(d, s, n, op)) }
 void Over40to32(uint8_t* d, const uint8_t* s, int n, int op) { LUMENTA_DISPATCH(Over40to32(d, s, n, op)) }
 void Over32to24(uint8_t* d, const uint8_t* s, int n, int op) { LUMENTA_DISPATCH(Over32to24(d, s, n, op)) }
@@ -188,14 +216,6 @@ void Mask32(uint8_t* d, const uint8_t* cover, int n, int op, int b, int g, int r
 }
 void Mask24(uint8_t* d, const uint8_t* cover, int n, int op, int b, int g, int r) {
   LUMENTA_DISPATCH(MaskTo24(d, cover, n, op, b, g, r))
-}
-
-const char* InstructionSet() { return level == kAvx512 ? "AVX-512" : level == kAvx2 ? "AVX2" : "SSE2"; }
-
-bool LimitInstructionSet(int maxLevel) {
-  if (maxLevel < kSse2 || maxLevel > kBest) return false;
-  level = Level(maxLevel);
-  return true;
 }
 
 }  // namespace overrows

@@ -1,6 +1,6 @@
 // Row kernels of straight-alpha source-over for the hot kinds. Each gives
-// exactly pix::Over / pix::OverOpaque for every pixel; they are compiled for
-// SSE2, AVX2 and AVX-512 and the best one is chosen at run time.
+// exactly pix::Over / pix::OverOpaque for every pixel; on x86-64 they are
+// compiled for SSE2, AVX2 and AVX-512 and the best one is chosen at run time.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +19,8 @@ void Over40to24(uint8_t* d, const uint8_t* s, int n, int op);
 void Mask32(uint8_t* d, const uint8_t* cover, int n, int op, int b, int g, int r);
 void Mask24(uint8_t* d, const uint8_t* cover, int n, int op, int b, int g, int r);
 
-// The instruction set in use: "SSE2", "AVX2" or "AVX-512".
+// The instruction set in use: "SSE2", "AVX2", "AVX-512" or "portable" (the
+// pixel-by-pixel form, on other processors or built with LUMENTA_SCALAR).
 const char* InstructionSet();
 // Uses at most instruction set 0 (SSE2), 1 (AVX2) or 2 (AVX-512); false
 // when this processor lacks it. For tests that check every form; call only

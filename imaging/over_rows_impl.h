@@ -1,6 +1,7 @@
 // The source-over loops of imaging/over_rows.cpp, included once per
 // instruction set inside a namespace that defines the vector type V (kLanes
-// 32-bit pixels) and its operations. Not a header for other units.
+// 32-bit pixels) and its operations, or with LUMENTA_OVER_PORTABLE for the
+// pixel-by-pixel form alone. Not a header for other units.
 
 constexpr int kChunk = 16;
 
@@ -40,6 +41,7 @@ inline uint32_t SourceAlpha(const uint8_t* s, int i) {
     return s[5 * i + 3] < s[5 * i + 4] ? s[5 * i + 3] : s[5 * i + 4];
 }
 
+#if !defined(LUMENTA_OVER_PORTABLE)
 enum class Dest { kOpaque, kClear, kMixed };
 
 inline Dest Classify(const uint8_t* d) {
@@ -159,6 +161,8 @@ inline void NarrowChunk(uint8_t* __restrict out, const uint8_t* __restrict s) {
 #endif
 }
 
+#endif
+
 // The general formula pixel by pixel (row tails).
 template <int SB>
 inline void OverRun(uint8_t* __restrict d, const uint8_t* __restrict s, int n, uint32_t op) {
@@ -172,8 +176,9 @@ inline void OverRun(uint8_t* __restrict d, const uint8_t* __restrict s, int n, u
 template <int SB>
 inline void OverTo32(uint8_t* __restrict d, const uint8_t* __restrict s, int n, int op) {
   constexpr int m = SB / 8;
-  alignas(32) uint8_t narrow[4 * kChunk];
   int i = 0;
+#if !defined(LUMENTA_OVER_PORTABLE)
+  alignas(32) uint8_t narrow[4 * kChunk];
   for (; i + kChunk <= n; i += kChunk) {
     uint8_t* dc = d + 4 * i;
     const uint8_t* sc = s + m * i;
@@ -200,6 +205,7 @@ inline void OverTo32(uint8_t* __restrict d, const uint8_t* __restrict s, int n, 
         break;
     }
   }
+#endif
   OverRun<SB>(d + 4 * i, s + m * i, n - i, uint32_t(op));
 }
 

@@ -3,29 +3,32 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <pthread.h>
 #include <sched.h>
 #include <thread>
-#include <vector>
 
 namespace par {
 
 namespace {
 
 // The cores this process may run on (its affinity mask, as a container or
-// taskset leaves it), else the machine's.
-int HardwareCores() {
+// taskset leaves it, else the machine's), capped by LUMENTA_THREADS.
+int DefaultCores() {
   cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
-  return int(std::max(1u, std::thread::hardware_concurrency()));
+  int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) cores = CPU_COUNT(&set);
+  const char* cap = std::getenv("LUMENTA_THREADS");
+  const int wanted = cap ? std::atoi(cap) : 0;
+  return wanted > 0 ? std::min(wanted, cores) : cores;
 }
 
-std::atomic<int> budget{HardwareCores()};
+std::atomic<int> budget{DefaultCores()};
 // Cores in use beyond the threads that are simply running: claims and
-// borrowed band threads. The calling thread of an operation is not counted.
+// borrowed helpers. The calling thread of an operation is not counted.
 std::atomic<int> inUse{0};
 
 // Takes up to want cores that are free now; returns how many were taken.
@@ -38,33 +41,42 @@ int Borrow(int want) {
   }
 }
 
-void GiveBack(int n) { inUse.fetch_sub(n); }
+void GiveBack(int n) {
+  if (n > 0) inUse.fetch_sub(n);
+}
 
-// One ForBands call: its bands, handed out in turn to whoever asks.
+using Progress = std::function<void(int)>;
+
+// One ForEach call: its items, handed out in turn to whoever asks.
 class Job {
  public:
-  Job(const std::function<void(int, int)>& band, int rows, int bands) : band_(band), rows_(rows), bands_(bands) {}
-  // Does bands until none is left.
-  void Work() {
-    for (int k; (k = next_++) < bands_;) band_(Edge(k), Edge(k + 1));
+  Job(const std::function<void(int)>& item, int count) : item_(item), count_(count) {}
+  // Does items until none is left, reporting each to progress (may be null).
+  void Work(const Progress* progress) {
+    for (int k; (k = next_++) < count_;) {
+      item_(k);
+      const int finished = ++finished_;
+      if (progress) (*progress)(finished);
+    }
   }
 
  private:
-  int Edge(int k) const { return int(int64_t(rows_) * k / bands_); }
-  const std::function<void(int, int)>& band_;
-  const int rows_, bands_;
-  std::atomic<int> next_{0};
+  const std::function<void(int)>& item_;
+  const int count_;
+  std::atomic<int> next_{0}, finished_{0};
 };
 
 // Threads kept for band work, started when first needed and then waiting
-// for jobs; a job's caller works on it too and returns once every helper
-// has let go of it.
+// for jobs. A job's caller works on it too and returns once every helper
+// has let go of it; a helper gives its borrowed core back when it does.
 class HelperThreads {
  public:
-  void Run(Job* job, int helpers) {
+  // Runs job on the caller and up to `borrowed` helpers, whose cores the
+  // caller has borrowed.
+  void Run(Job* job, int borrowed, const Progress* progress) {
     {
       std::lock_guard<std::mutex> g(lock_);
-      while (free() < helpers) {
+      while (free() < borrowed) {
         try {
           std::thread([this] { Serve(); }).detach();
         } catch (...) {  // no more threads to be had: fewer helpers
@@ -72,12 +84,13 @@ class HelperThreads {
         }
         ++idle_;
       }
-      const int n = std::max(0, std::min(helpers, free()));
+      const int n = std::max(0, std::min(borrowed, free()));
       for (int i = 0; i < n; ++i) queue_.push_back(job);
       pending_[job] = n;
+      GiveBack(borrowed - n);
     }
     wake_.notify_all();
-    job->Work();
+    job->Work(progress);
     std::unique_lock<std::mutex> g(lock_);
     done_.wait(g, [&] { return pending_[job] == 0; });
     pending_.erase(job);
@@ -95,9 +108,10 @@ class HelperThreads {
       queue_.pop_front();
       --idle_;
       g.unlock();
-      job->Work();
+      job->Work(nullptr);
       g.lock();
       ++idle_;
+      GiveBack(1);
       if (--pending_[job] == 0) done_.notify_all();
     }
   }
@@ -130,9 +144,17 @@ HelperThreads& Helpers() {
   return *h;
 }
 
+// Runs job over count items with `borrowed` helpers already borrowed.
+void RunBorrowed(Job* job, int count, int borrowed, const Progress& progress) {
+  const Progress* report = progress ? &progress : nullptr;
+  if (borrowed == 0) job->Work(report);
+  else Helpers().Run(job, borrowed, report);
+  if (report) progress(count);
+}
+
 }  // namespace
 
-void SetCoreBudget(int cores) { budget.store(cores > 0 ? cores : HardwareCores()); }
+void SetCoreBudget(int cores) { budget.store(cores > 0 ? cores : DefaultCores()); }
 int CoreBudget() { return budget.load(); }
 
 CoreClaim::CoreClaim() : held_(Borrow(1) == 1) {}
@@ -140,19 +162,30 @@ CoreClaim::~CoreClaim() {
   if (held_) GiveBack(1);
 }
 
+void ForEach(int count, int maxThreads, const std::function<void(int)>& item,
+             const Progress& progress) {
+  if (count <= 0) return;
+  const int most = std::min(count, maxThreads > 0 ? maxThreads : count);
+  Job job(item, count);
+  RunBorrowed(&job, count, most > 1 ? Borrow(most - 1) : 0, progress);
+}
+
 void ForBands(int rows, int minRows, const std::function<void(int, int)>& band) {
   if (rows <= 0) return;
   const int most = std::max(1, rows / std::max(1, minRows));
-  const int helpers = most > 1 ? Borrow(most - 1) : 0;
-  if (helpers == 0) {
+  const int borrowed = most > 1 ? Borrow(most - 1) : 0;
+  if (borrowed == 0) {
     band(0, rows);
     return;
   }
   // More bands than threads, taken in turn, so that a helper that wakes
   // late leaves its share to the others.
-  Job job(band, rows, std::min(most, 4 * (helpers + 1)));
-  Helpers().Run(&job, helpers);
-  GiveBack(helpers);
+  const int bands = std::min(most, 4 * (borrowed + 1));
+  const std::function<void(int)> item = [&](int k) {
+    band(int(int64_t(rows) * k / bands), int(int64_t(rows) * (k + 1) / bands));
+  };
+  Job job(item, bands);
+  RunBorrowed(&job, bands, borrowed, {});
 }
 
 }  // namespace par

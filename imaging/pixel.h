@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/geometry.h"
 #include "imaging/raster.h"
 
 namespace pix {
@@ -84,17 +85,13 @@ inline Px OverFor(const Px& s, int sa, const Px& d) {
     return Over(s, sa, d);
 }
 
-// A rectangle clipped against one raster.
-struct Rect {
-  int x, y, w, h;
-  bool empty() const { return w <= 0 || h <= 0; }
-};
-
-inline Rect ClipTo(int x, int y, int w, int h, int width, int height) {
+// The part of the rectangle x, y, w, h inside a width x height raster; {}
+// when none is.
+inline base::Rect ClipTo(int x, int y, int w, int h, int width, int height) {
   int x0 = std::max(x, 0), y0 = std::max(y, 0);
   int64_t x1 = std::min<int64_t>(int64_t(x) + w, width), y1 = std::min<int64_t>(int64_t(y) + h, height);
-  if (w <= 0 || h <= 0 || x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
-  return {x0, y0, int(x1 - x0), int(y1 - y0)};
+  if (w <= 0 || h <= 0 || x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, int(x1), int(y1)};
 }
 
 // A destination rectangle and the matching source origin, both clipped.
@@ -123,7 +120,7 @@ inline BlitArea ClipBlit(int dw, int dh, int x, int y, int w, int h, int sw, int
   return {int(dx), int(dy), int(ssx), int(ssy), int(cw), int(chh)};
 }
 
-inline bool ValidRaster(const Raster* r) {
+inline bool ValidRaster(const imaging::Raster* r) {
   return r && r->bits && (r->bitsPerPixel == 24 || r->bitsPerPixel == 32 || r->bitsPerPixel == 40);
 }
 

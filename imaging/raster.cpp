@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+namespace imaging {
+
 bool RasterSizeAllowed(int64_t w, int64_t h) {
   return w > 0 && h > 0 && w <= kMaxRasterSide && h <= kMaxRasterSide && w * h <= kMaxRasterPixels;
 }
@@ -99,3 +101,5 @@ EffectMask* BackupAlphaBitmap(const EffectMask* m) {
   if (c) std::memcpy(c->coverage(), m->coverage(), static_cast<size_t>(m->width) * m->height);
   return c;
 }
+
+}  // namespace imaging

@@ -32,6 +32,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace imaging {
+
 struct Raster {
   int width = 0;
   int height = 0;
@@ -234,3 +236,5 @@ struct BitmapInfoHeader {
 // first; the planes are stored as they are (A1 and A2 are not combined).
 Raster* CreateBitmapfromChannelBlock(const BitmapInfoHeader& header, const uint8_t* const planes[4]);
 Raster* CreateBitmapfromChannelBlock2(const BitmapInfoHeader& header, const uint8_t* const planes[5]);
+
+}  // namespace imaging

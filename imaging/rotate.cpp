@@ -11,6 +11,8 @@
 #include "imaging/parallel.h"
 #include "imaging/pixel.h"
 
+namespace imaging {
+
 namespace {
 
 struct Frame {
@@ -268,3 +270,5 @@ Raster* DIBRotate90(const Raster* r) {
   }
   return d;
 }
+
+}  // namespace imaging

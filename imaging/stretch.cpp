@@ -9,18 +9,18 @@
 #include <new>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "imaging/parallel.h"
 #include "imaging/pixel.h"
+#include "imaging/simd.h"
+
+namespace imaging {
 
 namespace {
 
 struct Mapping {
-  pix::Rect dst;  // clipped destination rectangle
-  pix::Rect src;  // clipped source rectangle
+  base::Rect dst;  // clipped destination rectangle
+  base::Rect src;  // clipped source rectangle
   bool ok = false;
 };
 
@@ -46,19 +46,19 @@ void BlockRapidStretch(Raster* d, int dx, int dy, int dw, int dh, const Raster* 
                        int sh) {
   const Mapping m = MapRects(d, dx, dy, dw, dh, s, sx, sy, sw, sh);
   if (!m.ok) return;
-  std::vector<int> cols(size_t(m.dst.w));
-  for (int i = 0; i < m.dst.w; ++i)
-    cols[size_t(i)] = Nearest(int64_t(m.dst.x) + i - dx, dw, sx, sw, m.src.x, m.src.x + m.src.w - 1);
+  std::vector<int> cols(size_t(m.dst.width()));
+  for (int i = 0; i < m.dst.width(); ++i)
+    cols[size_t(i)] = Nearest(int64_t(m.dst.left) + i - dx, dw, sx, sw, m.src.left, m.src.right - 1);
   pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel, [&]<int DB, int SB>() {
-    for (int j = 0; j < m.dst.h; ++j) {
-      const int syy = Nearest(int64_t(m.dst.y) + j - dy, dh, sy, sh, m.src.y, m.src.y + m.src.h - 1);
+    for (int j = 0; j < m.dst.height(); ++j) {
+      const int syy = Nearest(int64_t(m.dst.top) + j - dy, dh, sy, sh, m.src.top, m.src.bottom - 1);
       const uint8_t* srow = s->row(syy);
-      uint8_t* dp = d->pixel(m.dst.x, m.dst.y + j);
+      uint8_t* dp = d->pixel(m.dst.left, m.dst.top + j);
       if constexpr (DB == 32 && SB == 32) {
         uint32_t* out = reinterpret_cast<uint32_t*>(dp);
-        for (int i = 0; i < m.dst.w; ++i) std::memcpy(out + i, srow + size_t(cols[size_t(i)]) * 4, 4);
+        for (int i = 0; i < m.dst.width(); ++i) std::memcpy(out + i, srow + size_t(cols[size_t(i)]) * 4, 4);
       } else {
-        for (int i = 0; i < m.dst.w; ++i, dp += DB / 8)
+        for (int i = 0; i < m.dst.width(); ++i, dp += DB / 8)
           pix::Store<DB>(dp, pix::Load<SB>(srow + size_t(cols[size_t(i)]) * (SB / 8)));
       }
     }
@@ -111,7 +111,7 @@ typedef float Acc __attribute__((vector_size(16)));
 // One source pixel's share of a tap of weight w: (b, g, r, 1) * (w * a).
 template <int SB>
 inline Acc Share(const uint8_t* p, float w) {
-#if defined(__SSE2__)
+#if LUMENTA_SSE2
   if constexpr (SB == 32) {
     int32_t word;
     std::memcpy(&word, p, 4);
@@ -157,33 +157,34 @@ bool StretchSmooth(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, i
                    const CancelFlag* cancel) {
   const Mapping m = MapRects(d, dx, dy, dw, dh, s, sx, sy, sw, sh);
   if (!m.ok) return true;
-  std::vector<Taps> xt(size_t(m.dst.w)), yt(size_t(m.dst.h));
+  std::vector<Taps> xt(size_t(m.dst.width())), yt(size_t(m.dst.height()));
   size_t ring = 1;
-  for (int i = 0; i < m.dst.w; ++i)
-    xt[size_t(i)] = MakeTaps(int64_t(m.dst.x) + i - dx, dw, sx, sw, m.src.x, m.src.x + m.src.w - 1);
-  for (int j = 0; j < m.dst.h; ++j) {
-    yt[size_t(j)] = MakeTaps(int64_t(m.dst.y) + j - dy, dh, sy, sh, m.src.y, m.src.y + m.src.h - 1);
+  for (int i = 0; i < m.dst.width(); ++i)
+    xt[size_t(i)] = MakeTaps(int64_t(m.dst.left) + i - dx, dw, sx, sw, m.src.left, m.src.right - 1);
+  for (int j = 0; j < m.dst.height(); ++j) {
+    yt[size_t(j)] = MakeTaps(int64_t(m.dst.top) + j - dy, dh, sy, sh, m.src.top, m.src.bottom - 1);
     ring = std::max(ring, yt[size_t(j)].w.size());
   }
   // Horizontally filtered source rows, kept in a ring per band: the rows that
   // one destination row needs are a contiguous range that only moves forward.
   // Each filtered row is used at once, so a ring smaller than that range
   // (kept under 64 MB for extreme shrinks) only costs repeated filtering.
-  ring = std::min(ring, std::max<size_t>(1, (size_t(64) << 20) / (sizeof(Acc) * size_t(m.dst.w))));
-  const bool wide = int64_t(m.dst.w) * m.dst.h >= (int64_t(1) << 16) || int64_t(m.src.w) * m.src.h >= (1 << 18);
+  ring = std::min(ring, std::max<size_t>(1, (size_t(64) << 20) / (sizeof(Acc) * size_t(m.dst.width()))));
+  const bool wide = int64_t(m.dst.width()) * m.dst.height() >= (int64_t(1) << 16) ||
+                    int64_t(m.src.width()) * m.src.height() >= (1 << 18);
   std::atomic<bool> failed{false};
   pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel, [&]<int DB, int SB>() {
     auto rowsOf = [&](int j0, int j1) {
-      std::vector<Acc> rows(ring * size_t(m.dst.w));
+      std::vector<Acc> rows(ring * size_t(m.dst.width()));
       std::vector<int> slotRow(ring, -1);
-      std::vector<Acc> out(size_t(m.dst.w));
+      std::vector<Acc> out(size_t(m.dst.width()));
       auto filterRow = [&](int y) -> const Acc* {
         const size_t slot = size_t(y) % ring;
-        Acc* h = rows.data() + slot * size_t(m.dst.w);
+        Acc* h = rows.data() + slot * size_t(m.dst.width());
         if (slotRow[slot] == y) return h;
         slotRow[slot] = y;
         const uint8_t* srow = s->row(y);
-        for (int i = 0; i < m.dst.w; ++i) {
+        for (int i = 0; i < m.dst.width(); ++i) {
           const Taps& t = xt[size_t(i)];
           const uint8_t* p = srow + size_t(t.first) * (SB / 8);
           Acc acc{0, 0, 0, 0};
@@ -202,12 +203,12 @@ bool StretchSmooth(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, i
         for (size_t k = 0; k < t.w.size(); ++k) {
           const Acc* h = filterRow(t.first + int(k));
           const float w = t.w[k];
-          for (int i = 0; i < m.dst.w; ++i) out[size_t(i)] += w * h[i];
+          for (int i = 0; i < m.dst.width(); ++i) out[size_t(i)] += w * h[i];
         }
-        StoreRow<DB>(d->pixel(m.dst.x, m.dst.y + j), out.data(), m.dst.w);
+        StoreRow<DB>(d->pixel(m.dst.left, m.dst.top + j), out.data(), m.dst.width());
       }
     };
-    par::ForBands(m.dst.h, wide ? kBandRows : m.dst.h, [&](int j0, int j1) {
+    par::ForBands(m.dst.height(), wide ? kBandRows : m.dst.height(), [&](int j0, int j1) {
       try {
         rowsOf(j0, j1);
       } catch (const std::bad_alloc&) {  // working rows could not be had
@@ -235,3 +236,5 @@ Raster* BlockOrgStretch(const Raster* s, int w, int h) {
   if (d) BlockStretch(d, 0, 0, w, h, s, 0, 0, s->width, s->height);
   return d;
 }
+
+}  // namespace imaging

@@ -3,8 +3,10 @@
 // Every routine touches only the rectangle it is given.
 #pragma once
 
-#include "picture/canvas_rect.h"
+#include "base/geometry.h"
 #include "picture/picture.h"
+
+namespace picture {
 
 // Fill of a group without a photo: opaque, red 255, green 192, blue 0.
 constexpr uint32_t kNoPhotoFill = 0xFFFFC000;
@@ -15,7 +17,7 @@ constexpr const char* kHintImageName = "res/tools/clickme.img";
 class HintImageSource {
  public:
   virtual ~HintImageSource() = default;
-  virtual const Raster* HintImage() { return nullptr; }
+  virtual const imaging::Raster* HintImage() { return nullptr; }
 };
 void SetHintImageSource(HintImageSource* source);  // null restores the empty one
 
@@ -25,16 +27,19 @@ bool EffectsLive();
 
 // Union of the top layer's rectangle with the rectangles of the group's set
 // effects, moved by (groupX, groupY); empty without a top layer.
-CanvasRect GroupBounds(const Picture* picture);
+base::Rect GroupBounds(const Picture* picture);
 
-void ComposeGroup(Picture* picture, const CanvasRect* rect);
+void ComposeGroup(Picture* picture, const base::Rect* rect);
 // The given rectangle is widened in place by the group bounds.
-void ComposeCanvas(Picture* picture, CanvasRect* rect);
+void ComposeCanvas(Picture* picture, base::Rect* rect);
 // A new RGBA raster holding the group and its effects, sized to the group
 // bounds; null without a group raster.
-Raster* FramedPhoto(const Picture* picture);
+imaging::Raster* FramedPhoto(const Picture* picture);
 // A new 24-bit raster filled with colour (0x00BBGGRR), raster drawn over it.
-Raster* FlattenOnColour(const Raster* raster, uint32_t colour);
+imaging::Raster* FlattenOnColour(const imaging::Raster* raster, uint32_t colour);
 // Layer and its own effect masks drawn into destination, shifted by
 // (-originX, -originY); effectsLive is not consulted.
-void DrawLayerWithEffects(Raster* destination, const Layer* layer, int originX, int originY);
+void DrawLayerWithEffects(imaging::Raster* destination, const Layer* layer, int originX,
+                          int originY);
+
+}  // namespace picture

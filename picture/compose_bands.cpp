@@ -2,11 +2,13 @@
 
 #include "imaging/parallel.h"
 
+namespace picture {
+
 namespace {
 
 constexpr int kBandRows = 64;
 
-void inBands(const CanvasRect& area, const std::function<void(CanvasRect)>& compose) {
+void inBands(const base::Rect& area, const std::function<void(base::Rect)>& compose) {
   par::ForBands(area.height(), kBandRows, [&](int y0, int y1) {
     compose({area.left, area.top + y0, area.right, area.top + y1});
   });
@@ -14,22 +16,24 @@ void inBands(const CanvasRect& area, const std::function<void(CanvasRect)>& comp
 
 }  // namespace
 
-void ComposeGroupInBands(Picture* p, const CanvasRect* rect) {
+void ComposeGroupInBands(Picture* p, const base::Rect* rect) {
   // Without a photo the hint image is drawn, which its source may load on
   // first use: that stays on the calling thread.
   const Layer* photo = LayerAt(p, 1);
   if (!p || !p->groupRaster || !photo || !photo->displayed) return ComposeGroup(p, rect);
-  const Raster* g = p->groupRaster.get();
-  const CanvasRect whole = CanvasRect::Sized(p->groupX, p->groupY, g->width, g->height);
-  const CanvasRect area = rect ? whole.Intersect(*rect) : whole;
+  const imaging::Raster* g = p->groupRaster.get();
+  const base::Rect whole = base::Rect::Sized(p->groupX, p->groupY, g->width, g->height);
+  const base::Rect area = rect ? whole.Intersect(*rect) : whole;
   if (area.empty()) return;
-  inBands(area, [&](CanvasRect band) { ComposeGroup(p, &band); });
+  inBands(area, [&](base::Rect band) { ComposeGroup(p, &band); });
 }
 
-void ComposeCanvasInBands(Picture* p, CanvasRect* rect) {
+void ComposeCanvasInBands(Picture* p, base::Rect* rect) {
   if (!p || !p->groupRaster || !p->composite || !rect) return ComposeCanvas(p, rect);
-  const CanvasRect area = CanvasRect{0, 0, p->width, p->height}.Intersect(*rect);
+  const base::Rect area = base::Rect{0, 0, p->width, p->height}.Intersect(*rect);
   if (area.empty()) return;
-  inBands(area, [&](CanvasRect band) { ComposeCanvas(p, &band); });
+  inBands(area, [&](base::Rect band) { ComposeCanvas(p, &band); });
   *rect = rect->Union(GroupBounds(p));
 }
+
+}  // namespace picture

@@ -5,7 +5,11 @@
 
 #include "picture/compose.h"
 
+namespace picture {
+
 // ComposeGroup(p, rect) in bands.
-void ComposeGroupInBands(Picture* p, const CanvasRect* rect);
+void ComposeGroupInBands(Picture* p, const base::Rect* rect);
 // ComposeCanvas(p, rect) in bands; rect grows as ComposeCanvas grows it.
-void ComposeCanvasInBands(Picture* p, CanvasRect* rect);
+void ComposeCanvasInBands(Picture* p, base::Rect* rect);
+
+}  // namespace picture

@@ -1,32 +1,33 @@
 #include "picture/effect_render.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 #include <vector>
 
+#include "imaging/parallel.h"
 #include "picture/mask_filters.h"
+
+namespace picture {
 
 namespace {
 
-int g_threads = std::clamp(int(std::thread::hardware_concurrency()), 1, 8);
+constexpr int kMaxThreads = 8;                // more only contend for memory
 constexpr int64_t kBandPixels = 1 << 18;      // pixels of one band, cache-sized
 constexpr int64_t kParallelPixels = 1 << 21;  // below this one thread is quicker
 
 // Plane covering the source-coordinate rectangle area: alpha where it lies
 // on the source, pad elsewhere.
-Plane<uint8_t> AlphaPlane(const AlphaView& s, const CanvasRect& area, uint8_t pad) {
+Plane<uint8_t> AlphaPlane(const AlphaView& s, const base::Rect& area, uint8_t pad) {
   Plane<uint8_t> p(area.width(), area.height(), pad);
-  const CanvasRect on = area.Intersect({0, 0, s.width, s.height});
+  const base::Rect on = area.Intersect({0, 0, s.width, s.height});
   for (int y = on.top; y < on.bottom; ++y)
     ExtractAlpha(s.at(on.left, y), s.step, on.width(), p.row(y - area.top) + (on.left - area.left));
   return p;
 }
 
 // Zeroes every pixel of p (placed at origin) outside keep.
-void ZeroOutside(Plane<uint8_t>* p, const CanvasRect& origin, const CanvasRect& keep) {
-  const CanvasRect k = keep.Intersect(origin).Moved(-origin.left, -origin.top);
+void ZeroOutside(Plane<uint8_t>* p, const base::Rect& origin, const base::Rect& keep) {
+  const base::Rect k = keep.Intersect(origin).Offset(-origin.left, -origin.top);
   for (int y = 0; y < p->height; ++y) {
     uint8_t* r = p->row(y);
     if (k.empty() || y < k.top || y >= k.bottom) {
@@ -39,8 +40,8 @@ void ZeroOutside(Plane<uint8_t>* p, const CanvasRect& origin, const CanvasRect& 
 }
 
 // v = 255 - window mean, capped by the pixel's own alpha, then scaled.
-void FinishInner(EffectMask* m, const AlphaView& s, const Plane<uint32_t>& sums, int radius,
-                 int opacity, const CanvasRect& work) {
+void FinishInner(imaging::EffectMask* m, const AlphaView& s, const Plane<uint32_t>& sums,
+                 int radius, int opacity, const base::Rect& work) {
   std::vector<uint8_t> alpha(size_t(work.width()));
   for (int y = 0; y < work.height(); ++y) {
     uint8_t* d = m->row(work.top + y) + work.left;
@@ -51,12 +52,13 @@ void FinishInner(EffectMask* m, const AlphaView& s, const Plane<uint32_t>& sums,
   }
 }
 
-void OuterBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const CanvasRect& work) {
+void OuterBand(imaging::EffectMask* m, const AlphaView& s, const MaskParams& p,
+               const base::Rect& work) {
   const int size = p.size, blur = p.blur, u = size + blur;
   // Spread over the band grown by blur; outside the mask it counts 0.
-  const CanvasRect spreadArea = work.Grown(blur);
+  const base::Rect spreadArea = work.Grown(blur);
   Plane<uint8_t> spread;
-  SquareExtremum(AlphaPlane(s, spreadArea.Grown(size).Moved(-u, -u), 0), size, true, &spread);
+  SquareExtremum(AlphaPlane(s, spreadArea.Grown(size).Offset(-u, -u), 0), size, true, &spread);
   ZeroOutside(&spread, spreadArea, {0, 0, m->width, m->height});
   Plane<uint32_t> sums;
   SquareSum(spread, blur, &sums);
@@ -67,70 +69,59 @@ void OuterBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const Can
   }
 }
 
-void InnerShadowBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const CanvasRect& work) {
+void InnerShadowBand(imaging::EffectMask* m, const AlphaView& s, const MaskParams& p,
+                     const base::Rect& work) {
   Plane<uint32_t> sums;
-  SquareSum(AlphaPlane(s, work.Moved(-p.dx, -p.dy).Grown(p.size), 0), p.size, &sums);
+  SquareSum(AlphaPlane(s, work.Offset(-p.dx, -p.dy).Grown(p.size), 0), p.size, &sums);
   FinishInner(m, s, sums, p.size, p.opacity, work);
 }
 
-void InnerGlowBand(EffectMask* m, const AlphaView& s, const MaskParams& p, const CanvasRect& work) {
+void InnerGlowBand(imaging::EffectMask* m, const AlphaView& s, const MaskParams& p,
+                   const base::Rect& work) {
   // Shrink over the band grown by blur, limited to the widened area (the
   // mask grown by size); outside the source the minimum starts at 255.
-  const CanvasRect shrinkArea = work.Grown(p.blur);
+  const base::Rect shrinkArea = work.Grown(p.blur);
   Plane<uint8_t> shrunk;
   SquareExtremum(AlphaPlane(s, shrinkArea.Grown(p.size), 255), p.size, false, &shrunk);
-  ZeroOutside(&shrunk, shrinkArea, CanvasRect{0, 0, m->width, m->height}.Grown(p.size));
+  ZeroOutside(&shrunk, shrinkArea, base::Rect{0, 0, m->width, m->height}.Grown(p.size));
   Plane<uint32_t> sums;
   SquareSum(shrunk, p.blur, &sums);
   FinishInner(m, s, sums, p.blur, p.opacity, work);
 }
 
-// Renders work in bands of rows small enough for the caches, pulled by up
-// to g_threads workers. A band renders exactly what the whole area gives in
+// Renders work in bands of rows small enough for the caches, on up to
+// kMaxThreads cores of the budget. A band renders exactly what the whole area gives in
 // its rows; each band recomputes `overlap` rows on either side.
-using BandFn = void (*)(EffectMask*, const AlphaView&, const MaskParams&, const CanvasRect&);
-void RenderBands(BandFn fn, EffectMask* m, const AlphaView& s, const MaskParams& p,
-                 const CanvasRect& work, int overlap) {
+using BandFn = void (*)(imaging::EffectMask*, const AlphaView&, const MaskParams&,
+                        const base::Rect&);
+void RenderBands(BandFn fn, imaging::EffectMask* m, const AlphaView& s, const MaskParams& p,
+                 const base::Rect& work, int overlap) {
   const int rowsForCache = int(kBandPixels / std::max(1, work.width() + 2 * overlap));
   const int bandRows = std::max({rowsForCache, 8 * overlap, 16});
   const int bands = (work.height() + bandRows - 1) / bandRows;
   auto band = [&](int i) {
-    CanvasRect b = work;
+    base::Rect b = work;
     b.top = work.top + i * bandRows;
     b.bottom = std::min(work.bottom, b.top + bandRows);
     return b;
   };
   const int64_t pixels = int64_t(work.width()) * work.height();
-  const int workers = pixels < kParallelPixels ? 1 : std::min(bands, g_threads);
-  if (workers <= 1) {
-    for (int i = 0; i < bands; ++i) fn(m, s, p, band(i));
-    return;
-  }
-  std::atomic<int> next{0};
-  auto worker = [&] {
-    for (int i; (i = next.fetch_add(1)) < bands;) fn(m, s, p, band(i));
-  };
-  std::vector<std::thread> pool;
-  for (int i = 1; i < workers; ++i) pool.emplace_back(worker);
-  worker();
-  for (std::thread& t : pool) t.join();
+  par::ForEach(bands, pixels < kParallelPixels ? 1 : kMaxThreads,
+               [&](int i) { fn(m, s, p, band(i)); });
 }
 
-CanvasRect WorkArea(const EffectMask* m, const CanvasRect* rect, int grow, int shift) {
-  const CanvasRect all{0, 0, m->width, m->height};
+base::Rect WorkArea(const imaging::EffectMask* m, const base::Rect* rect, int grow, int shift) {
+  const base::Rect all{0, 0, m->width, m->height};
   if (!rect) return all;
-  return rect->Moved(shift, shift).Grown(grow).Intersect(all);
+  return rect->Offset(shift, shift).Grown(grow).Intersect(all);
 }
 
-bool Usable(const EffectMask* m, const AlphaView& s, const MaskParams& p) {
+bool Usable(const imaging::EffectMask* m, const AlphaView& s, const MaskParams& p) {
   return m && s.first && m->width > 0 && m->height > 0 && p.size >= 0 && p.blur >= 0 &&
          p.size <= kMaxMaskRadius && p.blur <= kMaxMaskRadius;
 }
 
 }  // namespace
-
-void SetMaskRenderThreads(int n) { g_threads = std::max(1, n); }
-int MaskRenderThreads() { return g_threads; }
 
 void ShadowOffset(int angle, int distance, int* dx, int* dy) {
   const double t = angle * M_PI / 180.0;
@@ -138,7 +129,7 @@ void ShadowOffset(int angle, int distance, int* dx, int* dy) {
   *dy = int(std::trunc(distance * std::sin(t)));
 }
 
-AlphaView AlphaOf(const Raster* r) {
+AlphaView AlphaOf(const imaging::Raster* r) {
   AlphaView v;
   if (!r || (r->bitsPerPixel != 32 && r->bitsPerPixel != 40) || r->height <= 0) return v;
   v.first = r->pixel(0, 0) + (r->bitsPerPixel == 40 ? 4 : 3);
@@ -149,50 +140,52 @@ AlphaView AlphaOf(const Raster* r) {
   return v;
 }
 
-CanvasRect RenderOuterMask(EffectMask* m, const AlphaView& s, const MaskParams& p,
-                           const CanvasRect* rect) {
+base::Rect RenderOuterMask(imaging::EffectMask* m, const AlphaView& s, const MaskParams& p,
+                           const base::Rect* rect) {
   if (!Usable(m, s, p)) return {};
   m->colour = p.colour;
   const int u = p.size + p.blur;
-  const CanvasRect work = WorkArea(m, rect, u, u);
+  const base::Rect work = WorkArea(m, rect, u, u);
   if (work.empty()) return {};
   RenderBands(OuterBand, m, s, p, work, u);
   return work;
 }
 
-CanvasRect RenderInnerShadowMask(EffectMask* m, const AlphaView& s, const MaskParams& p,
-                                 const CanvasRect* rect) {
+base::Rect RenderInnerShadowMask(imaging::EffectMask* m, const AlphaView& s, const MaskParams& p,
+                                 const base::Rect* rect) {
   if (!Usable(m, s, p)) return {};
   m->colour = p.colour;
-  const CanvasRect work = WorkArea(m, rect, 0, 0).Intersect({0, 0, s.width, s.height});
+  const base::Rect work = WorkArea(m, rect, 0, 0).Intersect({0, 0, s.width, s.height});
   if (work.empty()) return {};
   RenderBands(InnerShadowBand, m, s, p, work, p.size);
   return work;
 }
 
-CanvasRect RenderInnerGlowMask(EffectMask* m, const AlphaView& s, const MaskParams& p,
-                               const CanvasRect* rect) {
+base::Rect RenderInnerGlowMask(imaging::EffectMask* m, const AlphaView& s, const MaskParams& p,
+                               const base::Rect* rect) {
   if (!Usable(m, s, p)) return {};
   m->colour = p.colour;
-  const CanvasRect work = WorkArea(m, rect, 0, 0).Intersect({0, 0, s.width, s.height});
+  const base::Rect work = WorkArea(m, rect, 0, 0).Intersect({0, 0, s.width, s.height});
   if (work.empty()) return {};
   RenderBands(InnerGlowBand, m, s, p, work, p.size + p.blur);
   return work;
 }
 
-CanvasRect RenderOuterMask(EffectMask* m, const Raster* s, const MaskParams& p,
-                           const CanvasRect* rect) {
+base::Rect RenderOuterMask(imaging::EffectMask* m, const imaging::Raster* s, const MaskParams& p,
+                           const base::Rect* rect) {
   return RenderOuterMask(m, AlphaOf(s), p, rect);
 }
 
-CanvasRect RenderInnerShadowMask(EffectMask* m, const Raster* s, const MaskParams& p,
-                                 const CanvasRect* rect) {
+base::Rect RenderInnerShadowMask(imaging::EffectMask* m, const imaging::Raster* s,
+                                 const MaskParams& p, const base::Rect* rect) {
   if (!s || s->bitsPerPixel != 32) return {};
   return RenderInnerShadowMask(m, AlphaOf(s), p, rect);
 }
 
-CanvasRect RenderInnerGlowMask(EffectMask* m, const Raster* s, const MaskParams& p,
-                               const CanvasRect* rect) {
+base::Rect RenderInnerGlowMask(imaging::EffectMask* m, const imaging::Raster* s,
+                               const MaskParams& p, const base::Rect* rect) {
   if (!s || s->bitsPerPixel != 32) return {};
   return RenderInnerGlowMask(m, AlphaOf(s), p, rect);
 }
+
+}  // namespace picture

@@ -9,8 +9,10 @@
 
 #include <cstddef>
 
+#include "base/geometry.h"
 #include "imaging/raster.h"
-#include "picture/canvas_rect.h"
+
+namespace picture {
 
 // Radii (size, blur) above this are refused: nothing is rendered.
 constexpr int kMaxMaskRadius = 128;
@@ -41,29 +43,26 @@ struct AlphaView {
 };
 // The alpha of a 32-bit raster, or the second alpha of a 40-bit one;
 // first is null for other kinds.
-AlphaView AlphaOf(const Raster* r);
+AlphaView AlphaOf(const imaging::Raster* r);
 
 // Mask pixel (i, j) is source pixel (i - u, j - u), u = size + blur. The
 // work area is the whole mask, or *sourceRect grown by u, clipped to the
 // mask. Accepts 32-bit and 40-bit sources (40-bit: second alpha byte).
-CanvasRect RenderOuterMask(EffectMask* mask, const Raster* source, const MaskParams& p,
-                           const CanvasRect* sourceRect);
+base::Rect RenderOuterMask(imaging::EffectMask* mask, const imaging::Raster* source,
+                           const MaskParams& p, const base::Rect* sourceRect);
 // Mask of the source's size; 32-bit sources only.
-CanvasRect RenderInnerShadowMask(EffectMask* mask, const Raster* source, const MaskParams& p,
-                                 const CanvasRect* sourceRect);
-CanvasRect RenderInnerGlowMask(EffectMask* mask, const Raster* source, const MaskParams& p,
-                               const CanvasRect* sourceRect);
+base::Rect RenderInnerShadowMask(imaging::EffectMask* mask, const imaging::Raster* source,
+                                 const MaskParams& p, const base::Rect* sourceRect);
+base::Rect RenderInnerGlowMask(imaging::EffectMask* mask, const imaging::Raster* source,
+                               const MaskParams& p, const base::Rect* sourceRect);
 
 // The same renderers on an alpha view (which for the inner kinds must be
 // the alpha of a 32-bit raster), so several masks can share one copy.
-CanvasRect RenderOuterMask(EffectMask* mask, const AlphaView& alpha, const MaskParams& p,
-                           const CanvasRect* sourceRect);
-CanvasRect RenderInnerShadowMask(EffectMask* mask, const AlphaView& alpha, const MaskParams& p,
-                                 const CanvasRect* sourceRect);
-CanvasRect RenderInnerGlowMask(EffectMask* mask, const AlphaView& alpha, const MaskParams& p,
-                               const CanvasRect* sourceRect);
+base::Rect RenderOuterMask(imaging::EffectMask* mask, const AlphaView& alpha, const MaskParams& p,
+                           const base::Rect* sourceRect);
+base::Rect RenderInnerShadowMask(imaging::EffectMask* mask, const AlphaView& alpha,
+                                 const MaskParams& p, const base::Rect* sourceRect);
+base::Rect RenderInnerGlowMask(imaging::EffectMask* mask, const AlphaView& alpha,
+                               const MaskParams& p, const base::Rect* sourceRect);
 
-// Threads a large render is split over, by bands of mask rows (default: the
-// hardware threads, at most 8); 1 renders on the calling thread.
-void SetMaskRenderThreads(int n);
-int MaskRenderThreads();
+}  // namespace picture

@@ -6,6 +6,8 @@
 #include "picture/effect_render.h"
 #include "picture/mask_filters.h"
 
+namespace picture {
+
 const char* const kEffectSwitchKeys[kLiveEffectKinds] = {"innershadowon", "outshadowon",
                                                          "innerglowon", "outglowon"};
 
@@ -31,8 +33,8 @@ EffectPlacement Place(EffectKind k, const LayerEffect& e, int w, int h) {
   const int64_t pw = int64_t(w) + 2 * u, ph = int64_t(h) + 2 * u;
   auto fits16 = [](int64_t v) { return v >= INT16_MIN && v <= INT16_MAX; };
   // Refused (an empty rectangle, so no mask): radii or offsets too large.
-  if (!RadiiAllowed(k, e) || !RasterSizeAllowed(pw, ph) || !fits16(dx - u) || !fits16(dy - u) ||
-      !fits16(dx - u + pw) || !fits16(dy - u + ph))
+  if (!RadiiAllowed(k, e) || !imaging::RasterSizeAllowed(pw, ph) || !fits16(dx - u) ||
+      !fits16(dy - u) || !fits16(dx - u + pw) || !fits16(dy - u + ph))
     return p;
   p.left = int16_t(dx - u);
   p.top = int16_t(dy - u);
@@ -85,7 +87,9 @@ void PrepareMasks(const EffectOwner& o) {
     }
     if (s.mask && (s.mask->width != s.place.width || s.mask->height != s.place.height))
       s.mask.reset();
-    if (!s.mask) s.mask.reset(NewEffectMask(s.place.width, s.place.height, EffectColour(k, s.params)));
+    if (!s.mask)
+      s.mask.reset(
+          imaging::NewEffectMask(s.place.width, s.place.height, EffectColour(k, s.params)));
   }
 }
 
@@ -98,7 +102,7 @@ namespace {
 
 // The owner's alpha; a whole render of a 32-bit owner copies it once so the
 // four kinds read one compact plane.
-AlphaView OwnerAlpha(const Raster* r, bool whole, Plane<uint8_t>* copy) {
+AlphaView OwnerAlpha(const imaging::Raster* r, bool whole, Plane<uint8_t>* copy) {
   const AlphaView direct = AlphaOf(r);
   if (!whole || r->bitsPerPixel != 32 || !direct.first) return direct;
   *copy = Plane<uint8_t>(direct.width, direct.height);
@@ -109,36 +113,36 @@ AlphaView OwnerAlpha(const Raster* r, bool whole, Plane<uint8_t>* copy) {
 
 // One kind's mask rendered; the rewritten area in mask coordinates. The
 // inner kinds read only 32-bit owners.
-CanvasRect RenderKind(EffectKind k, EffectSlot& s, const AlphaView& alpha, bool owner32,
-                      const CanvasRect* rect) {
+base::Rect RenderKind(EffectKind k, EffectSlot& s, const AlphaView& alpha, bool owner32,
+                      const base::Rect* rect) {
   const MaskParams mp = ParamsOf(k, s.params);
   switch (k) {
-    case EffectKind::InnerGlow: return owner32 ? RenderInnerGlowMask(s.mask.get(), alpha, mp, rect) : CanvasRect{};
-    case EffectKind::InnerShadow: return owner32 ? RenderInnerShadowMask(s.mask.get(), alpha, mp, rect) : CanvasRect{};
+    case EffectKind::InnerGlow: return owner32 ? RenderInnerGlowMask(s.mask.get(), alpha, mp, rect) : base::Rect{};
+    case EffectKind::InnerShadow: return owner32 ? RenderInnerShadowMask(s.mask.get(), alpha, mp, rect) : base::Rect{};
     default: return RenderOuterMask(s.mask.get(), alpha, mp, rect);
   }
 }
 
 }  // namespace
 
-CanvasRect RenderEffects(const EffectOwner& o, CanvasRect* rect) {
+base::Rect RenderEffects(const EffectOwner& o, base::Rect* rect) {
   if (!o.set || !o.raster || (rect && rect->empty())) return {};
-  const CanvasRect base = rect ? rect->Moved(-o.x, -o.y) : CanvasRect{};
+  const base::Rect local = rect ? rect->Offset(-o.x, -o.y) : base::Rect{};
   Plane<uint8_t> copy;
   const AlphaView alpha = OwnerAlpha(o.raster, rect == nullptr, &copy);
-  CanvasRect done;
+  base::Rect done;
   for (EffectKind k : kRenderOrder) {
     EffectSlot& s = o.set->slot(k);
     if (!o.set->on(k) || !s.mask || !RadiiAllowed(k, s.params)) continue;
-    const CanvasRect area = RenderKind(k, s, alpha, o.raster->bitsPerPixel == 32, rect ? &base : nullptr);
-    if (!area.empty()) done = done.Union(area.Moved(s.place.left + o.x, s.place.top + o.y));
+    const base::Rect area = RenderKind(k, s, alpha, o.raster->bitsPerPixel == 32, rect ? &local : nullptr);
+    if (!area.empty()) done = done.Union(area.Offset(s.place.left + o.x, s.place.top + o.y));
   }
   if (rect) *rect = rect->Union(done);
   return done;
 }
 
-CanvasRect RenderGroupEffects(Picture* p, CanvasRect* rect) { return RenderEffects(GroupOwner(p), rect); }
-CanvasRect RenderLayerEffects(Layer* l, CanvasRect* rect) { return RenderEffects(LayerOwner(l), rect); }
+base::Rect RenderGroupEffects(Picture* p, base::Rect* rect) { return RenderEffects(GroupOwner(p), rect); }
+base::Rect RenderLayerEffects(Layer* l, base::Rect* rect) { return RenderEffects(LayerOwner(l), rect); }
 
 void RenderAllLayerEffects(Picture* p) {
   if (!p) return;
@@ -154,7 +158,7 @@ bool SwitchState(EffectKind kind) {
 bool Switch(EffectKind kind, bool on) {
   if (int(kind) < 0 || int(kind) >= kLiveEffectKinds) return false;
   Picture* p = CurrentPicture();
-  const CanvasRect oldBounds = GroupBounds(p);
+  const base::Rect oldBounds = GroupBounds(p);
   g_switches[int(kind)] = on;
   g_host->ShowSwitch(kind, on);
   if (!p) return false;
@@ -163,7 +167,7 @@ bool Switch(EffectKind kind, bool on) {
   p->groupEffects.flags = on ? uint8_t(before | bit) : uint8_t(before & ~bit);
   if (p->groupEffects.flags == before) return false;
   PrepareMasks(GroupOwner(p));
-  CanvasRect area = oldBounds.Union(GroupBounds(p));
+  base::Rect area = oldBounds.Union(GroupBounds(p));
   RenderGroupEffects(p, &area);
   ComposeCanvas(p, &area);
   PictureEvents().RefreshCanvas(*p, area);
@@ -181,3 +185,5 @@ void StoreEffectSwitches() {
 void ApplyEffectSwitches() {
   for (int i = 0; i < kLiveEffectKinds; ++i) Switch(EffectKind(i), g_switches[i]);
 }
+
+}  // namespace picture

@@ -2,8 +2,10 @@
 // allocation, rendering, and the four on/off switches.
 #pragma once
 
-#include "picture/canvas_rect.h"
+#include "base/geometry.h"
 #include "picture/picture.h"
+
+namespace picture {
 
 // Radii (size, blur) above this are refused: no mask is made or rendered.
 constexpr int kMaxEffectRadius = 128;
@@ -12,7 +14,7 @@ constexpr int kMaxEffectRadius = 128;
 // groupX, groupY) or a layer (raster = displayed at x, y).
 struct EffectOwner {
   EffectSet* set = nullptr;
-  const Raster* raster = nullptr;
+  const imaging::Raster* raster = nullptr;
   int x = 0;
   int y = 0;
 };
@@ -30,9 +32,9 @@ void ReleaseGroupMasks(Picture* picture);
 // Renders the masks of the set bits (inner glow, inner shadow, outer shadow,
 // outer glow) wholly, or for a rectangle in canvas coordinates, which is
 // then widened by every area rewritten. Returns the union of those areas.
-CanvasRect RenderEffects(const EffectOwner& owner, CanvasRect* rect);
-CanvasRect RenderGroupEffects(Picture* picture, CanvasRect* rect);
-CanvasRect RenderLayerEffects(Layer* layer, CanvasRect* rect);
+base::Rect RenderEffects(const EffectOwner& owner, base::Rect* rect);
+base::Rect RenderGroupEffects(Picture* picture, base::Rect* rect);
+base::Rect RenderLayerEffects(Layer* layer, base::Rect* rect);
 void RenderAllLayerEffects(Picture* picture);
 
 // ---- Switches ----------------------------------------------------------------
@@ -62,3 +64,5 @@ bool Switch(EffectKind kind, bool on);
 void LoadEffectSwitches();
 void StoreEffectSwitches();
 void ApplyEffectSwitches();
+
+}  // namespace picture

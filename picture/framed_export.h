@@ -8,6 +8,8 @@
 #include "imaging/codecs/picture_export.h"
 #include "picture/picture.h"
 
+namespace picture {
+
 // The save dialog's options, remembered for the process lifetime.
 struct SaveOptions {
   int type = 7;               // 1 JPG, 2 BMP, 3 TIFF, 4 TGA, 5 GIF, 6 PCX, 7 PNG
@@ -21,12 +23,12 @@ struct SaveOptions {
 };
 SaveOptions& RememberedSaveOptions();
 
-ImageFormat SaveTypeFormat(int type);  // 1..7; PNG for anything else
+codecs::ImageFormat SaveTypeFormat(int type);  // 1..7; PNG for anything else
 // The save type (1..7) whose ending the path has, any case; 0 for none.
 int SaveTypeForPath(const std::string& path);
 // The codec export settings for a format from the save options: alpha only
 // where the format keeps it, TGA compression only without alpha.
-ExportSettings ExportSettingsFor(const SaveOptions& options, ImageFormat format);
+codecs::ExportSettings ExportSettingsFor(const SaveOptions& options, codecs::ImageFormat format);
 // The chosen name with the type's ending appended unless it already ends
 // in it (compared without regard to case).
 std::string WithSaveExtension(const std::string& path, int type);
@@ -40,3 +42,5 @@ bool SaveFramedPhoto(const Picture* picture, const std::string& chosenPath,
 // "framedphoto.jpg" in the private temporary folder: the framed photo
 // flattened onto white at JPEG quality 12. False without a photo.
 bool MailFramedPhoto(const Picture* picture, std::string* jpegPath);
+
+}  // namespace picture

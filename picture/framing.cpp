@@ -10,6 +10,8 @@
 #include "picture/layer_rebuild.h"
 #include "picture/rebuild_worker.h"
 
+namespace picture {
+
 namespace {
 
 FramingView silentView;
@@ -29,10 +31,10 @@ DragState drags[2];
 
 Layer* targetLayer(Picture* p, FrameTarget t) { return LayerAt(p, t == FrameTarget::Frame ? 0 : 1); }
 
-CanvasRect wholeCanvas(const Picture* p) { return {0, 0, p->width, p->height}; }
+base::Rect wholeCanvas(const Picture* p) { return {0, 0, p->width, p->height}; }
 
 // Recomposes the canvas over rect and asks for the screen to follow.
-void refreshCanvas(Picture* p, CanvasRect rect) {
+void refreshCanvas(Picture* p, base::Rect rect) {
   ComposeCanvasInBands(p, &rect);
   PictureEvents().RefreshCanvas(*p, rect);
 }
@@ -44,7 +46,9 @@ void renewGroupEffects(Picture* p) {
   RenderGroupEffects(p, nullptr);
 }
 
-Raster* newKind(bool alpha2, int w, int h) { return alpha2 ? NewRGBAAPic(w, h) : NewRGBAPic(w, h); }
+imaging::Raster* newKind(bool alpha2, int w, int h) {
+  return alpha2 ? imaging::NewRGBAAPic(w, h) : imaging::NewRGBAPic(w, h);
+}
 
 void placeCentred(Layer* l, int cx, int cy) {
   if (!l->displayed) return;
@@ -80,9 +84,9 @@ void TurnPoint(int* x, int* y, int cx, int cy, int degrees) {
   *y = cy + int(std::trunc(dx * s + dy * c));
 }
 
-bool ApplyFrameImage(Picture* p, RasterPtr image, const std::string& framePath) {
+bool ApplyFrameImage(Picture* p, imaging::RasterPtr image, const std::string& framePath) {
   if (!p || !image) return false;
-  if (RasterPtr trimmed{TrimToOpaque(image.get())}) image = std::move(trimmed);
+  if (imaging::RasterPtr trimmed{TrimToOpaque(image.get())}) image = std::move(trimmed);
   StopAllRebuilds();
   p->hasFile = 0;
   if (p->layerCount > 1) {
@@ -98,7 +102,7 @@ bool ApplyFrameImage(Picture* p, RasterPtr image, const std::string& framePath) 
   const int cw = clientWidth, ch = clientHeight;
   p->width = cw;
   p->height = ch;
-  p->composite.reset(NewRGBAPic(cw, ch));
+  p->composite.reset(imaging::NewRGBAPic(cw, ch));
   ComputeThumbnailSizes(p);
 
   int fw = image->width, fh = image->height;
@@ -111,16 +115,17 @@ bool ApplyFrameImage(Picture* p, RasterPtr image, const std::string& framePath) 
       fh = ch;
     }
   }
-  frame->displayed.reset(NewRGBAAPic(fw, fh));
+  frame->displayed.reset(imaging::NewRGBAAPic(fw, fh));
   if (frame->displayed)
-    BlockStretch(frame->displayed.get(), 0, 0, fw, fh, image.get(), 0, 0, image->width, image->height);
+    imaging::BlockStretch(frame->displayed.get(), 0, 0, fw, fh, image.get(), 0, 0, image->width,
+                          image->height);
   const SizeMeasure measure = LayerSizeMeasure(image->width, image->height);
   frame->source = std::move(image);
   frame->angle = 0;
   frame->x = int16_t((cw - fw) / 2);
   frame->y = int16_t((ch - fh) / 2);
 
-  p->groupRaster.reset(NewRGBAPic(fw, fh));
+  p->groupRaster.reset(imaging::NewRGBAPic(fw, fh));
   p->groupX = frame->x;
   p->groupY = frame->y;
   p->groupOpacity = 255;
@@ -144,7 +149,7 @@ void FitPhoto(Picture* p) {
   Layer* frame = LayerAt(p, 0);
   Layer* photo = LayerAt(p, 1);
   if (!photo || !photo->source) return;
-  const Raster* s = photo->source.get();
+  const imaging::Raster* s = photo->source.get();
   const int pw = s->width, ph = s->height;
   int w = pw, h = ph;
   if (frame && frame->displayed) {
@@ -157,20 +162,20 @@ void FitPhoto(Picture* p) {
       w = int(int64_t(fh) * pw / ph);
     }
   }
-  photo->displayed.reset(NewRGBAPic(w, h));
-  if (photo->displayed) BlockStretch(photo->displayed.get(), 0, 0, w, h, s, 0, 0, pw, ph);
+  photo->displayed.reset(imaging::NewRGBAPic(w, h));
+  if (photo->displayed) imaging::BlockStretch(photo->displayed.get(), 0, 0, w, h, s, 0, 0, pw, ph);
   const SizeMeasure measure = LayerSizeMeasure(pw, ph);
   photo->size = uint16_t(measure.byWidth ? w : h);
   view->SetSizeSlider(FrameTarget::Photo, measure.minimum, measure.maximum, photo->size);
 }
 
-bool InsertPhotoInto(Picture* p, RasterPtr raster) {
+bool InsertPhotoInto(Picture* p, imaging::RasterPtr raster) {
   if (!p || !raster) return false;
   StopRebuild(FrameTarget::Photo);
   p->hasFile = 0;
   if (p->layerCount > 1) {
     Layer* old = LayerAt(p, 1);
-    const CanvasRect was = LayerBounds(old);
+    const base::Rect was = LayerBounds(old);
     UnlinkLayer(p, old);
     ReleaseLayer(old);
     refreshCanvas(p, was);
@@ -180,11 +185,12 @@ bool InsertPhotoInto(Picture* p, RasterPtr raster) {
   Layer* photo = NewLayerRecord(kImageLayer, name);
   InsertLayer(p, nullptr, photo);
   SetCurrentLayer(p, photo);
-  photo->source.reset(NewRGBAPic(raster->width, raster->height));
+  photo->source.reset(imaging::NewRGBAPic(raster->width, raster->height));
   if (!photo->source) return false;
   // Copied in row bands on idle cores: a large photo is tens of megabytes.
   par::ForBands(raster->height, 256, [&](int y0, int y1) {
-    BlockCopy(photo->source.get(), 0, y0, raster->width, y1 - y0, raster.get(), 0, y0, 255);
+    imaging::BlockCopy(photo->source.get(), 0, y0, raster->width, y1 - y0, raster.get(), 0, y0,
+                       255);
   });
   photo->angle = 0;
   view->SetKnob(FrameTarget::Photo, 0);
@@ -203,7 +209,9 @@ bool InsertPhotoInto(Picture* p, RasterPtr raster) {
   return true;
 }
 
-bool InsertPhoto(RasterPtr raster) { return InsertPhotoInto(CurrentPicture(), std::move(raster)); }
+bool InsertPhoto(imaging::RasterPtr raster) {
+  return InsertPhotoInto(CurrentPicture(), std::move(raster));
+}
 
 void Begin(FrameTarget t, int mode) {
   StopRebuild(t);
@@ -214,13 +222,14 @@ void Begin(FrameTarget t, int mode) {
   l->scaledCache.reset();
   const bool alpha2 = t == FrameTarget::Frame;
   if (mode == kRotationMode) {
-    const Raster* s = l->source.get();
+    const imaging::Raster* s = l->source.get();
     const TargetSize ts = TargetSizes(s->width, s->height, l->size, 0);
     l->scaledCache.reset(newKind(alpha2, ts.width, ts.height));
     if (l->scaledCache)
-      BlockRapidStretch(l->scaledCache.get(), 0, 0, ts.width, ts.height, s, 0, 0, s->width, s->height);
+      imaging::BlockRapidStretch(l->scaledCache.get(), 0, 0, ts.width, ts.height, s, 0, 0, s->width,
+                                 s->height);
   } else {
-    l->scaledCache.reset(BackupDIB(l->displayed.get()));
+    l->scaledCache.reset(imaging::BackupDIB(l->displayed.get()));
   }
   DragState& d = drags[int(t)];
   d.mode = mode;
@@ -238,20 +247,20 @@ void Change(FrameTarget t, int value) {
   DragState& d = drags[int(t)];
   if (!l || !l->scaledCache || !l->source) return;
   const bool alpha2 = t == FrameTarget::Frame;
-  const CanvasRect before = GroupBounds(p).Union(LayerBounds(l));
+  const base::Rect before = GroupBounds(p).Union(LayerBounds(l));
   int cx = d.centreX, cy = d.centreY;
   if (d.mode == kRotationMode) {
     if (value == l->angle) return;
     double s, c;
     AngleSinCos(value, &s, &c);
-    RasterPtr turned(DIBRapidRotate(l->scaledCache.get(), s, c));
+    imaging::RasterPtr turned(imaging::DIBRapidRotate(l->scaledCache.get(), s, c));
     if (!turned) return;
     l->displayed = std::move(turned);
     if (t == FrameTarget::Photo) TurnPoint(&cx, &cy, p->width / 2, p->height / 2, value - d.angleAtBegin);
     l->angle = uint16_t(value);
   } else {
     if (value == l->size || value <= 0) return;
-    const Raster* cache = l->scaledCache.get();
+    const imaging::Raster* cache = l->scaledCache.get();
     int w, h;
     if (t == FrameTarget::Photo) {
       const TargetSize ts = TargetSizes(l->source->width, l->source->height, value, l->angle);
@@ -261,16 +270,16 @@ void Change(FrameTarget t, int value) {
       w = int(int64_t(cache->width) * value / d.sizeAtBegin);
       h = int(int64_t(cache->height) * value / d.sizeAtBegin);
     }
-    RasterPtr sized(newKind(alpha2, w, h));
+    imaging::RasterPtr sized(newKind(alpha2, w, h));
     if (!sized) return;
-    BlockRapidStretch(sized.get(), 0, 0, w, h, cache, 0, 0, cache->width, cache->height);
+    imaging::BlockRapidStretch(sized.get(), 0, 0, w, h, cache, 0, 0, cache->width, cache->height);
     l->displayed = std::move(sized);
     l->size = uint16_t(value);
     showSize(t, l);
   }
   placeCentred(l, cx, cy);
   if (t == FrameTarget::Frame) {
-    p->groupRaster.reset(NewRGBAPic(l->displayed->width, l->displayed->height));
+    p->groupRaster.reset(imaging::NewRGBAPic(l->displayed->width, l->displayed->height));
     p->groupX = l->x;
     p->groupY = l->y;
     ReleaseGroupMasks(p);
@@ -294,7 +303,7 @@ void MoveLayer(int dx, int dy) {
   Picture* p = CurrentPicture();
   if ((dx == 0 && dy == 0) || !p || !p->current) return;
   p->modified = 1;
-  const CanvasRect before = GroupBounds(p);
+  const base::Rect before = GroupBounds(p);
   Layer* l = p->current;
   l->x = int16_t(l->x + dx);
   l->y = int16_t(l->y + dy);
@@ -302,7 +311,7 @@ void MoveLayer(int dx, int dy) {
     p->groupX = l->x;
     p->groupY = l->y;
   }
-  const CanvasRect area = before.Union(GroupBounds(p));
+  const base::Rect area = before.Union(GroupBounds(p));
   ComposeGroup(p, &area);
   refreshCanvas(p, area);
 }
@@ -311,13 +320,13 @@ void EndMove() {
   Picture* p = CurrentPicture();
   if (!p) return;
   SetEffectsLive(true);
-  CanvasRect area = GroupBounds(p);
+  base::Rect area = GroupBounds(p);
   ComposeGroup(p, &area);
   RenderGroupEffects(p, &area);
   refreshCanvas(p, area);
 }
 
-static uint8_t alphaAt(const Raster* r, int x, int y, int plane) {
+static uint8_t alphaAt(const imaging::Raster* r, int x, int y, int plane) {
   if (!r || x < 0 || y < 0 || x >= r->width || y >= r->height || r->bitsPerPixel < 32) return 0;
   return r->pixel(x, y)[3 + plane];
 }
@@ -326,7 +335,7 @@ bool OnFramedPicture(int x, int y) {
   Picture* p = CurrentPicture();
   Layer* f = LayerAt(p, 0);
   if (!f || !f->displayed) return false;
-  const CanvasRect r = LayerBounds(f);
+  const base::Rect r = LayerBounds(f);
   if (x < r.left || y < r.top || x >= r.right || y >= r.bottom) return false;
   return alphaAt(p->composite.get(), x, y, 0) > 100;
 }
@@ -334,7 +343,7 @@ bool OnFramedPicture(int x, int y) {
 bool OnFrame(int x, int y) {
   Layer* f = LayerAt(CurrentPicture(), 0);
   if (!f || !f->displayed) return false;
-  const Raster* d = f->displayed.get();
+  const imaging::Raster* d = f->displayed.get();
   const int lx = x - f->x, ly = y - f->y;
   if (alphaAt(d, lx, ly, 0) <= 100) return false;
   return d->bitsPerPixel < 40 || alphaAt(d, lx, ly, 1) > 100;
@@ -345,3 +354,5 @@ bool OnPhoto(int x, int y) {
   Layer* l = PhotoLayer();
   return alphaAt(l->displayed.get(), x - l->x, y - l->y, 0) > 100;
 }
+
+}  // namespace picture

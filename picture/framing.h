@@ -8,6 +8,8 @@
 
 #include "picture/picture.h"
 
+namespace picture {
+
 enum class FrameTarget { Photo = 0, Frame = 1 };
 enum FramingMode { kRotationMode = 1, kSizeMode = 2 };
 
@@ -34,12 +36,12 @@ int ClientHeight();
 // Applies a frame image (taken over) read from framePath: crops it, replaces
 // the frame layer, fits it into the canvas, renders the group. False (and
 // nothing changes) without an image.
-bool ApplyFrameImage(Picture* picture, RasterPtr image, const std::string& framePath);
+bool ApplyFrameImage(Picture* picture, imaging::RasterPtr image, const std::string& framePath);
 // Puts a photo into the picture below the frame, covering the frame's
 // rectangle, centred on the canvas. The raster is taken over.
-bool InsertPhotoInto(Picture* picture, RasterPtr photo);
+bool InsertPhotoInto(Picture* picture, imaging::RasterPtr photo);
 // InsertPhotoInto(CurrentPicture(), raster).
-bool InsertPhoto(RasterPtr photo);
+bool InsertPhoto(imaging::RasterPtr photo);
 // Scales the photo's source to cover the frame's rectangle.
 void FitPhoto(Picture* picture);
 
@@ -60,3 +62,5 @@ bool OnPhoto(int x, int y);
 
 // The point (x, y) turned clockwise by degrees about (cx, cy), truncated.
 void TurnPoint(int* x, int* y, int cx, int cy, int degrees);
+
+}  // namespace picture

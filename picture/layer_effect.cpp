@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace picture {
+
 namespace {
 
 void Put16(uint8_t* p, uint16_t v) {
@@ -126,8 +128,8 @@ void CopyEffectSet(EffectSet* d, const EffectSet& s) {
     ds.place = ss.place;
     ds.place2 = ss.place2;
     const bool on = (s.flags & (1u << i)) != 0;
-    ds.mask.reset(on && ss.mask ? BackupAlphaBitmap(ss.mask.get()) : nullptr);
-    ds.mask2.reset(on && ss.mask2 ? BackupAlphaBitmap(ss.mask2.get()) : nullptr);
+    ds.mask.reset(on && ss.mask ? imaging::BackupAlphaBitmap(ss.mask.get()) : nullptr);
+    ds.mask2.reset(on && ss.mask2 ? imaging::BackupAlphaBitmap(ss.mask2.get()) : nullptr);
   }
 }
 
@@ -166,3 +168,5 @@ void ApplyCurrentEffectSettings(EffectSet* set) {
   for (int i = 0; i < kLiveEffectKinds; ++i) set->slots[i].params = g_current[i];
   set->slots[int(EffectKind::Reserved)].params = LayerEffect{};
 }
+
+}  // namespace picture

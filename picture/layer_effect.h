@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/geometry.h"
 #include "imaging/raster.h"
-#include "picture/canvas_rect.h"
+
+namespace picture {
 
 // Effect flag bits of an EffectSet.
 enum EffectBit : uint8_t {
@@ -88,16 +90,16 @@ struct EffectPlacement {
   int16_t top = 0;
   int16_t width = 0;
   int16_t height = 0;
-  CanvasRect rect() const { return CanvasRect::Sized(left, top, width, height); }
+  base::Rect rect() const { return base::Rect::Sized(left, top, width, height); }
 };
 
 struct EffectSlot {
   LayerEffect params{};
-  EffectMaskPtr mask;  // null until rendered; exists only while the bit is set
+  imaging::EffectMaskPtr mask;  // null until rendered; exists only while the bit is set
   EffectPlacement place;
   // The reserved slot alone has a second mask and rectangle; drawn when both
   // masks exist, never created by the program.
-  EffectMaskPtr mask2;
+  imaging::EffectMaskPtr mask2;
   EffectPlacement place2;
 };
 
@@ -126,3 +128,5 @@ void ResetCurrentEffectSettings();
 // Parameters of the four live slots set from the current settings; the
 // reserved slot's record is zeroed.
 void ApplyCurrentEffectSettings(EffectSet* set);
+
+}  // namespace picture

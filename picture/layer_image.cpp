@@ -4,6 +4,8 @@
 
 #include "picture/picture.h"
 
+namespace picture {
+
 void ComputeThumbnailSizes(Picture* p) {
   const int w = p->width, h = p->height;
   if (w <= 0 || h <= 0) {
@@ -23,7 +25,7 @@ void ComputeThumbnailSizes(Picture* p) {
 
 namespace {
 
-bool OpaqueEnough(const Raster& r, const uint8_t* px) {
+bool OpaqueEnough(const imaging::Raster& r, const uint8_t* px) {
   if (r.bitsPerPixel == 32) return px[3] > 10;
   if (r.bitsPerPixel == 40) return px[3] > 20 && px[4] > 20;
   return true;
@@ -33,8 +35,8 @@ bool OpaqueEnough(const Raster& r, const uint8_t* px) {
 
 bool BuildLayerThumbnail(Layer* layer, int tw, int th, [[maybe_unused]] int cw, int ch) {
   if (!layer) return false;
-  layer->thumbnail.reset(NewRGBPic(tw, th));
-  Raster* t = layer->thumbnail.get();
+  layer->thumbnail.reset(imaging::NewRGBPic(tw, th));
+  imaging::Raster* t = layer->thumbnail.get();
   if (!t) return false;
   for (int j = 0; j < th; ++j) {
     const int storageRow = th - 1 - j;
@@ -44,7 +46,7 @@ bool BuildLayerThumbnail(Layer* layer, int tw, int th, [[maybe_unused]] int cw, 
       px[0] = px[1] = px[2] = v;
     }
   }
-  const Raster* s = layer->displayed.get();
+  const imaging::Raster* s = layer->displayed.get();
   if (!s || ch <= 0) return true;
   const int rw = s->width, rh = s->height, x = layer->x, y = layer->y;
   const int g = th * rh / ch;
@@ -53,7 +55,7 @@ bool BuildLayerThumbnail(Layer* layer, int tw, int th, [[maybe_unused]] int cw, 
   const int m = rw * g / rh;
   if (m <= 0) return true;
   const int left = m * x / rw;
-  const CanvasRect place = CanvasRect::Sized(left, top, m, g).Intersect({0, 0, tw, th});
+  const base::Rect place = base::Rect::Sized(left, top, m, g).Intersect({0, 0, tw, th});
   const int bpp = s->bytesPerPixel();
   for (int j = place.top; j < place.bottom; ++j) {
     const int sy = j * rh / g - y;
@@ -72,7 +74,7 @@ bool BuildLayerThumbnail(Layer* layer, int tw, int th, [[maybe_unused]] int cw, 
   return true;
 }
 
-CanvasRect OpaqueBox(const Raster* r) {
+base::Rect OpaqueBox(const imaging::Raster* r) {
   if (!r || !r->hasAlpha()) return {};
   const int bpp = r->bytesPerPixel();
   const int a = r->bitsPerPixel == 40 ? 4 : 3;
@@ -96,10 +98,10 @@ CanvasRect OpaqueBox(const Raster* r) {
   return {minX, minY, maxX + 1, maxY + 1};
 }
 
-Raster* TrimToOpaque(const Raster* r) {
-  const CanvasRect box = OpaqueBox(r);
-  if (box.empty() || box == CanvasRect{0, 0, r->width, r->height}) return nullptr;
-  Raster* d = NewRaster(box.width(), box.height(), r->bitsPerPixel);
+imaging::Raster* TrimToOpaque(const imaging::Raster* r) {
+  const base::Rect box = OpaqueBox(r);
+  if (box.empty() || box == base::Rect{0, 0, r->width, r->height}) return nullptr;
+  imaging::Raster* d = imaging::NewRaster(box.width(), box.height(), r->bitsPerPixel);
   if (!d) return nullptr;
   const int bpp = r->bytesPerPixel();
   for (int y = 0; y < box.height(); ++y)
@@ -109,11 +111,13 @@ Raster* TrimToOpaque(const Raster* r) {
 
 bool TrimToOpaque(Layer* layer) {
   if (!layer || !layer->displayed) return false;
-  const CanvasRect box = OpaqueBox(layer->displayed.get());
-  Raster* cropped = TrimToOpaque(layer->displayed.get());
+  const base::Rect box = OpaqueBox(layer->displayed.get());
+  imaging::Raster* cropped = TrimToOpaque(layer->displayed.get());
   if (!cropped) return false;
   layer->displayed.reset(cropped);
   layer->x = int16_t(layer->x + box.left);
   layer->y = int16_t(layer->y + box.top);
   return true;
 }
+
+}  // namespace picture

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace picture {
+
 SizeMeasure LayerSizeMeasure(int w, int h) {
   SizeMeasure m;
   if (w <= 0 || h <= 0) return m;
@@ -52,22 +54,23 @@ TargetSize TargetSizes(int w, int h, int size, int angle) {
   return t;
 }
 
-static Raster* resampled(const Raster* s, int w, int h, bool asAlpha2, const CancelFlag* cancel) {
-  Raster* out = asAlpha2 ? NewRGBAAPic(w, h) : NewRGBAPic(w, h);
+static imaging::Raster* resampled(const imaging::Raster* s, int w, int h, bool asAlpha2,
+                                  const imaging::CancelFlag* cancel) {
+  imaging::Raster* out = asAlpha2 ? imaging::NewRGBAAPic(w, h) : imaging::NewRGBAPic(w, h);
   if (!out) return nullptr;
   if (s->width == w && s->height == h && s->bitsPerPixel == out->bitsPerPixel) {
-    CopyDIB(out, s);
+    imaging::CopyDIB(out, s);
     return out;
   }
-  if (!BlockStretch(out, 0, 0, w, h, s, 0, 0, s->width, s->height, cancel)) {
-    zgdi_DeleteObject(out);
+  if (!imaging::BlockStretch(out, 0, 0, w, h, s, 0, 0, s->width, s->height, cancel)) {
+    imaging::zgdi_DeleteObject(out);
     return nullptr;
   }
   return out;
 }
 
-Raster* RebuildFromSource(const Raster* source, const TargetSize& t, int angle, bool asAlpha2,
-                          const CancelFlag* cancel) {
+imaging::Raster* RebuildFromSource(const imaging::Raster* source, const TargetSize& t, int angle,
+                                   bool asAlpha2, const imaging::CancelFlag* cancel) {
   if (!source || t.width <= 0 || t.height <= 0 || t.rotatedWidth <= 0 || t.rotatedHeight <= 0)
     return nullptr;
   const bool rotate = angle % 360 != 0;
@@ -75,17 +78,19 @@ Raster* RebuildFromSource(const Raster* source, const TargetSize& t, int angle, 
   AngleSinCos(angle, &s, &c);
   if (source->width < t.rotatedWidth) {
     // Enlarging: rotate at full resolution, then resample to the rotated size.
-    RasterPtr rotated;
-    const Raster* r = source;
+    imaging::RasterPtr rotated;
+    const imaging::Raster* r = source;
     if (rotate) {
-      rotated.reset(DIBRotate(source, s, c, cancel));
+      rotated.reset(imaging::DIBRotate(source, s, c, cancel));
       if (!rotated) return nullptr;
       r = rotated.get();
     }
     return resampled(r, t.rotatedWidth, t.rotatedHeight, asAlpha2, cancel);
   }
   // Reducing: resample to the unrotated size, then rotate.
-  RasterPtr reduced(resampled(source, t.width, t.height, asAlpha2, cancel));
+  imaging::RasterPtr reduced(resampled(source, t.width, t.height, asAlpha2, cancel));
   if (!reduced || !rotate) return reduced.release();
-  return DIBRotate(reduced.get(), s, c, cancel);
+  return imaging::DIBRotate(reduced.get(), s, c, cancel);
 }
+
+}  // namespace picture

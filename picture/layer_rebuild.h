@@ -5,6 +5,8 @@
 
 #include "imaging/raster.h"
 
+namespace picture {
+
 // How a layer's size value is measured, from its source's proportions:
 // by width (slider 50..1024) when w * 768 / h > 1024, else by height (50..768).
 struct SizeMeasure {
@@ -31,5 +33,8 @@ void AngleSinCos(int degrees, double* sinA, double* cosA);
 // target size and angle: enlarging rotates first then resamples, reducing
 // resamples first then rotates; angle 0 makes no rotation. Null when stopped
 // through cancel, on allocation failure or for an empty target.
-Raster* RebuildFromSource(const Raster* source, const TargetSize& target, int angle,
-                          bool asAlpha2, const CancelFlag* cancel = nullptr);
+imaging::Raster* RebuildFromSource(const imaging::Raster* source, const TargetSize& target,
+                                   int angle, bool asAlpha2,
+                                   const imaging::CancelFlag* cancel = nullptr);
+
+}  // namespace picture

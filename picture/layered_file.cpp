@@ -10,6 +10,8 @@
 #include "picture/effects.h"
 #include "picture/layer_rebuild.h"
 
+namespace picture {
+
 namespace {
 
 // Effect records in file order with the bit that selects each.
@@ -163,7 +165,7 @@ void readLayerRecord(const uint8_t* rec, Layer* l) {
   l->size = get16(p + 12);
 }
 
-void writeImageBlock(Writer& w, const Raster& s) {
+void writeImageBlock(Writer& w, const imaging::Raster& s) {
   const uint32_t imageSize = uint32_t(s.rowBytes) * uint32_t(s.height);
   w.u32(40);
   w.u32(uint32_t(s.width));
@@ -178,7 +180,7 @@ void writeImageBlock(Writer& w, const Raster& s) {
   w.bytes(s.bits, imageSize);
 }
 
-bool parseBitmapHeader(const uint8_t* h, BitmapInfoHeader* bh) {
+bool parseBitmapHeader(const uint8_t* h, imaging::BitmapInfoHeader* bh) {
   bh->size = get32(h);
   bh->width = int32_t(get32(h + 4));
   bh->height = int32_t(get32(h + 8));
@@ -187,11 +189,11 @@ bool parseBitmapHeader(const uint8_t* h, BitmapInfoHeader* bh) {
   bh->compression = get32(h + 16);
   bh->sizeImage = get32(h + 20);
   return bh->size == 40 && bh->width > 0 && bh->height > 0 &&
-         RasterSizeAllowed(bh->width, bh->height);
+         imaging::RasterSizeAllowed(bh->width, bh->height);
 }
 
 // Channel planes, each a uint32 byte count and run-length bytes.
-Raster* readChannelImage(Reader& r, BitmapInfoHeader bh) {
+imaging::Raster* readChannelImage(Reader& r, imaging::BitmapInfoHeader bh) {
   const int planes = bh.bitCount == 40 ? 5 : 4;
   const size_t pixels = size_t(bh.width) * size_t(bh.height);
   std::unique_ptr<uint8_t[]> decoded[5];
@@ -200,22 +202,22 @@ Raster* readChannelImage(Reader& r, BitmapInfoHeader bh) {
     uint32_t count;
     const uint8_t* block;
     if (!r.u32(&count) || !r.take(count, &block)) return nullptr;
-    decoded[i] = RLEDeCompressAChannel(block, count, pixels);
+    decoded[i] = imaging::RLEDeCompressAChannel(block, count, pixels);
     if (!decoded[i]) return nullptr;
     planePtrs[i] = decoded[i].get();
   }
   bh.compression = 0;
-  return planes == 5 ? CreateBitmapfromChannelBlock2(bh, planePtrs)
-                     : CreateBitmapfromChannelBlock(bh, planePtrs);
+  return planes == 5 ? imaging::CreateBitmapfromChannelBlock2(bh, planePtrs)
+                     : imaging::CreateBitmapfromChannelBlock(bh, planePtrs);
 }
 
-Raster* readPlainImage(Reader& r, const BitmapInfoHeader& bh, bool hasByteCount) {
+imaging::Raster* readPlainImage(Reader& r, const imaging::BitmapInfoHeader& bh, bool hasByteCount) {
   if (bh.bitCount != 24 && bh.bitCount != 32 && bh.bitCount != 40) return nullptr;
   if (hasByteCount) {
     uint32_t ignored;
     if (!r.u32(&ignored)) return nullptr;
   }
-  RasterPtr raster(NewRaster(bh.width, bh.height, bh.bitCount));
+  imaging::RasterPtr raster(imaging::NewRaster(bh.width, bh.height, bh.bitCount));
   if (!raster) return nullptr;
   const size_t needed = size_t(raster->rowBytes) * size_t(raster->height);
   // The header's image size is what the file holds; it must cover the rows.
@@ -223,14 +225,14 @@ Raster* readPlainImage(Reader& r, const BitmapInfoHeader& bh, bool hasByteCount)
   const uint8_t* rows;
   if (stored < needed || !r.take(stored, &rows)) return nullptr;
   std::memcpy(raster->bits, rows, needed);
-  if (raster->bitsPerPixel == 24) return CreateAlphaDIBFromBmp(raster.get());
+  if (raster->bitsPerPixel == 24) return imaging::CreateAlphaDIBFromBmp(raster.get());
   return raster.release();
 }
 
-Raster* readImageBlock(Reader& r, bool version99) {
+imaging::Raster* readImageBlock(Reader& r, bool version99) {
   const uint8_t* h;
   if (!r.take(44, &h)) return nullptr;  // header and four reserved bytes
-  BitmapInfoHeader bh;
+  imaging::BitmapInfoHeader bh;
   if (!parseBitmapHeader(h, &bh)) return nullptr;
   if (bh.compression != 0) {
     if (bh.bitCount != 32 && bh.bitCount != 40) return nullptr;
@@ -242,14 +244,16 @@ Raster* readImageBlock(Reader& r, bool version99) {
 // Displayed raster rebuilt from the source at the stored size and angle; the
 // stored position is restored afterwards.
 void rebuildDisplayed(Layer* l, bool isTop) {
-  const Raster* s = l->source.get();
+  const imaging::Raster* s = l->source.get();
   const bool alpha2 = isTop || s->bitsPerPixel == 40;
   TargetSize t = TargetSizes(s->width, s->height, l->size, l->angle);
-  Raster* d = t.width > 0 ? RebuildFromSource(s, t, l->angle, alpha2) : nullptr;
+  imaging::Raster* d = t.width > 0 ? RebuildFromSource(s, t, l->angle, alpha2) : nullptr;
   if (!d) {
     // No usable size stored: show the source as it is.
-    d = alpha2 ? NewRGBAAPic(s->width, s->height) : NewRGBAPic(s->width, s->height);
-    if (d && !CopyDIB(d, s)) BlockStretch(d, 0, 0, d->width, d->height, s, 0, 0, s->width, s->height);
+    d = alpha2 ? imaging::NewRGBAAPic(s->width, s->height)
+               : imaging::NewRGBAPic(s->width, s->height);
+    if (d && !imaging::CopyDIB(d, s))
+      imaging::BlockStretch(d, 0, 0, d->width, d->height, s, 0, 0, s->width, s->height);
   }
   l->displayed.reset(d);
 }
@@ -260,7 +264,7 @@ bool readLayer(Reader& r, Picture* p, bool version99, bool isTop) {
   Layer* l = NewLayerRecord(kImageLayer, "");
   readLayerRecord(rec, l);
   if (l->kind == kImageLayer) {
-    Raster* image = readImageBlock(r, version99);
+    imaging::Raster* image = readImageBlock(r, version99);
     if (!image) {
       ReleaseLayer(l);
       return false;
@@ -367,11 +371,11 @@ bool DecodeLayeredPicture(const uint8_t* data, size_t size, Picture* p) {
   bool ok = readEffects(r, &p->groupEffects, true);
   for (int i = 0; ok && i < count; ++i) ok = readLayer(r, p, version == kLayeredVersion, i == count - 1);
   if (ok && p->width > 0 && p->height > 0) {
-    p->composite.reset(NewRGBAPic(p->width, p->height));
+    p->composite.reset(imaging::NewRGBAPic(p->width, p->height));
     ok = p->composite != nullptr;
   }
   if (ok && p->top && p->top->displayed)
-    p->groupRaster.reset(NewRGBAPic(p->top->displayed->width, p->top->displayed->height));
+    p->groupRaster.reset(imaging::NewRGBAPic(p->top->displayed->width, p->top->displayed->height));
   if (!ok) {
     ReleasePicture(p);
     return false;
@@ -409,6 +413,8 @@ void ShowLoadedPicture(Picture* p) {
   RenderGroupEffects(p, nullptr);
   RenderAllLayerEffects(p);
   ComposeGroup(p, nullptr);
-  CanvasRect all = CanvasRect::Sized(0, 0, p->width, p->height);
+  base::Rect all = base::Rect::Sized(0, 0, p->width, p->height);
   ComposeCanvas(p, &all);
 }
+
+}  // namespace picture

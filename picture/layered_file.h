@@ -12,6 +12,8 @@
 
 #include "picture/picture.h"
 
+namespace picture {
+
 constexpr uint16_t kLayeredMagic = 0x464A;  // "JF" on disk
 constexpr uint16_t kLayeredVersion = 99;
 constexpr int kLayeredHeaderSize = 26;
@@ -39,3 +41,5 @@ Picture* LoadLayeredPicture(const std::string& path);
 // layer current, renders the group's and every layer's masks, composes the
 // group and the canvas.
 void ShowLoadedPicture(Picture* picture);
+
+}  // namespace picture

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "imaging/simd.h"
+
+namespace picture {
 
 namespace {
 
@@ -71,7 +71,7 @@ void VecBoxSum(const In* __restrict in, size_t inStride, int len, int r, int lan
   }
 }
 
-#if defined(__SSE2__)
+#if LUMENTA_SSE2
 // 16 x 16 bytes: dst row c = src column c. Four interleave stages, each
 // doubling the run of rows that travels together.
 inline void Transpose16(const uint8_t* src, size_t ss, uint8_t* dst, size_t ds) {
@@ -105,7 +105,7 @@ inline void Transpose16(const uint8_t* src, size_t ss, uint8_t* dst, size_t ds) 
 // 16 lanes: buf[i * 16 + k] = row k, column i.
 void Gather(const Plane<uint8_t>& p, int y0, int rows, int len, uint8_t* __restrict buf) {
   int i = 0;
-#if defined(__SSE2__)
+#if LUMENTA_SSE2
   if (rows == kStripRows)
     for (; i + 16 <= len; i += 16) Transpose16(p.row(y0) + i, size_t(p.width), buf + i * kStripRows, kStripRows);
 #endif
@@ -117,7 +117,7 @@ void Gather(const Plane<uint8_t>& p, int y0, int rows, int len, uint8_t* __restr
 
 void Scatter(const uint8_t* __restrict buf, int rows, int len, Plane<uint8_t>* p, int y0) {
   int i = 0;
-#if defined(__SSE2__)
+#if LUMENTA_SSE2
   if (rows == kStripRows)
     for (; i + 16 <= len; i += 16) Transpose16(buf + i * kStripRows, kStripRows, p->row(y0) + i, size_t(p->width));
 #endif
@@ -131,7 +131,7 @@ void Scatter(const uint8_t* __restrict buf, int rows, int len, Plane<uint8_t>* p
 void PrefixSums(const uint8_t* __restrict in, int n, uint16_t* __restrict p) {
   p[0] = 0;
   int i = 0;
-#if defined(__SSE2__)
+#if LUMENTA_SSE2
   __m128i carry = _mm_setzero_si128();
   const __m128i zero = _mm_setzero_si128();
   for (; i + 8 <= n; i += 8) {
@@ -240,7 +240,7 @@ void ExtractAlpha(const uint8_t* __restrict a, int bpp, int count, uint8_t* __re
     return;
   }
   int i = 0;
-#if defined(__SSE2__)
+#if LUMENTA_SSE2
   if (bpp == 4) {
     const uint8_t* px = a - 3;
     for (; i + 16 <= count; i += 16) {
@@ -256,3 +256,5 @@ void ExtractAlpha(const uint8_t* __restrict a, int bpp, int count, uint8_t* __re
 #endif
   for (; i < count; ++i) out[i] = a[size_t(i) * bpp];
 }
+
+}  // namespace picture

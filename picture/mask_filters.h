@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <memory>
 
+namespace picture {
+
 // A w x h plane, row-major, top row first; contents undefined until written.
 template <typename T>
 struct Plane {
@@ -39,3 +41,5 @@ void ScaleRow(uint8_t* v, int count, int opacity);
 void CapByAlpha(uint8_t* mean, const uint8_t* alpha, int count);
 // The alpha bytes of count pixels bpp bytes apart.
 void ExtractAlpha(const uint8_t* firstAlpha, int bpp, int count, uint8_t* out);
+
+}  // namespace picture

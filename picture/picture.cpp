@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace picture {
+
 const char kBlendModeNames[kBlendModeCount][20] = {
     "Normal", "Hue", "Satue", "Luminance", "Screen", "Darken", "Lighten", "Difference"};
 
@@ -37,11 +39,11 @@ bool HasPhoto() {
   return photo && photo->displayed;
 }
 Layer* CurrentLayer() { return g_current ? g_current->current : nullptr; }
-Raster* CurrentDisplayed() {
+imaging::Raster* CurrentDisplayed() {
   Layer* l = CurrentLayer();
   return l ? l->displayed.get() : nullptr;
 }
-Raster* CurrentSource() {
+imaging::Raster* CurrentSource() {
   Layer* l = CurrentLayer();
   return l ? l->source.get() : nullptr;
 }
@@ -113,9 +115,9 @@ Layer* CopyLayer(const Layer* s) {
   d->size = s->size;
   CopyEffectSet(&d->effects, s->effects);
   bool ok = true;
-  auto copy = [&ok](RasterPtr* dst, const RasterPtr& src) {
+  auto copy = [&ok](imaging::RasterPtr* dst, const imaging::RasterPtr& src) {
     if (!src) return;
-    dst->reset(BackupDIB(src.get()));
+    dst->reset(imaging::BackupDIB(src.get()));
     if (!*dst) ok = false;
   };
   copy(&d->thumbnail, s->thumbnail);
@@ -200,12 +202,15 @@ bool SetCurrentLayer(Picture* picture, Layer* layer) {
   if (!picture || !layer) return false;
   picture->current = layer;
   picture->currentIndex = LayerPosition(picture, layer);
-  picture->currentBackup.reset(layer->displayed ? BackupDIB(layer->displayed.get()) : nullptr);
+  picture->currentBackup.reset(layer->displayed ? imaging::BackupDIB(layer->displayed.get())
+                                                : nullptr);
   if (picture->textImage) PictureEvents().RedrawPendingText(*picture);
   return true;
 }
 
-CanvasRect LayerBounds(const Layer* layer) {
+base::Rect LayerBounds(const Layer* layer) {
   if (!layer || !layer->displayed) return {};
-  return CanvasRect::Sized(layer->x, layer->y, layer->displayed->width, layer->displayed->height);
+  return base::Rect::Sized(layer->x, layer->y, layer->displayed->width, layer->displayed->height);
 }
+
+}  // namespace picture

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "base/geometry.h"
 #include "imaging/raster.h"
-#include "picture/canvas_rect.h"
 #include "picture/layer_effect.h"
+
+namespace picture {
 
 enum LayerFlag : uint8_t { Visible = 2 };
 constexpr uint8_t kImageLayer = 1;      // Layer::kind of a layer with an image
@@ -21,10 +23,10 @@ struct Layer {
   Layer* below = nullptr;  // towards the bottom
   Layer* above = nullptr;  // towards the top
 
-  RasterPtr thumbnail;    // 24-bit, thumbWidth x thumbHeight
-  RasterPtr displayed;    // composed and edited; null for a layer without image
-  RasterPtr source;       // full-resolution image displayed is made from
-  RasterPtr scaledCache;  // source scaled but not rotated, while rotating
+  imaging::RasterPtr thumbnail;    // 24-bit, thumbWidth x thumbHeight
+  imaging::RasterPtr displayed;    // composed and edited; null for a layer without image
+  imaging::RasterPtr source;       // full-resolution image displayed is made from
+  imaging::RasterPtr scaledCache;  // source scaled but not rotated, while rotating
 
   // Persistent part (54 bytes in files, in this order).
   char name[kLayerNameBytes] = {};  // UTF-8 here, zero-terminated, <= 39 bytes
@@ -70,13 +72,13 @@ struct Picture {
   int thumbWidth = 0;
   int thumbHeight = 0;
 
-  RasterPtr currentBackup;  // copy of current->displayed taken by SetCurrentLayer
+  imaging::RasterPtr currentBackup;  // copy of current->displayed taken by SetCurrentLayer
   int textX = 0;
   int textY = 0;
-  RasterPtr textImage;      // pending text of the text tool
+  imaging::RasterPtr textImage;  // pending text of the text tool
 
-  RasterPtr composite;      // RGBA, canvas size
-  RasterPtr groupRaster;    // RGBA, the framed group
+  imaging::RasterPtr composite;    // RGBA, canvas size
+  imaging::RasterPtr groupRaster;  // RGBA, the framed group
   int16_t groupX = 0;
   int16_t groupY = 0;
   uint8_t groupOpacity = 255;
@@ -91,7 +93,7 @@ class PictureObserver {
   virtual void LayerListChanged(Picture&) {}     // rows and thumbnails changed
   virtual void LayerListRelayout(Picture&) {}    // row sizes changed
   virtual void RedrawPendingText(Picture&) {}    // text tool: textImage pending
-  virtual void RefreshCanvas(Picture&, const CanvasRect&) {}  // screen update of a canvas area
+  virtual void RefreshCanvas(Picture&, const base::Rect&) {}  // screen update of a canvas area
 };
 void SetPictureObserver(PictureObserver* observer);  // null restores the silent one
 PictureObserver& PictureEvents();
@@ -103,8 +105,8 @@ Layer* FrameLayer();            // LayerAt(CurrentPicture(), 0)
 Layer* PhotoLayer();            // LayerAt(CurrentPicture(), 1)
 bool HasPhoto();                // photo layer exists and has a displayed raster
 Layer* CurrentLayer();          // null without a current picture
-Raster* CurrentDisplayed();
-Raster* CurrentSource();
+imaging::Raster* CurrentDisplayed();
+imaging::Raster* CurrentSource();
 
 // ---- Pictures and layers ---------------------------------------------------
 // A new picture: empty stack, group effects from the current settings,
@@ -143,7 +145,7 @@ int CountLayers(const Picture* picture);
 bool SetCurrentLayer(Picture* picture, Layer* layer);
 
 // (x, y, x + width, y + height) of displayed; all zero without one.
-CanvasRect LayerBounds(const Layer* layer);
+base::Rect LayerBounds(const Layer* layer);
 
 // Thumbnail and row sizes from the canvas size; tells the layer list.
 void ComputeThumbnailSizes(Picture* picture);
@@ -154,10 +156,12 @@ bool BuildLayerThumbnail(Layer* layer, int thumbWidth, int thumbHeight, int canv
 
 // Smallest box holding every pixel with non-zero alpha (second alpha byte of
 // a 40-bit raster); empty when none. Rasters without alpha give empty.
-CanvasRect OpaqueBox(const Raster* r);
+base::Rect OpaqueBox(const imaging::Raster* r);
 // A new raster of the opaque box, or null when no crop is needed (box is the
 // whole raster, or nothing is opaque) or allocation fails.
-Raster* TrimToOpaque(const Raster* r);
+imaging::Raster* TrimToOpaque(const imaging::Raster* r);
 // Crops layer->displayed in place and moves the layer so its visible pixels
 // stay put. True when the layer changed.
 bool TrimToOpaque(Layer* layer);
+
+}  // namespace picture

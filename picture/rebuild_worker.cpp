@@ -9,6 +9,8 @@
 #include "picture/effects.h"
 #include "picture/layer_rebuild.h"
 
+namespace picture {
+
 namespace {
 
 RebuildPoster* poster = nullptr;
@@ -21,10 +23,10 @@ struct Worker {
     if (thread.joinable()) thread.join();
   }
   const char* name;
-  CancelFlag stop{false};
+  imaging::CancelFlag stop{false};
   std::thread thread;
   std::mutex lock;           // guards the fields below between the threads
-  RasterPtr result;          // finished raster, not yet installed
+  imaging::RasterPtr result;  // finished raster, not yet installed
   bool finished = false;
   // Parameters, written before the thread starts.
   Picture* picture = nullptr;
@@ -33,14 +35,14 @@ struct Worker {
   int size = 0;
   int centreX = 0;
   int centreY = 0;
-  CanvasRect boundsBefore;
+  base::Rect boundsBefore;
 };
 Worker workers[2] = {Worker("PICTHREAD"), Worker("FRAMETHREAD")};
 
 Worker& of(FrameTarget t) { return workers[int(t)]; }
 
-void run(Worker* w, const Raster* source, TargetSize target, bool frame, CanvasRect hint) {
-  RasterPtr r(RebuildFromSource(source, target, w->angle, frame, &w->stop));
+void run(Worker* w, const imaging::Raster* source, TargetSize target, bool frame, base::Rect hint) {
+  imaging::RasterPtr r(RebuildFromSource(source, target, w->angle, frame, &w->stop));
   if (!r || w->stop.load()) return;
   {
     std::lock_guard<std::mutex> g(w->lock);
@@ -59,7 +61,7 @@ void join(Worker& w) {
 }
 
 // The finished raster put into the picture (main thread only).
-CanvasRect install(Worker& w, RasterPtr result) {
+base::Rect install(Worker& w, imaging::RasterPtr result) {
   Picture* p = w.picture;
   Layer* l = w.layer;
   l->displayed = std::move(result);
@@ -72,7 +74,7 @@ CanvasRect install(Worker& w, RasterPtr result) {
   }
   TrimToOpaque(l);
   if (frame) {
-    p->groupRaster.reset(NewRGBAPic(l->displayed->width, l->displayed->height));
+    p->groupRaster.reset(imaging::NewRGBAPic(l->displayed->width, l->displayed->height));
     p->groupX = l->x;
     p->groupY = l->y;
     ComposeGroupInBands(p, nullptr);
@@ -81,7 +83,7 @@ CanvasRect install(Worker& w, RasterPtr result) {
   } else {
     ComposeGroupInBands(p, nullptr);
   }
-  CanvasRect bounds = GroupBounds(p);
+  base::Rect bounds = GroupBounds(p);
   RenderGroupEffects(p, &bounds);
   return bounds.Union(w.boundsBefore);
 }
@@ -90,12 +92,12 @@ CanvasRect install(Worker& w, RasterPtr result) {
 
 void SetRebuildPoster(RebuildPoster* p) { poster = p; }
 
-void PackRect(const CanvasRect& r, uint32_t* wParam, uint32_t* lParam) {
+void PackRect(const base::Rect& r, uint32_t* wParam, uint32_t* lParam) {
   *wParam = (uint32_t(uint16_t(r.top)) << 16) | uint16_t(r.left);
   *lParam = (uint32_t(uint16_t(r.bottom)) << 16) | uint16_t(r.right);
 }
 
-CanvasRect UnpackRect(uint32_t wParam, uint32_t lParam) {
+base::Rect UnpackRect(uint32_t wParam, uint32_t lParam) {
   return {int16_t(wParam & 0xFFFF), int16_t(wParam >> 16), int16_t(lParam & 0xFFFF),
           int16_t(lParam >> 16)};
 }
@@ -116,12 +118,12 @@ void StartRebuild(Picture* p, FrameTarget t, int centreX, int centreY) {
   w.centreX = centreX;
   w.centreY = centreY;
   w.boundsBefore = GroupBounds(p);
-  const Raster* s = l->source.get();
+  const imaging::Raster* s = l->source.get();
   const TargetSize target = TargetSizes(s->width, s->height, w.size, w.angle);
   // The rectangle posted: the group as it is, and where the frame will be.
-  CanvasRect hint = w.boundsBefore;
+  base::Rect hint = w.boundsBefore;
   if (t == FrameTarget::Frame)
-    hint = hint.Union(CanvasRect::Sized(centreX - target.rotatedWidth / 2,
+    hint = hint.Union(base::Rect::Sized(centreX - target.rotatedWidth / 2,
                                         centreY - target.rotatedHeight / 2, target.rotatedWidth,
                                         target.rotatedHeight));
   w.thread = std::thread(run, &w, s, target, t == FrameTarget::Frame, hint);
@@ -151,10 +153,10 @@ bool RebuildRunning(FrameTarget t) {
   return !w.finished;
 }
 
-CanvasRect CompleteRebuilds(Picture* p) {
-  CanvasRect changed;
+base::Rect CompleteRebuilds(Picture* p) {
+  base::Rect changed;
   for (Worker& w : workers) {
-    RasterPtr result;
+    imaging::RasterPtr result;
     {
       std::lock_guard<std::mutex> g(w.lock);
       if (!w.finished || w.picture != p) continue;
@@ -166,3 +168,5 @@ CanvasRect CompleteRebuilds(Picture* p) {
   }
   return changed;
 }
+
+}  // namespace picture

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 
-#include "picture/canvas_rect.h"
+#include "base/geometry.h"
 #include "picture/framing.h"
 #include "picture/picture.h"
+
+namespace picture {
 
 constexpr int kRebuildFinishedMessage = 2025;
 
@@ -23,8 +25,8 @@ class RebuildPoster {
 };
 void SetRebuildPoster(RebuildPoster* poster);
 
-void PackRect(const CanvasRect& r, uint32_t* wParam, uint32_t* lParam);
-CanvasRect UnpackRect(uint32_t wParam, uint32_t lParam);
+void PackRect(const base::Rect& r, uint32_t* wParam, uint32_t* lParam);
+base::Rect UnpackRect(uint32_t wParam, uint32_t lParam);
 
 // Name of a target's stop flag: "PICTHREAD" for the photo, "FRAMETHREAD".
 const char* RebuildStopName(FrameTarget target);
@@ -41,5 +43,7 @@ void WaitRebuild(FrameTarget target);
 // Installs finished results that belong to the picture: displayed replaced
 // and cropped, group composed, masks prepared and rendered. Returns the
 // changed canvas rectangle (old and new group bounds), empty when nothing.
-CanvasRect CompleteRebuilds(Picture* picture);
+base::Rect CompleteRebuilds(Picture* picture);
 bool RebuildRunning(FrameTarget target);
+
+}  // namespace picture

@@ -12,7 +12,9 @@
 #include "platform/message.h"
 #include "platform/types.h"
 
+namespace imaging {
 struct Raster;
+}  // namespace imaging
 
 namespace platform {
 
@@ -21,19 +23,19 @@ class Backend {
   virtual ~Backend() = default;
 
   virtual bool CreateNative(WindowId id, const WindowClass& cls, const std::string& title,
-                            const Rect& rect) = 0;
+                            const base::Rect& rect) = 0;
   virtual void DestroyNative(WindowId id) = 0;
   virtual void Show(WindowId id, ShowMode mode) = 0;
   virtual ShowMode State(WindowId id) = 0;
-  virtual void Move(WindowId id, const Rect& rect) = 0;
-  virtual Rect Bounds(WindowId id) = 0;  // screen coordinates of the client
-  virtual void SetFullScreen(WindowId id, bool on, const Rect& screen) = 0;
-  virtual Size Screen() = 0;
+  virtual void Move(WindowId id, const base::Rect& rect) = 0;
+  virtual base::Rect Bounds(WindowId id) = 0;  // screen coordinates of the client
+  virtual void SetFullScreen(WindowId id, bool on, const base::Rect& screen) = 0;
+  virtual base::Size Screen() = 0;
   virtual bool Composited() = 0;
-  virtual bool BeginMoveDrag(WindowId, Point) { return false; }
-  virtual bool BeginResizeDrag(WindowId, int, Point) { return false; }
-  virtual bool SetMinimumSize(WindowId, Size) { return false; }
-  virtual void SetCaretRect(WindowId, const Rect&) {}
+  virtual bool BeginMoveDrag(WindowId, base::Point) { return false; }
+  virtual bool BeginResizeDrag(WindowId, int, base::Point) { return false; }
+  virtual bool SetMinimumSize(WindowId, base::Size) { return false; }
+  virtual void SetCaretRect(WindowId, const base::Rect&) {}
 
   // Main thread: block until input, a timer or a Wake may have arrived.
   virtual void WaitForEvents() = 0;
@@ -50,23 +52,24 @@ class Backend {
   virtual void Grab(WindowId id) = 0;
   virtual void Ungrab() = 0;
   virtual void ApplyCursor(WindowId id, const CursorSpec& spec) = 0;
-  virtual Point Pointer() = 0;
+  virtual base::Point Pointer() = 0;
 
   // rect is already clipped to the client and the raster; the screen lock is held.
-  virtual void PresentRect(WindowId id, const Raster& backBuffer, const Rect& rect) = 0;
-  virtual bool CaptureScreen(Raster* out) = 0;
+  virtual void PresentRect(WindowId id, const imaging::Raster& backBuffer,
+                           const base::Rect& rect) = 0;
+  virtual bool CaptureScreen(imaging::Raster* out) = 0;
   virtual bool OpenUri(const std::string& uri) = 0;
 };
 
 // Input from a backend, on the main thread. Positions are client coordinates
 // of the window the event arrived at; the common code routes them to the
 // capture owner and turns presses into double clicks where the class asks.
-void DeliverMouse(WindowId window, uint32_t kind, Point client, uint32_t flags);
+void DeliverMouse(WindowId window, uint32_t kind, base::Point client, uint32_t flags);
 void DeliverKey(WindowId window, uint32_t kind, uint32_t key, uint32_t flags);
 void DeliverText(WindowId window, const std::string& utf8);  // one kChar per code point
 void DeliverClose(WindowId window);
-void DeliverResized(WindowId window, Size client);  // kSize and a full repaint
-void DeliverExpose(WindowId window, const Rect& rect);
+void DeliverResized(WindowId window, base::Size client);  // kSize and a full repaint
+void DeliverExpose(WindowId window, const base::Rect& rect);
 void DeliverTimer(WindowId window, uint32_t timer);   // coalesced: one pending per key
 void DeliverCaptureBroken();                            // the system took the grab away
 // Double-click limits used by DeliverMouse (defaults 400 ms, 4 pixels).

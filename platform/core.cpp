@@ -45,16 +45,16 @@ void AckFetched(uint64_t token, bool ok, intptr_t result) {
   g->fetchedAcks.erase(it);
 }
 
-Rect ClientRect(const WindowRecord& r) { return Rect{0, 0, r.client.width, r.client.height}; }
+base::Rect ClientRect(const WindowRecord& r) { return base::Rect{0, 0, r.client.width, r.client.height}; }
 
 void NoteGeometry(WindowId id, bool repaint) {
   auto rec = Find(id);
   if (!rec) return;
-  Rect b = g->backend->Bounds(id);
-  Size s{b.width(), b.height()};
+  base::Rect b = g->backend->Bounds(id);
+  base::Size s{b.width(), b.height()};
   if (!(s == rec->client)) {
     rec->client = s;
-    rec->invalid = Rect{};  // the old size's area means nothing now
+    rec->invalid = base::Rect{};  // the old size's area means nothing now
     SendMessage(id, kSize, static_cast<uintptr_t>(PackPoint(s.width, s.height)), 0);
     repaint = true;
   }
@@ -83,8 +83,8 @@ int Next(Message* out, bool wait, const std::function<bool()>* keepRunning) {
     }
     for (auto& [id, rec] : g->windows) {
       if (rec->invalid.empty()) continue;
-      Rect r = rec->invalid;
-      rec->invalid = Rect{};
+      base::Rect r = rec->invalid;
+      rec->invalid = base::Rect{};
       *out = Message{id, kPaint, static_cast<uintptr_t>(PackPoint(r.left, r.top)), PackPoint(r.right, r.bottom)};
       return 1;
     }

@@ -37,11 +37,11 @@ struct Entry {
 struct WindowRecord {
   WindowClass cls;
   std::string title;
-  Size client;
+  base::Size client;
   bool fullScreen = false;
-  Rect normal;
+  base::Rect normal;
   CursorSpec cursor;
-  Rect invalid;  // empty: nothing to paint
+  base::Rect invalid;  // empty: nothing to paint
   bool destroying = false;
 };
 
@@ -69,7 +69,7 @@ struct State {
   int dblDistance = 4;
   WindowId lastDownWindow = kNoWindow;
   uint64_t lastDownTick = 0;
-  Point lastDownScreen;
+  base::Point lastDownScreen;
   bool lastDownWasDouble = false;
 };
 
@@ -84,7 +84,7 @@ bool Enqueue(Message msg, std::shared_ptr<Ack> ack = nullptr, bool front = false
 bool OnMainThread();
 // Releases the sender of a fetched message, if it still waits.
 void AckFetched(uint64_t token, bool ok, intptr_t result);
-Rect ClientRect(const WindowRecord& r);
+base::Rect ClientRect(const WindowRecord& r);
 // Brings the recorded client size up to date; a change sends kSize and
 // invalidates the whole client.
 void NoteGeometry(WindowId id, bool repaint);

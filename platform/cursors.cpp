@@ -46,10 +46,12 @@ bool LoadResourceCursor(const std::string& resource, ResourceCursor* out) {
     if (!(fields >> name >> file >> x >> y) || name != resource) continue;
     // The file is a plain name inside the cursor folder.
     if (file.find('/') != std::string::npos || file.find("..") != std::string::npos) return false;
-    RasterPtr image(NU_GetBITMAPFile(base::ResourcePath("res/cursors/" + file).c_str()));
+    imaging::RasterPtr image(
+        imaging::NU_GetBITMAPFile(base::ResourcePath("res/cursors/" + file).c_str()));
     if (!image || x < 0 || y < 0 || x >= image->width || y >= image->height) return false;
     if (image->bitsPerPixel != 32) {
-      RasterPtr rgba(image->bitsPerPixel == 24 ? CreateAlphaDIBFromBmp(image.get()) : nullptr);
+      imaging::RasterPtr rgba(
+          image->bitsPerPixel == 24 ? imaging::CreateAlphaDIBFromBmp(image.get()) : nullptr);
       if (!rgba) return false;
       image = std::move(rgba);
     }

@@ -37,7 +37,7 @@ CursorSpec CursorForId(int id);
 // is a 32-bit bitmap file in the same folder. Null when the name is not
 // listed, the file is unreadable or the hot spot lies outside the image.
 struct ResourceCursor {
-  RasterPtr image;  // RGBA
+  imaging::RasterPtr image;  // RGBA
   int hotX = 0;
   int hotY = 0;
 };

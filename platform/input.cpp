@@ -18,11 +18,11 @@ void SetDoubleClickLimits(uint32_t timeMs, int distance) {
   g->dblDistance = distance;
 }
 
-void DeliverMouse(WindowId window, uint32_t kind, Point client, uint32_t flags) {
+void DeliverMouse(WindowId window, uint32_t kind, base::Point client, uint32_t flags) {
   if (!IsWindow(window)) return;
-  Point screen = ClientToScreen(window, client);
+  base::Point screen = ClientToScreen(window, client);
   WindowId target = g->capture && IsWindow(g->capture) ? g->capture : window;
-  Point p = target == window ? client : ScreenToClient(target, screen);
+  base::Point p = target == window ? client : ScreenToClient(target, screen);
   if (kind == kLButtonDown) {
     auto rec = Find(target);
     uint64_t now = g->backend->Now();
@@ -63,16 +63,16 @@ void DeliverClose(WindowId window) {
   if (IsWindow(window)) Enqueue(Message{window, kClose, 0, 0, 0});
 }
 
-void DeliverResized(WindowId window, Size client) {
+void DeliverResized(WindowId window, base::Size client) {
   auto rec = Find(window);
   if (!rec || rec->destroying || client == rec->client) return;
   rec->client = client;
-  rec->invalid = Rect{};
+  rec->invalid = base::Rect{};
   Enqueue(Message{window, kSize, static_cast<uintptr_t>(PackPoint(client.width, client.height)), 0, 0});
   InvalidateRect(window, nullptr);
 }
 
-void DeliverExpose(WindowId window, const Rect& rect) {
+void DeliverExpose(WindowId window, const base::Rect& rect) {
   if (IsWindow(window)) InvalidateRect(window, &rect);
 }
 

@@ -1,7 +1,5 @@
 #include "platform/message.h"
 
-#include <algorithm>
-
 #include "platform/types.h"
 
 namespace platform {
@@ -39,19 +37,6 @@ std::string UnpackUtf8(intptr_t packed) {
   uint32_t v = static_cast<uint32_t>(packed);
   for (int i = 0; i < 4 && (v >> (8 * i)) & 0xFF; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
   return s;
-}
-
-Rect Intersect(const Rect& a, const Rect& b) {
-  Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-         std::min(a.bottom, b.bottom)};
-  return r.empty() ? Rect{} : r;
-}
-
-Rect Union(const Rect& a, const Rect& b) {
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-              std::max(a.bottom, b.bottom)};
 }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/geometry.h"
+
 namespace platform {
 
 using WindowId = uint32_t;  // 0 is no window
@@ -88,8 +90,10 @@ enum KeyCode : uint32_t {
 inline intptr_t PackPoint(int x, int y) {
   return static_cast<intptr_t>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));
 }
+inline intptr_t PackPoint(base::Point p) { return PackPoint(p.x, p.y); }
 inline int PointX(intptr_t packed) { return static_cast<int16_t>(packed & 0xFFFF); }
 inline int PointY(intptr_t packed) { return static_cast<int16_t>((packed >> 16) & 0xFFFF); }
+inline base::Point UnpackPoint(intptr_t packed) { return {PointX(packed), PointY(packed)}; }
 
 // UTF-8 form of a code point (empty for invalid ones), and the packed bytes
 // carried in a kChar lParam.

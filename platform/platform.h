@@ -17,7 +17,9 @@
 #include "platform/message.h"
 #include "platform/types.h"
 
+namespace imaging {
 struct Raster;
+}  // namespace imaging
 
 namespace platform {
 
@@ -35,37 +37,37 @@ bool RegisterWindowClass(const WindowClass& windowClass);  // false for a duplic
 // A borderless top-level window at rect (screen coordinates, outer = client).
 // Sends kCreate before returning; returns kNoWindow when the class is unknown,
 // the native window fails, or kCreate answered -1. The window starts hidden.
-WindowId CreateWindow(const std::string& className, const std::string& title, const Rect& rect);
+WindowId CreateWindow(const std::string& className, const std::string& title, const base::Rect& rect);
 bool DestroyWindow(WindowId window);  // sends kDestroy, drops its timers, capture and queued messages
 bool IsWindow(WindowId window);
 bool ShowWindow(WindowId window, ShowMode mode);
 ShowMode WindowShowMode(WindowId window);
 // Moves and resizes (screen coordinates); repaint asks for a kPaint of the whole client.
-bool MoveWindow(WindowId window, const Rect& rect, bool repaint = true);
-Rect WindowRect(WindowId window);    // screen coordinates
-Size ClientSize(WindowId window);
-Point ClientToScreen(WindowId window, Point p);
-Point ScreenToClient(WindowId window, Point p);
+bool MoveWindow(WindowId window, const base::Rect& rect, bool repaint = true);
+base::Rect WindowRect(WindowId window);    // screen coordinates
+base::Size ClientSize(WindowId window);
+base::Point ClientToScreen(WindowId window, base::Point p);
+base::Point ScreenToClient(WindowId window, base::Point p);
 // Full screen on: remembers the window rectangle and covers the screen; off:
 // returns to the remembered rectangle.
 bool SetFullScreen(WindowId window, bool on);
 bool IsFullScreen(WindowId window);
-Size ScreenSize();
+base::Size ScreenSize();
 bool IsComposited();  // whether the screen is composited
 // Window-manager moves and resizes started from a press (the caption strip,
 // the borders); zone is the border zone 1..8 of the main window (1 top-left,
 // 2 top-right, 3 bottom-left, 4 bottom-right, 5 top, 6 bottom, 7 left, 8 right).
-bool BeginMoveDrag(WindowId window, Point screenPoint);
-bool BeginResizeDrag(WindowId window, int zone, Point screenPoint);
-bool SetMinimumSize(WindowId window, Size size);
+bool BeginMoveDrag(WindowId window, base::Point screenPoint);
+bool BeginResizeDrag(WindowId window, int zone, base::Point screenPoint);
+bool SetMinimumSize(WindowId window, base::Size size);
 
 // Where typed text goes (client coordinates), so an input method can place
 // its candidate window next to it.
-void SetCaretRect(WindowId window, const Rect& rect);
+void SetCaretRect(WindowId window, const base::Rect& rect);
 
 // Marks part of the client (none = all of it) as needing a kPaint; pending
 // paints merge and arrive when no other message is queued.
-void InvalidateRect(WindowId window, const Rect* rect = nullptr);
+void InvalidateRect(WindowId window, const base::Rect* rect = nullptr);
 
 // ---- Messages and loops -----------------------------------------------------
 // Any thread. False when the window does not exist.
@@ -118,7 +120,7 @@ WindowId GetCapture();
 bool SetCursor(WindowId window, int cursorId);   // by the cursor id table
 bool SetCursorShape(WindowId window, const CursorSpec& spec);
 CursorSpec CurrentCursor(WindowId window);
-Point CursorPosition();  // screen coordinates
+base::Point CursorPosition();  // screen coordinates
 
 // ---- Present ----------------------------------------------------------------
 // The screen lock held around every copy to a window (3000 ms wait).
@@ -127,9 +129,9 @@ constexpr std::chrono::milliseconds kScreenLockWait{3000};
 // Copies rect (client coordinates; none = all) of a 24-bit back buffer of the
 // client's size into the window. False when skipped: not the main thread, no window, a raster that
 // is not 24-bit, an empty clip or the screen lock not taken within 3000 ms.
-bool Present(WindowId window, const Raster& backBuffer, const Rect* rect = nullptr);
+bool Present(WindowId window, const imaging::Raster& backBuffer, const base::Rect* rect = nullptr);
 // The screen behind the program's windows, into a 24-bit raster of the screen size.
-bool CaptureScreen(Raster* out);
+bool CaptureScreen(imaging::Raster* out);
 
 // ---- Services ------------------------------------------------------------------
 uint64_t TickCount();          // milliseconds since Install

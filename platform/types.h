@@ -1,40 +1,14 @@
-// Geometry and window descriptions of the platform layer.
+// Window descriptions of the platform layer.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "base/geometry.h"
 #include "platform/message.h"
 
 namespace platform {
-
-struct Point {
-  int x = 0;
-  int y = 0;
-  bool operator==(const Point&) const = default;
-};
-
-struct Size {
-  int width = 0;
-  int height = 0;
-  bool operator==(const Size&) const = default;
-};
-
-// Half-open: left <= x < right, top <= y < bottom.
-struct Rect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  int width() const { return right - left; }
-  int height() const { return bottom - top; }
-  bool empty() const { return right <= left || bottom <= top; }
-  bool contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-  bool operator==(const Rect&) const = default;
-};
-Rect Intersect(const Rect& a, const Rect& b);  // empty result is {0,0,0,0}
-Rect Union(const Rect& a, const Rect& b);      // an empty side is ignored
 
 enum class ShowMode { Hidden, Normal, Maximised, Minimised };
 

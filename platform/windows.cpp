@@ -42,7 +42,7 @@ bool RegisterWindowClass(const WindowClass& cls) {
   return true;
 }
 
-WindowId CreateWindow(const std::string& className, const std::string& title, const Rect& rect) {
+WindowId CreateWindow(const std::string& className, const std::string& title, const base::Rect& rect) {
   if (!g) return kNoWindow;
   auto cls = g->classes.find(className);
   if (cls == g->classes.end()) return kNoWindow;
@@ -52,8 +52,8 @@ WindowId CreateWindow(const std::string& className, const std::string& title, co
   rec->title = title;
   rec->normal = rect;
   if (!g->backend->CreateNative(id, rec->cls, title, rect)) return kNoWindow;
-  Rect b = g->backend->Bounds(id);
-  rec->client = Size{b.width(), b.height()};
+  base::Rect b = g->backend->Bounds(id);
+  rec->client = base::Size{b.width(), b.height()};
   g->windows[id] = rec;
   {
     std::lock_guard<std::mutex> l(g->lock);
@@ -112,28 +112,28 @@ ShowMode WindowShowMode(WindowId id) {
   return IsWindow(id) ? g->backend->State(id) : ShowMode::Hidden;
 }
 
-bool MoveWindow(WindowId id, const Rect& rect, bool repaint) {
+bool MoveWindow(WindowId id, const base::Rect& rect, bool repaint) {
   if (!IsWindow(id) || rect.empty()) return false;
   g->backend->Move(id, rect);
   NoteGeometry(id, repaint);
   return true;
 }
 
-Rect WindowRect(WindowId id) { return IsWindow(id) ? g->backend->Bounds(id) : Rect{}; }
+base::Rect WindowRect(WindowId id) { return IsWindow(id) ? g->backend->Bounds(id) : base::Rect{}; }
 
-Size ClientSize(WindowId id) {
+base::Size ClientSize(WindowId id) {
   auto rec = Find(id);
-  return rec ? rec->client : Size{};
+  return rec ? rec->client : base::Size{};
 }
 
-Point ClientToScreen(WindowId id, Point p) {
-  Rect b = WindowRect(id);
-  return Point{p.x + b.left, p.y + b.top};
+base::Point ClientToScreen(WindowId id, base::Point p) {
+  base::Rect b = WindowRect(id);
+  return base::Point{p.x + b.left, p.y + b.top};
 }
 
-Point ScreenToClient(WindowId id, Point p) {
-  Rect b = WindowRect(id);
-  return Point{p.x - b.left, p.y - b.top};
+base::Point ScreenToClient(WindowId id, base::Point p) {
+  base::Rect b = WindowRect(id);
+  return base::Point{p.x - b.left, p.y - b.top};
 }
 
 bool SetFullScreen(WindowId id, bool on) {
@@ -142,8 +142,8 @@ bool SetFullScreen(WindowId id, bool on) {
   if (on == rec->fullScreen) return true;
   if (on) {
     rec->normal = g->backend->Bounds(id);
-    Size s = g->backend->Screen();
-    g->backend->SetFullScreen(id, true, Rect{0, 0, s.width, s.height});
+    base::Size s = g->backend->Screen();
+    g->backend->SetFullScreen(id, true, base::Rect{0, 0, s.width, s.height});
   } else {
     g->backend->SetFullScreen(id, false, rec->normal);
   }
@@ -157,30 +157,30 @@ bool IsFullScreen(WindowId id) {
   return rec && rec->fullScreen;
 }
 
-Size ScreenSize() { return g ? g->backend->Screen() : Size{}; }
+base::Size ScreenSize() { return g ? g->backend->Screen() : base::Size{}; }
 bool IsComposited() { return g && g->backend->Composited(); }
 
 // The window manager needs the pointer: a held capture ends first.
-bool BeginMoveDrag(WindowId id, Point p) {
+bool BeginMoveDrag(WindowId id, base::Point p) {
   if (!IsWindow(id)) return false;
   ReleaseCapture();
   return g->backend->BeginMoveDrag(id, p);
 }
-bool BeginResizeDrag(WindowId id, int zone, Point p) {
+bool BeginResizeDrag(WindowId id, int zone, base::Point p) {
   if (!IsWindow(id) || zone < 1 || zone > 8) return false;
   ReleaseCapture();
   return g->backend->BeginResizeDrag(id, zone, p);
 }
-void SetCaretRect(WindowId id, const Rect& r) {
+void SetCaretRect(WindowId id, const base::Rect& r) {
   if (IsWindow(id)) g->backend->SetCaretRect(id, r);
 }
-bool SetMinimumSize(WindowId id, Size s) { return IsWindow(id) && g->backend->SetMinimumSize(id, s); }
+bool SetMinimumSize(WindowId id, base::Size s) { return IsWindow(id) && g->backend->SetMinimumSize(id, s); }
 
-void InvalidateRect(WindowId id, const Rect* rect) {
+void InvalidateRect(WindowId id, const base::Rect* rect) {
   auto rec = Find(id);
   if (!rec) return;
-  Rect r = rect ? Intersect(*rect, ClientRect(*rec)) : ClientRect(*rec);
-  rec->invalid = Union(rec->invalid, r);
+  base::Rect r = rect ? rect->Intersect(ClientRect(*rec)) : ClientRect(*rec);
+  rec->invalid = rec->invalid.Union(r);
 }
 
 // ---- Timers ------------------------------------------------------------------------
@@ -237,18 +237,18 @@ CursorSpec CurrentCursor(WindowId id) {
   return rec ? rec->cursor : CursorSpec{};
 }
 
-Point CursorPosition() { return g ? g->backend->Pointer() : Point{}; }
+base::Point CursorPosition() { return g ? g->backend->Pointer() : base::Point{}; }
 
 // ---- Present ------------------------------------------------------------------------------
 
 std::timed_mutex& ScreenLock() { return screenLock; }
 
-bool Present(WindowId id, const Raster& back, const Rect* rect) {
+bool Present(WindowId id, const imaging::Raster& back, const base::Rect* rect) {
   if (!OnMainThread()) return false;  // windows belong to the main thread
   auto rec = Find(id);
   if (!rec || rec->destroying || back.bitsPerPixel != 24 || !back.bits) return false;
-  Rect area = Intersect(ClientRect(*rec), Rect{0, 0, back.width, back.height});
-  if (rect) area = Intersect(area, *rect);
+  base::Rect area = ClientRect(*rec).Intersect(base::Rect{0, 0, back.width, back.height});
+  if (rect) area = area.Intersect(*rect);
   if (area.empty()) return false;
   std::unique_lock<std::timed_mutex> l(screenLock, std::defer_lock);
   if (!l.try_lock_for(kScreenLockWait)) return false;
@@ -256,7 +256,7 @@ bool Present(WindowId id, const Raster& back, const Rect* rect) {
   return true;
 }
 
-bool CaptureScreen(Raster* out) {
+bool CaptureScreen(imaging::Raster* out) {
   if (!g || !out || out->bitsPerPixel != 24) return false;
   return g->backend->CaptureScreen(out);
 }

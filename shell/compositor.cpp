@@ -9,18 +9,17 @@ namespace shell {
 
 namespace {
 
-platform::Rect ToPlatform(const ui::Rect& r) { return {r.left, r.top, r.right, r.bottom}; }
-
 // A horizontal or vertical run in a colour word, clipped.
-void Run(Raster* target, const ui::Rect& line, uint32_t colour, const ui::Rect& clip) {
-  ui::Rect r = ui::Intersect(line, clip);
-  if (r.Empty()) return;
+void Run(imaging::Raster* target, const base::Rect& line, uint32_t colour, const base::Rect& clip) {
+  base::Rect r = line.Intersect(clip);
+  if (r.empty()) return;
   uint32_t red = colour & 255, green = (colour >> 8) & 255, blue = (colour >> 16) & 255;
-  BlockSet(target, r.left, r.top, r.Width(), r.Height(), (red << 16) | (green << 8) | blue);
+  imaging::BlockSet(target, r.left, r.top, r.width(), r.height(),
+                    (red << 16) | (green << 8) | blue);
 }
 
-void Frame(Raster* target, const ui::Rect& r, uint32_t colour, const ui::Rect& clip) {
-  if (r.Empty()) return;
+void Frame(imaging::Raster* target, const base::Rect& r, uint32_t colour, const base::Rect& clip) {
+  if (r.empty()) return;
   Run(target, {r.left, r.top, r.right, r.top + 1}, colour, clip);
   Run(target, {r.left, r.bottom - 1, r.right, r.bottom}, colour, clip);
   Run(target, {r.left, r.top, r.left + 1, r.bottom}, colour, clip);
@@ -30,12 +29,12 @@ void Frame(Raster* target, const ui::Rect& r, uint32_t colour, const ui::Rect& c
 }  // namespace
 
 bool ScreenCompositor::SetClientSize(int width, int height) {
-  if (!RasterSizeAllowed(width, height)) return false;
-  RasterPtr next(NewRGBPic(width, height));
+  if (!imaging::RasterSizeAllowed(width, height)) return false;
+  imaging::RasterPtr next(imaging::NewRGBPic(width, height));
   if (!next) return false;
   back_ = std::move(next);
   if (desk_) desk_->SetDeskSize(width, height);
-  ::SetClientSize(width, height);  // the canvas size of new framed pictures
+  picture::SetClientSize(width, height);  // the canvas size of new framed pictures
   return true;
 }
 
@@ -52,16 +51,16 @@ void ScreenCompositor::SetPrintPreview(std::function<bool()> shown) {
   printPreview_ = std::move(shown);
 }
 
-ui::Rect ScreenCompositor::ScreenRect() {
+base::Rect ScreenCompositor::ScreenRect() {
   if (!back_) return {};
   return {0, 0, back_->width, back_->height};
 }
 
-ui::Rect ScreenCompositor::RefreshRect(const ui::Rect* rect) {
-  ui::Rect client = ScreenRect();
-  ui::Rect r = rect ? ui::Intersect(*rect, client) : client;
-  if (r.Empty()) return {};
-  Raster* target = back_.get();
+base::Rect ScreenCompositor::RefreshRect(const base::Rect* rect) {
+  base::Rect client = ScreenRect();
+  base::Rect r = rect ? rect->Intersect(client) : client;
+  if (r.empty()) return {};
+  imaging::Raster* target = back_.get();
   if (wallpaperActive_ && wallpaperActive_()) {
     if (wallpaperPainter_) wallpaperPainter_(target, r);
     return r;
@@ -75,20 +74,20 @@ ui::Rect ScreenCompositor::RefreshRect(const ui::Rect* rect) {
     if (layers_[i]) layers_[i](target, r);
   }
   for (ui::Control* c : controls_)
-    if (c && c->visible && !ui::Intersect(c->bounds, r).Empty())
-      c->Paint(target, ui::Point{c->bounds.left, c->bounds.top}, r);
+    if (c && c->visible && !c->bounds.Intersect(r).empty())
+      c->Paint(target, base::Point{c->bounds.left, c->bounds.top}, r);
   if (overlay_) overlay_(target, r);
   if (!preview) DrawBorder(r);
   return r;
 }
 
-void ScreenCompositor::DrawBorder(const ui::Rect& clip) {
-  Raster* t = back_.get();
-  ui::Rect c = ScreenRect();
+void ScreenCompositor::DrawBorder(const base::Rect& clip) {
+  imaging::Raster* t = back_.get();
+  base::Rect c = ScreenRect();
   Frame(t, c, kBorderOuterLight, clip);
   Frame(t, {c.left + 1, c.top + 1, c.right - 1, c.bottom - 1}, kBorderOuterDark, clip);
   Frame(t, {c.left + 2, c.top + 2, c.right - 2, c.bottom - 2}, kBorderMiddle, clip);
-  const int n = std::min({kBorderCornerLength, c.Width(), c.Height()});
+  const int n = std::min({kBorderCornerLength, c.width(), c.height()});
   const int l = c.left, tp = c.top, r = c.right, b = c.bottom;
   Run(t, {l, tp, l + n, tp + 1}, kBorderCorner, clip);
   Run(t, {l, tp, l + 1, tp + n}, kBorderCorner, clip);
@@ -100,29 +99,28 @@ void ScreenCompositor::DrawBorder(const ui::Rect& clip) {
   Run(t, {r - 1, b - n, r, b}, kBorderCorner, clip);
 }
 
-bool ScreenCompositor::Present(const ui::Rect* rect) {
+bool ScreenCompositor::Present(const base::Rect* rect) {
   if (!back_ || window_ == platform::kNoWindow) return false;
-  ui::Rect r = rect ? ui::Intersect(*rect, ScreenRect()) : ScreenRect();
-  if (r.Empty()) return false;
-  platform::Rect pr = ToPlatform(r);
-  return platform::Present(window_, *back_, &pr);
+  base::Rect r = rect ? rect->Intersect(ScreenRect()) : ScreenRect();
+  if (r.empty()) return false;
+  return platform::Present(window_, *back_, &r);
 }
 
-void ScreenCompositor::RefreshEdges(const ui::Rect& rect, int thickness) {
+void ScreenCompositor::RefreshEdges(const base::Rect& rect, int thickness) {
   const int t = std::max(1, thickness);
-  const ui::Rect strips[4] = {{rect.left, rect.top, rect.right, rect.top + t},
+  const base::Rect strips[4] = {{rect.left, rect.top, rect.right, rect.top + t},
                               {rect.left, rect.bottom - t, rect.right, rect.bottom},
                               {rect.left, rect.top, rect.left + t, rect.bottom},
                               {rect.right - t, rect.top, rect.right, rect.bottom}};
-  for (const ui::Rect& s : strips) {
-    ui::Rect done = RefreshRect(&s);
-    if (!done.Empty()) Present(&done);
+  for (const base::Rect& s : strips) {
+    base::Rect done = RefreshRect(&s);
+    if (!done.empty()) Present(&done);
   }
 }
 
-void ScreenCompositor::Recompose(const ui::Rect& rect) {
-  ui::Rect done = RefreshRect(&rect);
-  if (!done.Empty()) Present(&done);
+void ScreenCompositor::Recompose(const base::Rect& rect) {
+  base::Rect done = RefreshRect(&rect);
+  if (!done.empty()) Present(&done);
 }
 
 ui::WindowHandle ScreenCompositor::MainWindow() {

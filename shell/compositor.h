@@ -27,7 +27,7 @@ enum class ScreenLayer : int {
   kPopupMenu,
   kCount
 };
-using LayerPainter = std::function<void(Raster* target, const ui::Rect& dirty)>;
+using LayerPainter = std::function<void(imaging::Raster* target, const base::Rect& dirty)>;
 
 // Border colours (colour words), one-pixel lines inside the client edge.
 constexpr uint32_t kBorderOuterLight = 0xE6CBBC;
@@ -45,7 +45,7 @@ class ScreenCompositor : public ui::Compositor {
   bool SetClientSize(int width, int height);
   void SetWindow(platform::WindowId window) { window_ = window; }
   platform::WindowId window() const { return window_; }
-  const Raster* backBuffer() const { return back_.get(); }
+  const imaging::Raster* backBuffer() const { return back_.get(); }
 
   void SetLayer(ScreenLayer layer, LayerPainter painter);
   // While active() the wallpaper composer draws every rectangle alone.
@@ -58,24 +58,24 @@ class ScreenCompositor : public ui::Compositor {
 
   // Rebuilds the back buffer inside rect (none: all of it), clipped to the
   // client area; returns the clipped rectangle.
-  ui::Rect RefreshRect(const ui::Rect* rect = nullptr);
+  base::Rect RefreshRect(const base::Rect* rect = nullptr);
   // Copies rect (clipped; none: all) to the window; false when skipped.
-  bool Present(const ui::Rect* rect = nullptr);
+  bool Present(const base::Rect* rect = nullptr);
   // RefreshRect and Present of the four edge strips of rect.
-  void RefreshEdges(const ui::Rect& rect, int thickness);
+  void RefreshEdges(const base::Rect& rect, int thickness);
 
   // ui::Compositor
-  ui::Rect ScreenRect() override;
-  void Recompose(const ui::Rect& rect) override;
-  ui::Point LastPointer() override { return lastPointer_; }
+  base::Rect ScreenRect() override;
+  void Recompose(const base::Rect& rect) override;
+  base::Point LastPointer() override { return lastPointer_; }
   ui::WindowHandle MainWindow() override;
-  void SetLastPointer(ui::Point p) { lastPointer_ = p; }
+  void SetLastPointer(base::Point p) { lastPointer_ = p; }
 
  private:
-  void DrawBorder(const ui::Rect& clip);
+  void DrawBorder(const base::Rect& clip);
 
   DeskBackground* desk_;
-  RasterPtr back_;
+  imaging::RasterPtr back_;
   platform::WindowId window_ = platform::kNoWindow;
   LayerPainter layers_[static_cast<int>(ScreenLayer::kCount)];
   std::function<bool()> wallpaperActive_;
@@ -83,7 +83,7 @@ class ScreenCompositor : public ui::Compositor {
   std::function<bool()> printPreview_;
   LayerPainter overlay_;
   std::vector<ui::Control*> controls_;
-  ui::Point lastPointer_;
+  base::Point lastPointer_;
 };
 
 }  // namespace shell

@@ -14,11 +14,12 @@ namespace {
 // Nearest-neighbour stretch of the whole pattern onto place, drawn only
 // inside r: source x = (x - left) x w / W from the absolute position, so
 // neighbouring dirty rectangles meet without a seam.
-void StretchInto(Raster* target, const ui::Rect& r, const Raster* p, const ui::Rect& place) {
+void StretchInto(imaging::Raster* target, const base::Rect& r, const imaging::Raster* p,
+                 const base::Rect& place) {
   if (target->bitsPerPixel != 24 && target->bitsPerPixel != 32) return;
-  const int64_t W = place.Width(), H = place.Height();
+  const int64_t W = place.width(), H = place.height();
   const int tb = target->bytesPerPixel(), pb = p->bytesPerPixel();
-  std::vector<int> sx(static_cast<size_t>(r.Width()));
+  std::vector<int> sx(static_cast<size_t>(r.width()));
   for (int x = r.left; x < r.right; ++x)
     sx[static_cast<size_t>(x - r.left)] = static_cast<int>((x - place.left) * p->width / W);
   for (int y = r.top; y < r.bottom; ++y) {
@@ -40,7 +41,7 @@ void StretchInto(Raster* target, const ui::Rect& r, const Raster* p, const ui::R
 
 }  // namespace
 
-ui::Rect PlacePattern(int mode, int W, int H, int w, int h) {
+base::Rect PlacePattern(int mode, int W, int H, int w, int h) {
   if (mode == kPaperCentre) {
     int left = w <= W ? (W - w) / 2 : 0;
     int top = h <= H ? (H - h) / 2 : 0;
@@ -63,16 +64,16 @@ bool DeskBackground::StartupLoad() {
 }
 
 bool DeskBackground::Load(const std::string& path) {
-  RasterPtr next;
+  imaging::RasterPtr next;
   if (path.empty()) {
-    next.reset(NewRGBPic(5, 5));
+    next.reset(imaging::NewRGBPic(5, 5));
     if (next) {
       uint32_t r = backColour & 255, g = (backColour >> 8) & 255, b = (backColour >> 16) & 255;
-      BlockSet(next.get(), 0, 0, 5, 5, (r << 16) | (g << 8) | b);
+      imaging::BlockSet(next.get(), 0, 0, 5, 5, (r << 16) | (g << 8) | b);
     }
   } else {
-    next.reset(NU_GetBITMAPFile(path.c_str()));
-    if (!next) next.reset(ImportImageFile(path));
+    next.reset(imaging::NU_GetBITMAPFile(path.c_str()));
+    if (!next) next.reset(codecs::ImportImageFile(path));
   }
   if (!next || next->width <= 0 || next->height <= 0) return false;
   pattern_ = std::move(next);
@@ -99,22 +100,23 @@ void DeskBackground::Place() {
   placement_ = PlacePattern(mode_, deskW_, deskH_, pattern_->width, pattern_->height);
 }
 
-void DeskBackground::Draw(Raster* target, const ui::Rect& dirty) const {
+void DeskBackground::Draw(imaging::Raster* target, const base::Rect& dirty) const {
   if (!pattern_) return;
-  ui::Rect r = ui::Intersect(dirty, placement_);
-  if (r.Empty()) return;
-  const Raster* p = pattern_.get();
+  base::Rect r = dirty.Intersect(placement_);
+  if (r.empty()) return;
+  const imaging::Raster* p = pattern_.get();
   const int left = placement_.left, top = placement_.top;
   switch (mode_) {
     case kPaperCentre:
-      BlockCopy(target, r.left, r.top, r.Width(), r.Height(), p, r.left - left, r.top - top, 255);
+      imaging::BlockCopy(target, r.left, r.top, r.width(), r.height(), p, r.left - left,
+                         r.top - top, 255);
       break;
     case kPaperStretch:
       StretchInto(target, r, p, placement_);
       break;
     default:
-      BlockTile(target, r.left, r.top, r.Width(), r.Height(), p, (r.left - left) % p->width,
-                (r.top - top) % p->height, 255);
+      imaging::BlockTile(target, r.left, r.top, r.width(), r.height(), p,
+                         (r.left - left) % p->width, (r.top - top) % p->height, 255);
       break;
   }
 }

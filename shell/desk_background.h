@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/geometry.h"
 #include "imaging/raster.h"
-#include "ui/geometry.h"
 
 namespace shell {
 
@@ -15,7 +15,7 @@ constexpr uint32_t kDefaultBackColour = 8421504;  // grey 128
 constexpr const char* kDefaultPattern = "pattern\\backg.pcy";
 
 // Where the pattern lies on a desk of deskW x deskH (table of the three modes).
-ui::Rect PlacePattern(int mode, int deskW, int deskH, int patternW, int patternH);
+base::Rect PlacePattern(int mode, int deskW, int deskH, int patternW, int patternH);
 
 class DeskBackground {
  public:
@@ -29,22 +29,22 @@ class DeskBackground {
   int mode() const { return mode_; }
   void SetDeskSize(int width, int height);
   // The compositor's first layer: draws only inside dirty and the placement.
-  void Draw(Raster* target, const ui::Rect& dirty) const;
+  void Draw(imaging::Raster* target, const base::Rect& dirty) const;
   void Release();
 
-  const Raster* pattern() const { return pattern_.get(); }
-  const ui::Rect& placement() const { return placement_; }
+  const imaging::Raster* pattern() const { return pattern_.get(); }
+  const base::Rect& placement() const { return placement_; }
   bool loaded() const { return loaded_; }
   uint32_t backColour = kDefaultBackColour;
 
  private:
   void Place();
 
-  RasterPtr pattern_;
+  imaging::RasterPtr pattern_;
   int mode_ = kPaperTile;
   int deskW_ = 0;
   int deskH_ = 0;
-  ui::Rect placement_;
+  base::Rect placement_;
   bool loaded_ = false;
 };
 

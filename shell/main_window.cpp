@@ -70,9 +70,9 @@ void OnSize(const Message& m) {
 }
 
 void OnPaint(const Message& m) {
-  ui::Rect r{static_cast<int>(m.wParam & 0xFFFF), static_cast<int>((m.wParam >> 16) & 0xFFFF),
+  base::Rect r{static_cast<int>(m.wParam & 0xFFFF), static_cast<int>((m.wParam >> 16) & 0xFFFF),
              static_cast<int>(m.lParam & 0xFFFF), static_cast<int>((m.lParam >> 16) & 0xFFFF)};
-  Shell().compositor.Present(r.Empty() ? nullptr : &r);
+  Shell().compositor.Present(r.empty() ? nullptr : &r);
 }
 
 }  // namespace
@@ -101,12 +101,12 @@ ui::HostMessage ToHostMessage(const Message& m) {
 // A background rebuild finished: its result goes into the current picture,
 // whose canvas is recomposed where it changed.
 void FinishRebuild(const Message& m) {
-  Picture* p = CurrentPicture();
+  picture::Picture* p = picture::CurrentPicture();
   if (!p) return;
-  CanvasRect r = CompleteRebuilds(p).Union(
-      UnpackRect(static_cast<uint32_t>(m.wParam), static_cast<uint32_t>(m.lParam)));
-  ComposeCanvas(p, &r);
-  PictureEvents().RefreshCanvas(*p, r);
+  base::Rect r = picture::CompleteRebuilds(p).Union(
+      picture::UnpackRect(static_cast<uint32_t>(m.wParam), static_cast<uint32_t>(m.lParam)));
+  picture::ComposeCanvas(p, &r);
+  picture::PictureEvents().RefreshCanvas(*p, r);
 }
 
 bool OfferToModes(const Message& m) {
@@ -122,8 +122,8 @@ intptr_t MainWindowProc(const Message& m) {
   if (m.kind == platform::kMouseMove) {
     if (platform::WindowShowMode(m.window) == platform::ShowMode::Minimised) return 0;
     s.lastMouseMove = platform::TickCount();
-    s.lastMouse = {platform::PointX(m.lParam), platform::PointY(m.lParam)};
-    s.compositor.SetLastPointer({s.lastMouse.x, s.lastMouse.y});
+    s.lastMouse = platform::UnpackPoint(m.lParam);
+    s.compositor.SetLastPointer(s.lastMouse);
   }
   if (m.kind != platform::kCreate && m.kind != platform::kDestroy && OfferToModes(m)) return 0;
   Program* program = ActiveProgram();

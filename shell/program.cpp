@@ -101,9 +101,9 @@ void Program::LoadPreviousFrame() {
 bool Program::RegisterWindowClasses() { return RegisterShellWindowClasses(); }
 
 bool Program::CreateSplash() {
-  platform::Size screen = platform::ScreenSize();
+  base::Size screen = platform::ScreenSize();
   platform::WindowId splash = platform::CreateWindow(kSplashWindowClass, base::LoadString(kStringTitle),
-                                                     platform::Rect{0, 0, screen.width, screen.height});
+                                                     base::Rect{0, 0, screen.width, screen.height});
   if (splash == platform::kNoWindow) return false;
   platform::ShowWindow(splash, platform::ShowMode::Maximised);
   platform::InvalidateRect(splash);
@@ -127,7 +127,7 @@ void Program::StoreWinMax() {
 // ---- Main window creation --------------------------------------------------------
 
 void Program::SetEffectDefaults() {
-  ResetCurrentEffectSettings();
+  picture::ResetCurrentEffectSettings();
   if (CurrentExtensions().setEffectDefaults) CurrentExtensions().setEffectDefaults();
 }
 
@@ -137,7 +137,7 @@ void Program::OpenAcquisition() {
   if (CurrentExtensions().openAcquisition) CurrentExtensions().openAcquisition(Shell().mainWindow);
 }
 
-void Program::InitGraphFileIO() { ::InitGraphFileIO(); }
+void Program::InitGraphFileIO() { codecs::InitGraphFileIO(); }
 
 void Program::BeginBusy() {
   ShellContext& s = Shell();
@@ -149,7 +149,7 @@ void Program::LoadGeneralSettings() { base::LoadOptions(); }
 
 bool Program::SizeBackBuffer() {
   ShellContext& s = Shell();
-  platform::Size client = platform::ClientSize(s.mainWindow);
+  base::Size client = platform::ClientSize(s.mainWindow);
   return s.compositor.SetClientSize(client.width, client.height);
 }
 
@@ -235,7 +235,7 @@ void Program::ReleaseInterface() {
 }
 
 void Program::StoreGeneralSettings() { base::SaveOptions(); }
-void Program::CloseGraphFileIO() { ::ReleaseGraphFileIO(); }
+void Program::CloseGraphFileIO() { codecs::ReleaseGraphFileIO(); }
 
 void Program::CloseAcquisition() {
   if (CurrentExtensions().closeAcquisition) CurrentExtensions().closeAcquisition();
@@ -245,9 +245,7 @@ void Program::WriteRecentFiles() { base::SaveRecentFiles(); }
 
 void Program::StoreWindowRect() {
   ShellContext& s = Shell();
-  const platform::Rect& r = s.windowRect;
-  base::Keldra().PutRect(base::keys::kOrvane, base::keys::kWinRect,
-                         base::Rect{r.left, r.top, r.right, r.bottom});
+  base::Keldra().PutRect(base::keys::kOrvane, base::keys::kWinRect, s.windowRect);
 }
 
 void Program::CloseSound() {
@@ -273,16 +271,15 @@ bool RegisterShellWindowClasses() {
 
 platform::WindowId CreateMainWindow() {
   ShellContext& s = Shell();
-  platform::Rect def = DefaultWindowRect(platform::ScreenSize());
+  base::Rect def = DefaultWindowRect(platform::ScreenSize());
   s.winmax = base::Keldra().GetInt(base::keys::kQuorvel, base::keys::kWinMax, 0) != 0;
-  platform::Rect rect = def;
+  base::Rect rect = def;
   if (s.winmax) {
     s.normalRect = def;
   } else {
-    base::Rect saved{def.left, def.top, def.right, def.bottom};
+    base::Rect saved = def;
     base::Keldra().GetRect(base::keys::kOrvane, base::keys::kWinRect, &saved);
-    if (saved.right > saved.left && saved.bottom > saved.top)
-      rect = {saved.left, saved.top, saved.right, saved.bottom};
+    if (!saved.empty()) rect = saved;
     s.normalRect = rect;
   }
   platform::WindowId w = platform::CreateWindow(kMainWindowClass, base::LoadString(kStringTitle), rect);

@@ -82,7 +82,7 @@ bool PhotoCheck(uint32_t event, int32_t) {
       id != kCommandHls)
     return false;
   const Extensions& x = CurrentExtensions();
-  if (x.hasPhoto ? x.hasPhoto() : HasPhoto()) return false;
+  if (x.hasPhoto ? x.hasPhoto() : picture::HasPhoto()) return false;
   ui::ShowMessageBox(base::LoadString(kStringWarning), base::LoadString(kStringNeedPhoto),
                      ui::kBoxOk);
   return true;

@@ -48,24 +48,34 @@ struct SoundImpl : ui::SoundService {
   void Play(int id, int x) override {
     if (Shell().sound) Shell().sound->Play(id, x);
   }
+  void StartLoop(int id, int x) override {
+    SoundEffects* effects = Shell().sound.get();
+    if (!effects) return;
+    effects->SetCurrent(effects->GetSound(id));
+    effects->SetCurrentPan(x);
+    effects->StartCurrent();
+  }
+  void StopLoop() override {
+    if (Shell().sound) Shell().sound->StopCurrent();
+  }
   void Beep() override {
     if (GdkDisplay* display = gdk_display_get_default()) gdk_display_beep(display);
   }
 };
 // Frames applied to a picture become the previous frame.
-struct FramingViewImpl : FramingView {
+struct FramingViewImpl : picture::FramingView {
   void FrameApplied(const std::string& path) override { PreviousFrame() = path; }
 };
 
 // Finished background rebuilds are announced to the main window (2025).
-struct RebuildPosterImpl : RebuildPoster {
+struct RebuildPosterImpl : picture::RebuildPoster {
   void PostRebuildFinished(uint32_t wParam, uint32_t lParam) override {
     platform::PostMessage(Shell().mainWindow, platform::kRebuildFinished, wParam,
                           static_cast<intptr_t>(lParam));
   }
 };
 // The four effect switches are kept in BRIVEL.INI as "1" / "0".
-struct EffectSwitchHostImpl : EffectSwitchHost {
+struct EffectSwitchHostImpl : picture::EffectSwitchHost {
   bool LoadSwitch(const char* key, bool fallback) override {
     return base::Brivel().GetInt(base::keys::kOrvane, key, fallback ? 1 : 0) != 0;
   }
@@ -74,13 +84,14 @@ struct EffectSwitchHostImpl : EffectSwitchHost {
   }
 };
 // A group without a photo shows the skin's invitation to insert one.
-struct HintImageImpl : HintImageSource {
-  const Raster* HintImage() override { return ui::Skins().ClickMe(); }
+struct HintImageImpl : picture::HintImageSource {
+  const imaging::Raster* HintImage() override { return ui::Skins().ClickMe(); }
 };
 
 struct SettingsImpl : ui::UiSettings {
   bool SoundOn() override { return base::CurrentOptions().soundOn != 0; }
   bool HintOn() override { return base::CurrentOptions().hintOn != 0; }
+  bool FontSmoothing() override { return base::CurrentOptions().niceTextOn != 0; }
 };
 
 }  // namespace
@@ -98,10 +109,10 @@ void ResetShell() {
   ui::InstallServices(ui::Services{});
   ui::SetModalLoop(nullptr);
   ui::SetMessageBoxObserver(nullptr);
-  SetFramingView(nullptr);
-  SetRebuildPoster(nullptr);
-  SetEffectSwitchHost(nullptr);
-  SetHintImageSource(nullptr);
+  picture::SetFramingView(nullptr);
+  picture::SetRebuildPoster(nullptr);
+  picture::SetEffectSwitchHost(nullptr);
+  picture::SetHintImageSource(nullptr);
   Slot().reset();
   CurrentExtensions() = Extensions{};
 }
@@ -116,10 +127,10 @@ void InstallShellServices() {
   static RebuildPosterImpl rebuildPoster;
   static EffectSwitchHostImpl effectSwitches;
   static HintImageImpl hintImage;
-  SetFramingView(&framing);
-  SetRebuildPoster(&rebuildPoster);
-  SetEffectSwitchHost(&effectSwitches);
-  SetHintImageSource(&hintImage);
+  picture::SetFramingView(&framing);
+  picture::SetRebuildPoster(&rebuildPoster);
+  picture::SetEffectSwitchHost(&effectSwitches);
+  picture::SetHintImageSource(&hintImage);
   ShellContext& s = Shell();
   ui::Services services;
   services.router = &s.router;
@@ -132,7 +143,7 @@ void InstallShellServices() {
   ui::InstallServices(services);
   s.compositor.SetLayer(ScreenLayer::kDialogPanels, ui::PaintDialogPanel);
   s.compositor.SetLayer(ScreenLayer::kMessageBox, ui::PaintMessageBox);
-  s.compositor.SetOverlay([](Raster* target, const ui::Rect& dirty) {
+  s.compositor.SetOverlay([](imaging::Raster* target, const base::Rect& dirty) {
     ui::PaintHint(target, dirty);
     ui::Progress().Paint(target, dirty);
   });
@@ -165,7 +176,7 @@ void DestroyMainWindow() {
   platform::DestroyWindow(s.mainWindow);
 }
 
-platform::Rect DefaultWindowRect(platform::Size screen) {
+base::Rect DefaultWindowRect(base::Size screen) {
   const int w = std::min(kDefaultWindowWidth, screen.width);
   const int h = std::min(kDefaultWindowHeight, screen.height);
   const int left = (screen.width - w) / 2, top = (screen.height - h) / 2;

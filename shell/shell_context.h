@@ -37,10 +37,10 @@ struct ShellContext {
   std::string startFile;
   bool composited = false;  // dialogs paint their own background only when false
   bool winmax = false;
-  platform::Rect normalRect;
-  platform::Rect windowRect;  // the main window's rectangle, kept for shutdown
+  base::Rect normalRect;
+  base::Rect windowRect;  // the main window's rectangle, kept for shutdown
   uint64_t lastMouseMove = 0;
-  platform::Point lastMouse;
+  base::Point lastMouse;
   int tool = kToolNone;
   int cursorId = 100;
   int previousCursorId = 100;
@@ -64,6 +64,6 @@ int ForceCursorId(int id);
 void DestroyMainWindow();
 
 // The default rectangle: 700 x 640 (shrunk to the screen), centred.
-platform::Rect DefaultWindowRect(platform::Size screen);
+base::Rect DefaultWindowRect(base::Size screen);
 
 }  // namespace shell

@@ -88,7 +88,7 @@ void SoundEffects::PlayOnce(SoundHandle* h) {
 
 void SoundEffects::SetPan(SoundHandle* h, int x) {
   if (!h || !Enabled()) return;
-  h->pan = PanForPosition(x, ui::Screen().ScreenRect().Width());
+  h->pan = PanForPosition(x, ui::Screen().ScreenRect().width());
   library_->ChangePan(h);
 }
 

@@ -13,7 +13,7 @@ namespace {
 constexpr int kSplashNameString = 183;
 
 struct SplashState {
-  RasterPtr composed;
+  imaging::RasterPtr composed;
   bool ending = false;
 };
 SplashState& State() {
@@ -24,10 +24,10 @@ SplashState& State() {
 void OnCreate(platform::WindowId window) {
   platform::SetCapture(window);
   platform::SetCursor(window, 101);
-  RasterPtr image(NU_GetBITMAPFile(
+  imaging::RasterPtr image(imaging::NU_GetBITMAPFile(
       base::ResourcePath(base::LoadString(kSplashNameString) + ".sys").c_str()));
-  platform::Size screen = platform::ScreenSize();
-  RasterPtr captured(NewRGBPic(screen.width, screen.height));
+  base::Size screen = platform::ScreenSize();
+  imaging::RasterPtr captured(imaging::NewRGBPic(screen.width, screen.height));
   if (captured) platform::CaptureScreen(captured.get());
   if (captured) State().composed.reset(ComposeSplash(captured.get(), image.get()));
   platform::SetTimer(window, kSplashTimer, kSplashMs);
@@ -47,13 +47,13 @@ void End(platform::WindowId window) {
 
 }  // namespace
 
-Raster* ComposeSplash(const Raster* screen, const Raster* image) {
-  Raster* out = NewRGBPic(screen->width, screen->height);
+imaging::Raster* ComposeSplash(const imaging::Raster* screen, const imaging::Raster* image) {
+  imaging::Raster* out = imaging::NewRGBPic(screen->width, screen->height);
   if (!out) return nullptr;
-  BlockBlockCopy(out, 0, 0, screen->width, screen->height, screen, 0, 0);
+  imaging::BlockBlockCopy(out, 0, 0, screen->width, screen->height, screen, 0, 0);
   if (image) {
     const int x = (screen->width - image->width) / 2, y = (screen->height - image->height) / 2;
-    BlockCopy(out, x, y, image->width, image->height, image, 0, 0, 255);
+    imaging::BlockCopy(out, x, y, image->width, image->height, image, 0, 0, 255);
   }
   return out;
 }
@@ -67,7 +67,7 @@ intptr_t SplashWindowProc(const platform::Message& m) {
       return 0;
     case platform::kPaint:
       if (s.composed) {
-        platform::Rect r{static_cast<int>(m.wParam & 0xFFFF), static_cast<int>((m.wParam >> 16) & 0xFFFF),
+        base::Rect r{static_cast<int>(m.wParam & 0xFFFF), static_cast<int>((m.wParam >> 16) & 0xFFFF),
                          static_cast<int>(m.lParam & 0xFFFF), static_cast<int>((m.lParam >> 16) & 0xFFFF)};
         platform::Present(m.window, *s.composed, r.empty() ? nullptr : &r);
       }

@@ -15,7 +15,7 @@ constexpr uint32_t kSplashMs = 3000;
 
 // The screen picture with image centred over it (through its alpha); image
 // may be null (the screen alone).
-Raster* ComposeSplash(const Raster* screen, const Raster* image);
+imaging::Raster* ComposeSplash(const imaging::Raster* screen, const imaging::Raster* image);
 
 intptr_t SplashWindowProc(const platform::Message& message);
 

@@ -17,11 +17,11 @@ const ToolbarButton kToolbar[kToolbarButtons] = {
 ui::Container* CreateToolbar(int left, int top) {
   const int step = kToolbarButtonSize + kToolbarGap;
   const int width = kToolbarButtons * step - kToolbarGap;
-  auto* group = new ui::Container(ui::Rect{left, top, left + width, top + kToolbarButtonSize});
+  auto* group = new ui::Container(base::Rect{left, top, left + width, top + kToolbarButtonSize});
   ui::Control* buttons[kToolbarButtons];
   for (int i = 0; i < kToolbarButtons; ++i) {
     const ToolbarButton& b = kToolbar[i];
-    ui::Rect r{i * step, 0, i * step + kToolbarButtonSize, kToolbarButtonSize};
+    base::Rect r{i * step, 0, i * step + kToolbarButtonSize, kToolbarButtonSize};
     buttons[i] = new ui::ImageButton(b.command, r, std::string("res/tools/") + b.normal,
                                      std::string("res/tools/") + b.pressed, std::string(),
                                      base::LoadString(b.tipString), false);

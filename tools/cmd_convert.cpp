@@ -23,43 +23,47 @@ class TerminalProgress : public base::ProgressObserver {
 
 // A layered picture loaded and written again.
 int ConvertLayered(const std::string& in, const std::string& out) {
-  std::unique_ptr<Picture> p(LoadLayeredPicture(in));
+  std::unique_ptr<picture::Picture> p(picture::LoadLayeredPicture(in));
   if (!p) return Fail("not a readable layered picture: " + in);
-  return WriteLayeredPicture(out, p.get()) ? kOk : Fail("cannot write " + out);
+  return picture::WriteLayeredPicture(out, p.get()) ? kOk : Fail("cannot write " + out);
 }
 
 int RunConvert(const Args& args) {
   if (args.size() < 2) return UsageError("convert", "expects IN and OUT");
   const std::string in = args[0], out = args[1];
-  SaveOptions options;
+  picture::SaveOptions options;
   std::string error;
   for (size_t i = 2; i < args.size(); ++i) {
     const int r = ParseExportOption(args, &i, &options, &error);
     if (r == 0) error = "unknown option " + args[i];
     if (r <= 0) return UsageError("convert", error);
   }
-  if (IsLayeredPicturePath(in) || IsLayeredPicturePath(out)) {
-    if (!IsLayeredPicturePath(in) || !IsLayeredPicturePath(out)) return Fail("layered pictures convert only to layered pictures");
+  if (picture::IsLayeredPicturePath(in) || picture::IsLayeredPicturePath(out)) {
+    if (!picture::IsLayeredPicturePath(in) || !picture::IsLayeredPicturePath(out))
+      return Fail("layered pictures convert only to layered pictures");
     return ConvertLayered(in, out);
   }
-  ImageFormat outFormat;
-  if (!FormatFromPath(out, &outFormat)) return Fail("no image type for the ending of " + out);
-  if (!FormatWritable(outFormat)) return Fail(std::string(FormatInfo(outFormat).name) + " files are read, not written: " + out);
-  const ExportSettings settings = ExportSettingsFor(options, outFormat);
+  codecs::ImageFormat outFormat;
+  if (!codecs::FormatFromPath(out, &outFormat))
+    return Fail("no image type for the ending of " + out);
+  if (!codecs::FormatWritable(outFormat))
+    return Fail(std::string(codecs::FormatInfo(outFormat).name) + " files are read, not written: " + out);
+  const codecs::ExportSettings settings = picture::ExportSettingsFor(options, outFormat);
   std::vector<uint8_t> bytes;
   if (!base::ReadWholeFile(in, &bytes, size_t(1) << 30)) return Fail("cannot read " + in);
-  ImageFormat inFormat;
-  if (!FormatFromContent(bytes.data(), bytes.size(), &inFormat) && !FormatFromPath(in, &inFormat))
+  codecs::ImageFormat inFormat;
+  if (!codecs::FormatFromContent(bytes.data(), bytes.size(), &inFormat) &&
+      !codecs::FormatFromPath(in, &inFormat))
     return Fail("not a supported image: " + in);
   TerminalProgress terminal;
-  CodecJob job;
+  codecs::CodecJob job;
   if (isatty(2)) job.progress = &terminal;
-  CodecStatus status;
-  RasterPtr r(DecodeImage(inFormat, bytes.data(), bytes.size(), job, &status));
-  if (!r) return Fail(in + ": " + CodecStatusText(status));
-  status = ExportPicture(r.get(), outFormat, out, settings, job);
+  codecs::CodecStatus status;
+  imaging::RasterPtr r(codecs::DecodeImage(inFormat, bytes.data(), bytes.size(), job, &status));
+  if (!r) return Fail(in + ": " + codecs::CodecStatusText(status));
+  status = codecs::ExportPicture(r.get(), outFormat, out, settings, job);
   if (job.progress) terminal.Stop();
-  if (status != CodecStatus::Ok) return Fail(out + ": " + CodecStatusText(status));
+  if (status != codecs::CodecStatus::Ok) return Fail(out + ": " + codecs::CodecStatusText(status));
   return kOk;
 }
 

@@ -39,41 +39,147 @@ struct Operation {
   std::vector<Param> params;
   size_t required;  // leading params that must be given
   // Runs on source s into destination d (which starts as a copy of s).
-  std::function<bool(Raster* d, const Raster* s, const std::vector<int>& v, uint32_t background)> run;
+  std::function<bool(imaging::Raster* d, const imaging::Raster* s, const std::vector<int>& v,
+                     uint32_t background)>
+      run;
 };
 
 const Param kAmount100{-100, 100, {}};
 
 const std::vector<Operation>& Operations() {
   static const std::vector<Operation> ops = {
-      {"brightness", {kAmount100}, 1, [](Raster* d, const Raster* s, auto& v, uint32_t) { return adjust::AdjustBrightness(s, d, v[0]); }},
-      {"contrast", {kAmount100}, 1, [](Raster* d, const Raster* s, auto& v, uint32_t) { return adjust::AdjustContrast(s, d, v[0]); }},
-      {"brightness-contrast", {kAmount100, kAmount100}, 2,
-       [](Raster* d, const Raster* s, auto& v, uint32_t) { return adjust::AdjustBrightnessContrast(s, d, v[0], v[1]); }},
-      {"rgb", {kAmount100, kAmount100, kAmount100}, 3,
-       [](Raster* d, const Raster* s, auto& v, uint32_t) { return adjust::AdjustRgb(s, d, v[0], v[1], v[2]); }},
-      {"hls", {{-180, 180, {}}, {-1000, 1000, {}}, {-1000, 1000, {}}}, 3,
-       [](Raster* d, const Raster* s, auto& v, uint32_t) { return adjust::AdjustHls(s, d, v[0], v[1], v[2]); }},
-      {"blur", {{0, 256, {}}}, 1, [](Raster* d, const Raster* s, auto& v, uint32_t) { return adjust::BlurFilter(d, s, v[0]); }},
-      {"sharpen", {{0, 256, {}}}, 1, [](Raster* d, const Raster* s, auto& v, uint32_t) { return adjust::SharpenFilter(d, s, v[0]); }},
-      {"unsharp", {{0, 100, {}}}, 1, [](Raster* d, const Raster* s, auto& v, uint32_t) { return adjust::UnsharpMaskFilter(d, s, v[0]); }},
-      {"emboss", {{0, 7, {}}}, 1, [](Raster* d, const Raster* s, auto& v, uint32_t) { return adjust::EmbossFilter(d, s, v[0]); }},
-      {"color-emboss", {{0, 7, {}}}, 1, [](Raster* d, const Raster* s, auto& v, uint32_t) { return adjust::ColorEmbossFilter(d, s, v[0]); }},
-      {"outline", {}, 0, [](Raster* d, const Raster* s, auto&, uint32_t) { return adjust::OutlineFilter(d, s); }},
-      {"laplacian", {}, 0, [](Raster* d, const Raster* s, auto&, uint32_t) { return adjust::LaplacianReliefFilter(d, s); }},
-      {"rank", {{0, 0, {"min", "max", "median"}}}, 1, [](Raster* d, const Raster* s, auto& v, uint32_t) { return adjust::RankFilter(d, s, v[0]); }},
-      {"denoise", {{0, 0, {"black", "white"}}}, 1, [](Raster* d, const Raster* s, auto& v, uint32_t) { return adjust::DenoiseFilter(d, s, v[0]); }},
-      {"mosaic", {{1, 32767, {}}, {1, 32767, {}}}, 1,
-       [](Raster* d, const Raster* s, auto& v, uint32_t) { return adjust::MosaicFilter(d, s, v[0], v.size() > 1 ? v[1] : v[0]); }},
-      {"fragments", {{1, 32767, {}}}, 1, [](Raster* d, const Raster* s, auto& v, uint32_t bg) { return adjust::FragmentsFilter(d, s, v[0], bg); }},
-      {"wind", {{1, 40, {}}, {0, 0, {"right", "left"}}, {0, 0, {"gale"}}}, 2,
-       [](Raster* d, const Raster* s, auto& v, uint32_t) { return adjust::WindFilter(d, s, 40 - v[0], v[1], v.size() > 2); }},
-      {"sketch", {{2, 20, {}}, {10, 200, {}}}, 2, [](Raster* d, const Raster* s, auto& v, uint32_t) { return adjust::SketchFilter(d, s, v[0], v[1]); }},
-      {"crosshatch", {{2, 20, {}}, {10, 200, {}}}, 2,
-       [](Raster* d, const Raster* s, auto& v, uint32_t) { return adjust::CrossHatchFilter(d, s, v[0], v[1]); }},
-      {"canvas", {}, 0, [](Raster* d, const Raster*, auto&, uint32_t) { return adjust::CanvasTextureFilter(d); }},
-      {"grayscale", {}, 0, [](Raster* d, const Raster* s, auto&, uint32_t) { return adjust::GrayscaleFilter(d, s); }},
-      {"invert", {}, 0, [](Raster* d, const Raster* s, auto&, uint32_t) { return adjust::InvertFilter(d, s); }},
+      {"brightness",
+       {kAmount100},
+       1,
+       [](imaging::Raster* d, const imaging::Raster* s, auto& v, uint32_t) {
+         return adjust::AdjustBrightness(s, d, v[0]);
+       }},
+      {"contrast",
+       {kAmount100},
+       1,
+       [](imaging::Raster* d, const imaging::Raster* s, auto& v, uint32_t) {
+         return adjust::AdjustContrast(s, d, v[0]);
+       }},
+      {"brightness-contrast",
+       {kAmount100, kAmount100},
+       2,
+       [](imaging::Raster* d, const imaging::Raster* s, auto& v, uint32_t) {
+         return adjust::AdjustBrightnessContrast(s, d, v[0], v[1]);
+       }},
+      {"rgb",
+       {kAmount100, kAmount100, kAmount100},
+       3,
+       [](imaging::Raster* d, const imaging::Raster* s, auto& v, uint32_t) {
+         return adjust::AdjustRgb(s, d, v[0], v[1], v[2]);
+       }},
+      {"hls",
+       {{-180, 180, {}}, {-1000, 1000, {}}, {-1000, 1000, {}}},
+       3,
+       [](imaging::Raster* d, const imaging::Raster* s, auto& v, uint32_t) {
+         return adjust::AdjustHls(s, d, v[0], v[1], v[2]);
+       }},
+      {"blur",
+       {{0, 256, {}}},
+       1,
+       [](imaging::Raster* d, const imaging::Raster* s, auto& v, uint32_t) {
+         return adjust::BlurFilter(d, s, v[0]);
+       }},
+      {"sharpen",
+       {{0, 256, {}}},
+       1,
+       [](imaging::Raster* d, const imaging::Raster* s, auto& v, uint32_t) {
+         return adjust::SharpenFilter(d, s, v[0]);
+       }},
+      {"unsharp",
+       {{0, 100, {}}},
+       1,
+       [](imaging::Raster* d, const imaging::Raster* s, auto& v, uint32_t) {
+         return adjust::UnsharpMaskFilter(d, s, v[0]);
+       }},
+      {"emboss",
+       {{0, 7, {}}},
+       1,
+       [](imaging::Raster* d, const imaging::Raster* s, auto& v, uint32_t) {
+         return adjust::EmbossFilter(d, s, v[0]);
+       }},
+      {"color-emboss",
+       {{0, 7, {}}},
+       1,
+       [](imaging::Raster* d, const imaging::Raster* s, auto& v, uint32_t) {
+         return adjust::ColorEmbossFilter(d, s, v[0]);
+       }},
+      {"outline",
+       {},
+       0,
+       [](imaging::Raster* d, const imaging::Raster* s, auto&, uint32_t) {
+         return adjust::OutlineFilter(d, s);
+       }},
+      {"laplacian",
+       {},
+       0,
+       [](imaging::Raster* d, const imaging::Raster* s, auto&, uint32_t) {
+         return adjust::LaplacianReliefFilter(d, s);
+       }},
+      {"rank",
+       {{0, 0, {"min", "max", "median"}}},
+       1,
+       [](imaging::Raster* d, const imaging::Raster* s, auto& v, uint32_t) {
+         return adjust::RankFilter(d, s, v[0]);
+       }},
+      {"denoise",
+       {{0, 0, {"black", "white"}}},
+       1,
+       [](imaging::Raster* d, const imaging::Raster* s, auto& v, uint32_t) {
+         return adjust::DenoiseFilter(d, s, v[0]);
+       }},
+      {"mosaic",
+       {{1, 32767, {}}, {1, 32767, {}}},
+       1,
+       [](imaging::Raster* d, const imaging::Raster* s, auto& v, uint32_t) {
+         return adjust::MosaicFilter(d, s, v[0], v.size() > 1 ? v[1] : v[0]);
+       }},
+      {"fragments",
+       {{1, 32767, {}}},
+       1,
+       [](imaging::Raster* d, const imaging::Raster* s, auto& v, uint32_t bg) {
+         return adjust::FragmentsFilter(d, s, v[0], bg);
+       }},
+      {"wind",
+       {{1, 40, {}}, {0, 0, {"right", "left"}}, {0, 0, {"gale"}}},
+       2,
+       [](imaging::Raster* d, const imaging::Raster* s, auto& v, uint32_t) {
+         return adjust::WindFilter(d, s, 40 - v[0], v[1], v.size() > 2);
+       }},
+      {"sketch",
+       {{2, 20, {}}, {10, 200, {}}},
+       2,
+       [](imaging::Raster* d, const imaging::Raster* s, auto& v, uint32_t) {
+         return adjust::SketchFilter(d, s, v[0], v[1]);
+       }},
+      {"crosshatch",
+       {{2, 20, {}}, {10, 200, {}}},
+       2,
+       [](imaging::Raster* d, const imaging::Raster* s, auto& v, uint32_t) {
+         return adjust::CrossHatchFilter(d, s, v[0], v[1]);
+       }},
+      {"canvas",
+       {},
+       0,
+       [](imaging::Raster* d, const imaging::Raster*, auto&, uint32_t) {
+         return adjust::CanvasTextureFilter(d);
+       }},
+      {"grayscale",
+       {},
+       0,
+       [](imaging::Raster* d, const imaging::Raster* s, auto&, uint32_t) {
+         return adjust::GrayscaleFilter(d, s);
+       }},
+      {"invert",
+       {},
+       0,
+       [](imaging::Raster* d, const imaging::Raster* s, auto&, uint32_t) {
+         return adjust::InvertFilter(d, s);
+       }},
   };
   return ops;
 }
@@ -128,24 +234,26 @@ class TerminalProgress : public base::ProgressObserver {
 };
 
 // Any picture the codecs read, as RGBA; null with a reason otherwise.
-RasterPtr ReadPicture(const std::string& path, std::string* error) {
+imaging::RasterPtr ReadPicture(const std::string& path, std::string* error) {
   std::vector<uint8_t> bytes;
   if (!base::ReadWholeFile(path, &bytes, size_t(1) << 30)) {
     *error = "cannot read " + path;
     return nullptr;
   }
-  ImageFormat format;
-  if (!FormatFromContent(bytes.data(), bytes.size(), &format) && !FormatFromPath(path, &format)) {
+  codecs::ImageFormat format;
+  if (!codecs::FormatFromContent(bytes.data(), bytes.size(), &format) &&
+      !codecs::FormatFromPath(path, &format)) {
     *error = "not a supported image: " + path;
     return nullptr;
   }
-  CodecStatus status = CodecStatus::Ok;
-  RasterPtr r(DecodeImage(format, bytes.data(), bytes.size(), CodecJob{}, &status));
+  codecs::CodecStatus status = codecs::CodecStatus::Ok;
+  imaging::RasterPtr r(
+      codecs::DecodeImage(format, bytes.data(), bytes.size(), codecs::CodecJob{}, &status));
   if (!r) {
-    *error = path + ": " + CodecStatusText(status);
+    *error = path + ": " + codecs::CodecStatusText(status);
     return nullptr;
   }
-  if (r->bitsPerPixel == 24) r.reset(CreateAlphaDIBFromBmp(r.get()));
+  if (r->bitsPerPixel == 24) r.reset(imaging::CreateAlphaDIBFromBmp(r.get()));
   if (!r || r->bitsPerPixel != 32) *error = path + ": cannot be processed as RGBA";
   return r && r->bitsPerPixel == 32 ? std::move(r) : nullptr;
 }
@@ -179,12 +287,13 @@ int RunFilter(const Args& args) {
   std::vector<int> values;
   const std::string error = ParseRequest(words[0], &op, &values);
   if (!error.empty()) return UsageError("filter", error);
-  ImageFormat outFormat;
-  if (!FormatFromPath(words[2], &outFormat)) return Fail("no image type for the ending of " + words[2]);
+  codecs::ImageFormat outFormat;
+  if (!codecs::FormatFromPath(words[2], &outFormat))
+    return Fail("no image type for the ending of " + words[2]);
   std::string readError;
-  RasterPtr source = ReadPicture(words[1], &readError);
+  imaging::RasterPtr source = ReadPicture(words[1], &readError);
   if (!source) return Fail(readError);
-  RasterPtr destination(BackupDIB(source.get()));
+  imaging::RasterPtr destination(imaging::BackupDIB(source.get()));
   if (!destination) return Fail("out of memory");
   TerminalProgress progress;
   if (isatty(2)) base::SetProgressObserver(&progress);
@@ -200,8 +309,10 @@ int RunFilter(const Args& args) {
       return Fail("contrast cannot be changed: a channel is flat, the range would invert, or only 0/255 values");
     return Fail(std::string(op->name) + " failed");
   }
-  const CodecStatus status = WriteImageFile(outFormat, destination.get(), words[2], EncodeOptions{}, CodecJob{});
-  if (status != CodecStatus::Ok) return Fail(words[2] + ": " + CodecStatusText(status));
+  const codecs::CodecStatus status = codecs::WriteImageFile(
+      outFormat, destination.get(), words[2], codecs::EncodeOptions{}, codecs::CodecJob{});
+  if (status != codecs::CodecStatus::Ok)
+    return Fail(words[2] + ": " + codecs::CodecStatusText(status));
   return kOk;
 }
 

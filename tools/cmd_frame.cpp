@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <mutex>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "base/atomic_file.h"
@@ -34,17 +33,21 @@ struct Job {
   int height = 768;
   uint8_t effects = 0;
   int threads = 0;
-  SaveOptions save;
+  picture::SaveOptions save;
 };
 
 bool parseEffects(const std::string& list, uint8_t* bits) {
   std::stringstream ss(list);
   std::string e;
   while (std::getline(ss, e, ',')) {
-    if (e == "outer-shadow") *bits |= OuterShadowOn;
-    else if (e == "inner-shadow") *bits |= InnerShadowOn;
-    else if (e == "outer-glow") *bits |= OuterGlowOn;
-    else if (e == "inner-glow") *bits |= InnerGlowOn;
+    if (e == "outer-shadow")
+      *bits |= picture::OuterShadowOn;
+    else if (e == "inner-shadow")
+      *bits |= picture::InnerShadowOn;
+    else if (e == "outer-glow")
+      *bits |= picture::OuterGlowOn;
+    else if (e == "inner-glow")
+      *bits |= picture::InnerGlowOn;
     else return false;
   }
   return true;
@@ -69,7 +72,7 @@ int parse(const tool::Args& a, Job* j) {
       j->type = base::Lower(a[++i]);
     } else if (w == "--canvas") {
       if (std::sscanf(a[++i].c_str(), "%dx%d", &j->width, &j->height) != 2 || j->width < 1 ||
-          j->height < 1 || !RasterSizeAllowed(j->width, j->height))
+          j->height < 1 || !imaging::RasterSizeAllowed(j->width, j->height))
         return tool::UsageError("frame", "--canvas takes WxH");
     } else if (w == "--effects") {
       if (!parseEffects(a[++i], &j->effects))
@@ -88,31 +91,34 @@ int parse(const tool::Args& a, Job* j) {
 }
 
 // Frames one photo (or none) and writes out. Returns an error text or "".
-std::string frameOne(const Job& j, const Raster& frameImage, const std::string* photo,
+std::string frameOne(const Job& j, const imaging::Raster& frameImage, const std::string* photo,
                      const std::string& out) {
-  RasterPtr image;
+  imaging::RasterPtr image;
   if (photo) {
     std::vector<uint8_t> bytes;
     if (!base::ReadWholeFile(*photo, &bytes, size_t(1) << 30)) return "cannot read " + *photo;
-    ImageFormat f;
-    if (!FormatFromContent(bytes.data(), bytes.size(), &f) && !FormatFromPath(*photo, &f))
+    codecs::ImageFormat f;
+    if (!codecs::FormatFromContent(bytes.data(), bytes.size(), &f) && !codecs::FormatFromPath(*photo, &f))
       return "not a supported image type: " + *photo;
-    CodecStatus status;
-    image.reset(DecodeImage(f, bytes.data(), bytes.size(), CodecJob{}, &status));
-    if (!image) return std::string(CodecStatusText(status)) + ": " + *photo;
+    codecs::CodecStatus status;
+    image.reset(codecs::DecodeImage(f, bytes.data(), bytes.size(), codecs::CodecJob{}, &status));
+    if (!image) return std::string(codecs::CodecStatusText(status)) + ": " + *photo;
   }
-  std::unique_ptr<Picture> p(NewPicture());
-  Layer* empty = NewLayerRecord(kImageLayer, "Picture");
-  InsertLayer(p.get(), nullptr, empty);
-  SetCurrentLayer(p.get(), empty);
+  std::unique_ptr<picture::Picture> p(picture::NewPicture());
+  picture::Layer* empty = picture::NewLayerRecord(picture::kImageLayer, "Picture");
+  picture::InsertLayer(p.get(), nullptr, empty);
+  picture::SetCurrentLayer(p.get(), empty);
   p->groupEffects.flags = j.effects;
-  if (!ApplyFrameImage(p.get(), RasterPtr(BackupDIB(&frameImage)), j.frame))
+  if (!picture::ApplyFrameImage(p.get(), imaging::RasterPtr(imaging::BackupDIB(&frameImage)),
+                                j.frame))
     return "cannot apply the frame " + j.frame;
-  if (image && !InsertPhotoInto(p.get(), std::move(image))) return "cannot insert " + *photo;
-  if (IsLayeredPicturePath(out)) return WriteLayeredPicture(out, p.get()) ? "" : "cannot write " + out;
-  SaveOptions o = j.save;
-  o.type = SaveTypeForPath(out);
-  return SaveFramedPhoto(p.get(), out, o) ? "" : "cannot write " + out;
+  if (image && !picture::InsertPhotoInto(p.get(), std::move(image)))
+    return "cannot insert " + *photo;
+  if (picture::IsLayeredPicturePath(out))
+    return picture::WriteLayeredPicture(out, p.get()) ? "" : "cannot write " + out;
+  picture::SaveOptions o = j.save;
+  o.type = picture::SaveTypeForPath(out);
+  return picture::SaveFramedPhoto(p.get(), out, o) ? "" : "cannot write " + out;
 }
 
 // Photo indices, largest file first, so that the batch does not end waiting
@@ -144,43 +150,36 @@ int run(const tool::Args& args) {
   if (usage >= 0) return usage;
   const bool many = j.photos.size() > 1;
   const std::string probe = many ? outputFor(j, "x") : j.out;
-  if (!IsLayeredPicturePath(probe) && SaveTypeForPath(probe) == 0)
+  if (!picture::IsLayeredPicturePath(probe) && picture::SaveTypeForPath(probe) == 0)
     return tool::UsageError("frame", "the output must end in .tvd or an image ending (--type for folders)");
-  RasterPtr frame = frames::ReadFrameImage(j.frame);
+  imaging::RasterPtr frame = frames::ReadFrameImage(j.frame);
   if (!frame) return tool::Fail("not a readable frame file: " + j.frame);
   if (many && !base::MakeFolders(j.out)) return tool::Fail("cannot create the folder " + j.out);
-  SetClientSize(j.width, j.height);
-  SetEffectsLive(true);
+  picture::SetClientSize(j.width, j.height);
+  picture::SetEffectsLive(true);
 
   if (j.photos.empty()) {
     const std::string e = frameOne(j, *frame, nullptr, j.out);
     return e.empty() ? tool::kOk : tool::Fail(e);
   }
   const std::vector<size_t> order = largestFirst(j.photos);
-  std::atomic<size_t> next{0};
   std::atomic<int> failures{0};
   std::mutex printLock;
-  auto worker = [&] {
-    // A busy worker's core is not lent to the resampling of others; once
-    // the photos run out, the last ones in progress borrow the idle cores.
-    par::CoreClaim busy;
-    for (size_t k; (k = next++) < order.size();) {
-      const size_t i = order[k];
-      const std::string out = many ? outputFor(j, j.photos[i]) : j.out;
-      const std::string e = frameOne(j, *frame, &j.photos[i], out);
-      if (!e.empty()) {
-        ++failures;
-        std::lock_guard<std::mutex> g(printLock);
-        std::fprintf(stderr, "lumenta-tool: %s\n", e.c_str());
-      }
+  // Photos are taken in turn on up to -j cores of the budget; a helper
+  // busy with a photo holds its core, so the resampling of the others only
+  // borrows cores that are idle, and once the photos run out the last ones
+  // in progress borrow the freed ones.
+  const int n = j.threads ? j.threads : par::CoreBudget();
+  par::ForEach(int(order.size()), n, [&](int k) {
+    const size_t i = order[size_t(k)];
+    const std::string out = many ? outputFor(j, j.photos[i]) : j.out;
+    const std::string e = frameOne(j, *frame, &j.photos[i], out);
+    if (!e.empty()) {
+      ++failures;
+      std::lock_guard<std::mutex> g(printLock);
+      std::fprintf(stderr, "lumenta-tool: %s\n", e.c_str());
     }
-  };
-  int n = j.threads ? j.threads : par::CoreBudget();
-  n = std::min<int>(n, int(j.photos.size()));
-  std::vector<std::thread> pool;
-  for (int t = 1; t < n; ++t) pool.emplace_back(worker);
-  worker();
-  for (auto& t : pool) t.join();
+  });
   return failures ? tool::kFailed : tool::kOk;
 }
 

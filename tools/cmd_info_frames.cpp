@@ -11,7 +11,7 @@
 namespace tool {
 namespace {
 
-std::string imageJson(uint64_t offset, uint64_t length, const Raster* r) {
+std::string imageJson(uint64_t offset, uint64_t length, const imaging::Raster* r) {
   std::string s = "{\"offset\": " + std::to_string(offset) +
                    ", \"length\": " + std::to_string(length);
   if (r)
@@ -23,7 +23,7 @@ std::string imageJson(uint64_t offset, uint64_t length, const Raster* r) {
 int describeFrame(const std::string& path) {
   frames::FrameDocument doc;
   if (!frames::ReadFrameDocument(path, &doc)) return Fail(path + " is not a frame file");
-  RasterPtr preview = frames::ReadFramePreview(path), image = frames::ReadFrameImage(path);
+  imaging::RasterPtr preview = frames::ReadFramePreview(path), image = frames::ReadFrameImage(path);
   std::printf("{\"type\": \"frame\", \"file\": \"%s\", \"length\": %llu, \"imageOffset\": %u,\n"
               " \"preview\": %s,\n \"frame\": %s}\n",
               JsonEscape(path).c_str(), static_cast<unsigned long long>(doc.fileLength),

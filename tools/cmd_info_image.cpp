@@ -12,16 +12,18 @@ namespace {
 int DescribeImage(const std::string& path) {
   std::vector<uint8_t> bytes;
   if (!base::ReadWholeFile(path, &bytes, size_t(1) << 30)) return Fail("cannot read " + path);
-  ImageFormat f;
-  if (!FormatFromContent(bytes.data(), bytes.size(), &f) && !FormatFromPath(path, &f))
+  codecs::ImageFormat f;
+  if (!codecs::FormatFromContent(bytes.data(), bytes.size(), &f) &&
+      !codecs::FormatFromPath(path, &f))
     return Fail("not a supported image: " + path);
-  CodecStatus status;
-  RasterPtr r(DecodeImage(f, bytes.data(), bytes.size(), {}, &status));
-  if (!r) return Fail(path + ": " + CodecStatusText(status));
-  std::printf("{\"file\": \"%s\", \"type\": \"%s\", \"width\": %d, \"height\": %d, "
-              "\"bitsPerPixel\": %d, \"alpha\": %s}\n",
-              JsonEscape(path).c_str(), FormatInfo(f).name, r->width, r->height, r->bitsPerPixel,
-              r->hasAlpha() ? "true" : "false");
+  codecs::CodecStatus status;
+  imaging::RasterPtr r(codecs::DecodeImage(f, bytes.data(), bytes.size(), {}, &status));
+  if (!r) return Fail(path + ": " + codecs::CodecStatusText(status));
+  std::printf(
+      "{\"file\": \"%s\", \"type\": \"%s\", \"width\": %d, \"height\": %d, "
+      "\"bitsPerPixel\": %d, \"alpha\": %s}\n",
+      JsonEscape(path).c_str(), codecs::FormatInfo(f).name, r->width, r->height, r->bitsPerPixel,
+      r->hasAlpha() ? "true" : "false");
   return kOk;
 }
 

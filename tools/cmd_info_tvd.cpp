@@ -9,21 +9,23 @@
 
 namespace {
 
-const char* kEffectNames[kEffectSlots] = {"inner-shadow", "outer-shadow", "inner-glow",
-                                          "outer-glow", "reserved"};
+const char* kEffectNames[picture::kEffectSlots] = {"inner-shadow", "outer-shadow", "inner-glow",
+                                                   "outer-glow", "reserved"};
 
-void printEffects(const EffectSet& set, const char* indent) {
+void printEffects(const picture::EffectSet& set, const char* indent) {
   std::printf("[");
   bool first = true;
-  for (int i = 0; i < kLiveEffectKinds; ++i) {
-    const auto k = EffectKind(i);
+  for (int i = 0; i < picture::kLiveEffectKinds; ++i) {
+    const auto k = picture::EffectKind(i);
     if (!set.on(k)) continue;
-    const LayerEffect& e = set.slot(k).params;
-    std::printf("%s\n%s  {\"effect\": \"%s\", \"blur\": %u, \"size\": %u, \"opacity\": %u, "
-                "\"colour\": \"%06x\"",
-                first ? "" : ",", indent, kEffectNames[i], EffectBlur(k, e), EffectSize(k, e),
-                EffectOpacity(k, e), EffectColour(k, e));
-    if (IsShadow(k)) std::printf(", \"angle\": %u, \"distance\": %u", e.shadow.angle, e.shadow.distance);
+    const picture::LayerEffect& e = set.slot(k).params;
+    std::printf(
+        "%s\n%s  {\"effect\": \"%s\", \"blur\": %u, \"size\": %u, \"opacity\": %u, "
+        "\"colour\": \"%06x\"",
+        first ? "" : ",", indent, kEffectNames[i], picture::EffectBlur(k, e),
+        picture::EffectSize(k, e), picture::EffectOpacity(k, e), picture::EffectColour(k, e));
+    if (picture::IsShadow(k))
+      std::printf(", \"angle\": %u, \"distance\": %u", e.shadow.angle, e.shadow.distance);
     std::printf("}");
     first = false;
   }
@@ -31,8 +33,9 @@ void printEffects(const EffectSet& set, const char* indent) {
 }
 
 int describe(const std::string& path) {
-  Picture p;
-  if (!ReadLayeredPicture(path, &p)) return tool::Fail("not a readable layered picture: " + path);
+  picture::Picture p;
+  if (!picture::ReadLayeredPicture(path, &p))
+    return tool::Fail("not a readable layered picture: " + path);
   std::printf("{\n  \"format\": \"layered picture\",\n  \"width\": %d,\n  \"height\": %d,\n"
               "  \"layers\": %d,\n  \"panelScroll\": %d,\n",
               p.width, p.height, p.layerCount, p.panelScroll);
@@ -41,14 +44,15 @@ int describe(const std::string& path) {
   printEffects(p.groupEffects, "    ");
   std::printf("},\n  \"stack\": [");
   int n = 0;
-  for (const Layer* l = p.top; l; l = l->below, ++n) {
-    const Raster* img = l->source ? l->source.get() : l->displayed.get();
-    std::printf("%s\n    {\"position\": %d, \"name\": \"%s\", \"kind\": %d, \"opacity\": %d, "
-                "\"blendMode\": \"%s\", \"visible\": %s, \"x\": %d, \"y\": %d, \"angle\": %d, "
-                "\"size\": %d, \"flags\": %d, ",
-                n ? "," : "", n, tool::JsonEscape(l->name).c_str(), l->kind, l->opacity,
-                l->blendMode < kBlendModeCount ? kBlendModeNames[l->blendMode] : "?",
-                l->visible() ? "true" : "false", l->x, l->y, l->angle, l->size, l->effects.flags);
+  for (const picture::Layer* l = p.top; l; l = l->below, ++n) {
+    const imaging::Raster* img = l->source ? l->source.get() : l->displayed.get();
+    std::printf(
+        "%s\n    {\"position\": %d, \"name\": \"%s\", \"kind\": %d, \"opacity\": %d, "
+        "\"blendMode\": \"%s\", \"visible\": %s, \"x\": %d, \"y\": %d, \"angle\": %d, "
+        "\"size\": %d, \"flags\": %d, ",
+        n ? "," : "", n, tool::JsonEscape(l->name).c_str(), l->kind, l->opacity,
+        l->blendMode < picture::kBlendModeCount ? picture::kBlendModeNames[l->blendMode] : "?",
+        l->visible() ? "true" : "false", l->x, l->y, l->angle, l->size, l->effects.flags);
     if (img)
       std::printf("\"image\": {\"width\": %d, \"height\": %d, \"bitsPerPixel\": %d}, ", img->width,
                   img->height, img->bitsPerPixel);

@@ -13,7 +13,7 @@ static bool parseInt(const std::string& s, int lo, int hi, int* out) {
   return true;
 }
 
-int ParseExportOption(const Args& args, size_t* i, SaveOptions* o, std::string* error) {
+int ParseExportOption(const Args& args, size_t* i, picture::SaveOptions* o, std::string* error) {
   const std::string& a = args[*i];
   auto value = [&](std::string* v) {
     if (*i + 1 >= args.size()) {

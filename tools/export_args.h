@@ -13,6 +13,6 @@ namespace tool {
 // Consumes args[*i] (and its value) when it is an export option. Returns 1
 // when consumed, 0 when it is no export option, -1 with *error set when its
 // value is bad.
-int ParseExportOption(const Args& args, size_t* i, SaveOptions* o, std::string* error);
+int ParseExportOption(const Args& args, size_t* i, picture::SaveOptions* o, std::string* error);
 
 }  // namespace tool

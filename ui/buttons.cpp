@@ -9,7 +9,7 @@
 namespace ui {
 namespace {
 
-Point anchor;
+base::Point anchor;
 
 const SkinImage* LookImage(int look, const SkinImage* normal, const SkinImage* pressed,
                            const SkinImage* hover) {
@@ -20,34 +20,34 @@ const SkinImage* LookImage(int look, const SkinImage* normal, const SkinImage* p
   }
 }
 
-bool ImageHit(const Control& c, Point p, const SkinImage* image, bool rectangular) {
+bool ImageHit(const Control& c, base::Point p, const SkinImage* image, bool rectangular) {
   if (!c.bounds.Contains(p) || !image) return false;
   int x = p.x - c.bounds.left, y = p.y - c.bounds.top;
   if (x >= image->width || y >= image->height) return false;
   return rectangular || SkinAlphaHit(image, x, y);
 }
 
-void ClickSound(const Control& c, Point p) {
+void ClickSound(const Control& c, base::Point p) {
   if (!Settings().SoundOn()) return;
   c.ParentPointToWindow(&p);
   Sound().Play(kClickSound, p.x);
 }
 
 void Release(const SkinImage*& image, bool owned) {
-  if (owned) zgdi_DeleteObject(const_cast<SkinImage*>(image));
+  if (owned) imaging::zgdi_DeleteObject(const_cast<SkinImage*>(image));
   image = nullptr;
 }
 
 }  // namespace
 
-Point MenuAnchor() { return anchor; }
-Raster* MakeHalo(const Raster* image, int margin, uint32_t colour) {
+base::Point MenuAnchor() { return anchor; }
+imaging::Raster* MakeHalo(const imaging::Raster* image, int margin, uint32_t colour) {
   return image ? adjust::GlowImage(image, margin, colour) : nullptr;
 }
 
 // ---- ImageButton ------------------------------------------------------------
 
-ImageButton::ImageButton(int32_t id, const Rect& r, const std::string& normalPath,
+ImageButton::ImageButton(int32_t id, const base::Rect& r, const std::string& normalPath,
                          const std::string& pressedPath, const std::string& hoverPath,
                          const std::string& hint, bool rectangularHit)
     : Control(r),
@@ -60,7 +60,7 @@ ImageButton::ImageButton(int32_t id, const Rect& r, const std::string& normalPat
   commandId = id;
 }
 
-ImageButton::ImageButton(int32_t id, const Rect& r, const SkinImage* normal,
+ImageButton::ImageButton(int32_t id, const base::Rect& r, const SkinImage* normal,
                          const SkinImage* pressed, const SkinImage* hover, const std::string& hint,
                          bool rectangularHit)
     : Control(r),
@@ -95,7 +95,7 @@ const SkinImage* ImageButton::CurrentImage() const {
   return LookImage(look_, normal_, pressed_, hover_);
 }
 
-bool ImageButton::HitTest(Point p) const { return ImageHit(*this, p, CurrentImage(), rectangularHit_); }
+bool ImageButton::HitTest(base::Point p) const { return ImageHit(*this, p, CurrentImage(), rectangularHit_); }
 
 void ImageButton::StopHint() {
   if (!hintTimerRunning_) return;
@@ -104,7 +104,7 @@ void ImageButton::StopHint() {
 }
 
 int ImageButton::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  Point p = UnpackPoint(lParam);
+  base::Point p = platform::UnpackPoint(lParam);
   if (commandId < 0 || !AcceptsMouse() || !enabled || !HitTest(p)) return 0;
   StopHint();
   look_ = kLookPressed;
@@ -119,7 +119,7 @@ int ImageButton::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
   if (look_ != kLookPressed) return 0;
   look_ = kLookNormal;
   Redraw();
-  if (!HitTest(UnpackPoint(lParam))) return 0;
+  if (!HitTest(platform::UnpackPoint(lParam))) return 0;
   HideHint();
   hintTimerRunning_ = false;
   Notify(MakeEvent(kEventClick, commandId), 0);
@@ -128,7 +128,7 @@ int ImageButton::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
 
 int ImageButton::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
   if (commandId < 0 || !AcceptsMouse()) return 0;
-  if (HitTest(UnpackPoint(lParam))) {
+  if (HitTest(platform::UnpackPoint(lParam))) {
     Pointer().SetPointer(kNormalPointer);
     if (look_ != kLookPressed && look_ != kLookHover) {
       look_ = kLookHover;
@@ -155,7 +155,7 @@ int ImageButton::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
 
 int ImageButton::OnRButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
   if (!AcceptsMouse() || !enabled) return 0;
-  return HitTest(UnpackPoint(lParam)) ? 1 : 0;
+  return HitTest(platform::UnpackPoint(lParam)) ? 1 : 0;
 }
 
 int ImageButton::OnRButtonUp(WindowHandle w, uint32_t wp, uint32_t lp) {
@@ -164,14 +164,14 @@ int ImageButton::OnRButtonUp(WindowHandle w, uint32_t wp, uint32_t lp) {
 
 int ImageButton::Notify(ControlEvent event, int32_t value) { return ForwardNotify(event, value); }
 
-void ImageButton::Paint(Raster* target, Point origin, const Rect& clip) {
+void ImageButton::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   const SkinImage* image = look_ == kLookNormal ? normal_ : CurrentImage();
   DrawSkin(target, origin.x, origin.y, image, clip, !enabled);
 }
 
 // ---- TextButton -------------------------------------------------------------
 
-TextButton::TextButton(int32_t id, const Rect& r, const std::string& normalPath,
+TextButton::TextButton(int32_t id, const base::Rect& r, const std::string& normalPath,
                        const std::string& pressedPath, const std::string& hoverPath,
                        const std::string& hint, const std::string& text)
     : Control(r),
@@ -187,7 +187,7 @@ TextButton::TextButton(int32_t id, const Rect& r, const std::string& normalPath,
   if (!normal_) MakeBlankHalos();
 }
 
-TextButton::TextButton(int32_t id, const Rect& r, const SkinImage* normal,
+TextButton::TextButton(int32_t id, const base::Rect& r, const SkinImage* normal,
                        const SkinImage* pressed, const SkinImage* hover, const std::string& hint,
                        const std::string& text)
     : Control(r),
@@ -206,7 +206,8 @@ TextButton::TextButton(int32_t id, const Rect& r, const SkinImage* normal,
 void TextButton::MakeBlankHalos() {
   Release(pressed_, ownsPressed_);
   Release(hover_, ownsHover_);
-  RasterPtr blank(NewRGBPic(std::max(bounds.Width(), 1), std::max(bounds.Height(), 1)));
+  imaging::RasterPtr blank(
+      imaging::NewRGBPic(std::max(bounds.width(), 1), std::max(bounds.height(), 1)));
   pressed_ = MakeHalo(blank.get(), kHaloMargin, kHaloPink);
   hover_ = MakeHalo(blank.get(), kHaloMargin, kHaloWhite);
   ownsPressed_ = ownsHover_ = true;
@@ -233,7 +234,7 @@ const SkinImage* TextButton::CurrentImage() const {
   return LookImage(look_, normal_, pressed_, hover_);
 }
 
-bool TextButton::HitTest(Point p) const {
+bool TextButton::HitTest(base::Point p) const {
   return ImageHit(*this, p, CurrentImage(), rectangularHit_);
 }
 
@@ -244,7 +245,7 @@ void TextButton::StopHint() {
 }
 
 int TextButton::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  Point p = UnpackPoint(lParam);
+  base::Point p = platform::UnpackPoint(lParam);
   if (!AcceptsMouse() || !enabled || !HitTest(p)) return 0;
   look_ = kLookPressed;
   HideHint();
@@ -262,7 +263,7 @@ int TextButton::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
     look_ = kLookNormal;
     Redraw();
   }
-  if (!HitTest(UnpackPoint(lParam))) return 0;
+  if (!HitTest(platform::UnpackPoint(lParam))) return 0;
   if (hover_) {
     look_ = kLookHover;
     Redraw();
@@ -270,7 +271,7 @@ int TextButton::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
   if (!wasPressed) return 1;
   HideHint();
   hintTimerRunning_ = false;
-  Rect window;
+  base::Rect window;
   GetWindowBounds(&window);
   anchor = {window.left, window.bottom};
   Notify(MakeEvent(kEventClick, commandId), 0);
@@ -279,7 +280,7 @@ int TextButton::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
 
 int TextButton::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
   if (!AcceptsMouse()) return 0;
-  bool inside = HitTest(UnpackPoint(lParam));
+  bool inside = HitTest(platform::UnpackPoint(lParam));
   if (!inside && look_ == kLookNormal) {
     StopHint();
     return 0;
@@ -309,7 +310,7 @@ int TextButton::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
 
 int TextButton::Notify(ControlEvent event, int32_t value) { return ForwardNotify(event, value); }
 
-void TextButton::Paint(Raster* target, Point origin, const Rect& clip) {
+void TextButton::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   const SkinImage* image = look_ == kLookNormal ? normal_ : CurrentImage();
   DrawSkin(target, origin.x, origin.y, image, clip);
 }

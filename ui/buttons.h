@@ -16,23 +16,23 @@ constexpr size_t kButtonTextLimit = 511;
 class ImageButton : public virtual Control {
  public:
   // Loads the three looks from skin paths (empty path: none) and owns them.
-  ImageButton(int32_t commandId, const Rect& bounds, const std::string& normalPath,
+  ImageButton(int32_t commandId, const base::Rect& bounds, const std::string& normalPath,
               const std::string& pressedPath, const std::string& hoverPath,
               const std::string& hint, bool rectangularHit);
   // Borrows the three looks.
-  ImageButton(int32_t commandId, const Rect& bounds, const SkinImage* normal,
+  ImageButton(int32_t commandId, const base::Rect& bounds, const SkinImage* normal,
               const SkinImage* pressed, const SkinImage* hover, const std::string& hint,
               bool rectangularHit);
   ~ImageButton() override;
 
-  bool HitTest(Point p) const override;
+  bool HitTest(base::Point p) const override;
   int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnRButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnRButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int Notify(ControlEvent event, int32_t value) override;
-  void Paint(Raster* target, Point origin, const Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
   int look() const { return look_; }
   const std::string& hint() const { return hint_; }
@@ -59,20 +59,20 @@ class TextButton : public virtual Control {
  public:
   // Without a normal image the pressed and hover looks are 10-pixel halos
   // (pink and white) around a blank of the bounds' size.
-  TextButton(int32_t commandId, const Rect& bounds, const std::string& normalPath,
+  TextButton(int32_t commandId, const base::Rect& bounds, const std::string& normalPath,
              const std::string& pressedPath, const std::string& hoverPath,
              const std::string& hint, const std::string& text);
-  TextButton(int32_t commandId, const Rect& bounds, const SkinImage* normal,
+  TextButton(int32_t commandId, const base::Rect& bounds, const SkinImage* normal,
              const SkinImage* pressed, const SkinImage* hover, const std::string& hint,
              const std::string& text);
   ~TextButton() override;
 
-  bool HitTest(Point p) const override;
+  bool HitTest(base::Point p) const override;
   int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int Notify(ControlEvent event, int32_t value) override;
-  void Paint(Raster* target, Point origin, const Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
   void GetText(std::string* out) const override { *out = text_; }
 
   int look() const { return look_; }
@@ -101,10 +101,10 @@ class TextButton : public virtual Control {
 
 // Window-bounds left-bottom corner of the text button clicked last: where a
 // drop-down menu opens.
-Point MenuAnchor();
+base::Point MenuAnchor();
 
 // A halo of margin pixels in colour around image (the interface glow), or null.
-Raster* MakeHalo(const Raster* image, int margin, uint32_t colour);
+imaging::Raster* MakeHalo(const imaging::Raster* image, int margin, uint32_t colour);
 
 constexpr uint32_t kHaloPink = 255u | (128u << 8) | (255u << 16);
 constexpr uint32_t kHaloWhite = 0xFFFFFFu;

@@ -2,11 +2,11 @@
 
 namespace ui {
 
-CheckBox::CheckBox(int32_t id, int state, const Rect& r, const std::string& offPath,
+CheckBox::CheckBox(int32_t id, int state, const base::Rect& r, const std::string& offPath,
                    const std::string& onPath, const std::string& hint)
     : Control(r), ImageButton(id, r, offPath, onPath, "", hint, false), checked_(state ? 1 : 0) {}
 
-CheckBox::CheckBox(int32_t id, int state, const Rect& r, const SkinImage* off, const SkinImage* on,
+CheckBox::CheckBox(int32_t id, int state, const base::Rect& r, const SkinImage* off, const SkinImage* on,
                    const std::string& hint)
     : Control(r), ImageButton(id, r, off, on, nullptr, hint, false), checked_(state ? 1 : 0) {}
 
@@ -26,7 +26,7 @@ int CheckBox::OnLButtonUp(WindowHandle w, uint32_t wp, uint32_t lp) {
     pressedInside_ = false;
     return 0;
   }
-  if (pressedInside_ && HitTest(UnpackPoint(lp))) {
+  if (pressedInside_ && HitTest(platform::UnpackPoint(lp))) {
     pressedInside_ = false;
     checked_ = 1 - checked_;
     Redraw();
@@ -35,22 +35,22 @@ int CheckBox::OnLButtonUp(WindowHandle w, uint32_t wp, uint32_t lp) {
   return 1;
 }
 
-void CheckBox::Paint(Raster* target, Point origin, const Rect& clip) {
+void CheckBox::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   const SkinImage* image = checked_ && pressed_ ? pressed_ : normal_;
   DrawSkin(target, origin.x, origin.y, image, clip, !enabled);
 }
 
 namespace {
 
-Rect UnionOf(const RadioItem* items, int count) {
-  Rect all;
-  for (int i = 0; i < count; ++i) all = Union(all, items[i].rect);
+base::Rect UnionOf(const RadioItem* items, int count) {
+  base::Rect all;
+  for (int i = 0; i < count; ++i) all = all.Union(items[i].rect);
   return all;
 }
 
 }  // namespace
 
-RadioGroup::RadioGroup(const Rect&, int selected, const std::string& offPath,
+RadioGroup::RadioGroup(const base::Rect&, int selected, const std::string& offPath,
                        const std::string& onPath, const RadioItem* items, int count)
     : Control(UnionOf(items, count > 0 ? count : 0)),
       Container(bounds),
@@ -59,7 +59,7 @@ RadioGroup::RadioGroup(const Rect&, int selected, const std::string& offPath,
       selected_(selected) {
   std::vector<Control*> boxes;
   for (int i = 0; i < count; ++i) {
-    Rect r = items[i].rect.Offset(-bounds.left, -bounds.top);
+    base::Rect r = items[i].rect.Offset(-bounds.left, -bounds.top);
     boxes.push_back(new CheckBox(items[i].commandId, i == selected, r, off_, on_, items[i].text));
   }
   SetChildren(boxes.data(), static_cast<int>(boxes.size()));
@@ -67,8 +67,8 @@ RadioGroup::RadioGroup(const Rect&, int selected, const std::string& offPath,
 
 RadioGroup::~RadioGroup() {
   SetChildren(nullptr, 0);
-  zgdi_DeleteObject(off_);
-  zgdi_DeleteObject(on_);
+  imaging::zgdi_DeleteObject(off_);
+  imaging::zgdi_DeleteObject(on_);
 }
 
 CheckBox* RadioGroup::Item(int index) const {

@@ -13,9 +13,9 @@ namespace ui {
 
 class CheckBox : public virtual Control, public ImageButton {
  public:
-  CheckBox(int32_t commandId, int state, const Rect& bounds, const std::string& offPath,
+  CheckBox(int32_t commandId, int state, const base::Rect& bounds, const std::string& offPath,
            const std::string& onPath, const std::string& hint);
-  CheckBox(int32_t commandId, int state, const Rect& bounds, const SkinImage* off,
+  CheckBox(int32_t commandId, int state, const base::Rect& bounds, const SkinImage* off,
            const SkinImage* on, const std::string& hint);
 
   // Stores the state and redraws, without reporting.
@@ -23,7 +23,7 @@ class CheckBox : public virtual Control, public ImageButton {
   int32_t GetValue() const override { return checked_; }
   int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  void Paint(Raster* target, Point origin, const Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:
   int checked_;
@@ -33,14 +33,14 @@ class CheckBox : public virtual Control, public ImageButton {
 struct RadioItem {
   std::string text;  // shown as the item's hint
   int32_t commandId;
-  Rect rect;
+  base::Rect rect;
 };
 
 class RadioGroup : public virtual Control, public Container {
  public:
   // The bounds are the union of the item rectangles (the given ones are
   // ignored); each item becomes a CheckBox placed relative to that union.
-  RadioGroup(const Rect& bounds, int selected, const std::string& offPath,
+  RadioGroup(const base::Rect& bounds, int selected, const std::string& offPath,
              const std::string& onPath, const RadioItem* items, int count);
   ~RadioGroup() override;
 

@@ -2,19 +2,20 @@
 
 namespace ui {
 
-void FillRect(Raster* target, const Rect& rect, uint32_t colour, const Rect& clip) {
+void FillRect(imaging::Raster* target, const base::Rect& rect, uint32_t colour,
+              const base::Rect& clip) {
   if (!target) return;
-  Rect r = Intersect(Intersect(rect, clip), {0, 0, target->width, target->height});
-  if (r.Empty()) return;
-  BlockSet(target, r.left, r.top, r.Width(), r.Height(), PixelWord(colour));
+  base::Rect r = rect.Intersect(clip).Intersect({0, 0, target->width, target->height});
+  if (r.empty()) return;
+  imaging::BlockSet(target, r.left, r.top, r.width(), r.height(), PixelWord(colour));
 }
 
-ColourSwatch::ColourSwatch(int32_t id, const Rect& r, uint32_t colour) : Control(r), colour_(colour) {
+ColourSwatch::ColourSwatch(int32_t id, const base::Rect& r, uint32_t colour) : Control(r), colour_(colour) {
   commandId = id;
 }
 
 int ColourSwatch::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  if (!AcceptsMouse() || !enabled || !HitTest(UnpackPoint(lParam))) return 0;
+  if (!AcceptsMouse() || !enabled || !HitTest(platform::UnpackPoint(lParam))) return 0;
   pressed_ = true;
   return 1;
 }
@@ -22,7 +23,7 @@ int ColourSwatch::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
 int ColourSwatch::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
   if (!AcceptsMouse()) return 0;
   DropCapture();
-  if (enabled && HitTest(UnpackPoint(lParam))) {
+  if (enabled && HitTest(platform::UnpackPoint(lParam))) {
     if (pressed_) Sound().Beep();
     pressed_ = false;
     return 1;
@@ -35,9 +36,9 @@ int ColourSwatch::OnMouseMove(WindowHandle, uint32_t, uint32_t) {
   return pressed_ && AcceptsMouse() && enabled ? 1 : 0;
 }
 
-void ColourSwatch::Paint(Raster* target, Point origin, const Rect& clip) {
-  Rect box{origin.x, origin.y, origin.x + bounds.Width(), origin.y + bounds.Height()};
-  if (box.Empty()) return;
+void ColourSwatch::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
+  base::Rect box{origin.x, origin.y, origin.x + bounds.width(), origin.y + bounds.height()};
+  if (box.empty()) return;
   FillRect(target, box, colour_, clip);
   constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0;
   FillRect(target, {box.left, box.top, box.right, box.top + 1}, kWhite, clip);

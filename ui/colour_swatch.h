@@ -11,7 +11,7 @@ namespace ui {
 class ColourSwatch : public virtual Control {
  public:
   // colour: a colour word (red in bits 0-7).
-  ColourSwatch(int32_t commandId, const Rect& bounds, uint32_t colour);
+  ColourSwatch(int32_t commandId, const base::Rect& bounds, uint32_t colour);
   // Stores the colour; the caller redraws.
   void SetColour(uint32_t colour) { colour_ = colour; }
   uint32_t colour() const { return colour_; }
@@ -21,7 +21,7 @@ class ColourSwatch : public virtual Control {
   int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int Notify(ControlEvent, int32_t) override { return 0; }
-  void Paint(Raster* target, Point origin, const Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:
   bool pressed_ = false;
@@ -35,6 +35,7 @@ inline uint32_t PixelWord(uint32_t colour) {
 }
 
 // Fills rect clipped to clip and the target with an opaque colour word.
-void FillRect(Raster* target, const Rect& rect, uint32_t colour, const Rect& clip);
+void FillRect(imaging::Raster* target, const base::Rect& rect, uint32_t colour,
+              const base::Rect& clip);
 
 }  // namespace ui

@@ -2,7 +2,7 @@
 
 namespace ui {
 
-Container::Container(const Rect& r) : Control(r) {}
+Container::Container(const base::Rect& r) : Control(r) {}
 
 Container::~Container() {
   for (Control* child : children_) delete child;
@@ -49,13 +49,13 @@ int Container::Deliver(Control* child, MouseMessage kind, WindowHandle window, u
 
 int Container::Route(MouseMessage kind, WindowHandle window, uint32_t wParam, uint32_t lParam) {
   if (!AcceptsMouse()) return 0;
-  Point p = UnpackPoint(lParam);
+  base::Point p = platform::UnpackPoint(lParam);
   bool press = kind == MouseMessage::kLButtonDown || kind == MouseMessage::kRButtonDown ||
                kind == MouseMessage::kLButtonDblClk;
   // Only presses must land inside: releases and moves outside still reach
   // the children, so a press or drag begun on a child can end anywhere.
   if (press && !Control::HitTest(p)) return 0;
-  uint32_t local = PackPoint(p.x - bounds.left, p.y - bounds.top);
+  uint32_t local = platform::PackPoint(p.x - bounds.left, p.y - bounds.top);
   if (kind == MouseMessage::kMove) {
     int handled = 0;
     for (Control* child : children_) handled |= Deliver(child, kind, window, wParam, local) ? 1 : 0;
@@ -92,14 +92,14 @@ int Container::OnMouseMove(WindowHandle w, uint32_t wp, uint32_t lp) {
 
 int Container::Notify(ControlEvent event, int32_t value) { return ForwardNotify(event, value); }
 
-void Container::PaintChildren(Raster* target, Point origin, const Rect& clip) {
+void Container::PaintChildren(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   for (Control* child : children_) {
-    Point at{origin.x + child->bounds.left, origin.y + child->bounds.top};
+    base::Point at{origin.x + child->bounds.left, origin.y + child->bounds.top};
     child->Paint(target, at, clip);
   }
 }
 
-void Container::Paint(Raster* target, Point origin, const Rect& clip) {
+void Container::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   PaintChildren(target, origin, clip);
 }
 

@@ -12,7 +12,7 @@ enum class MouseMessage { kLButtonDown, kLButtonUp, kLButtonDblClk, kRButtonDown
 
 class Container : public virtual Control {
  public:
-  explicit Container(const Rect& bounds);
+  explicit Container(const base::Rect& bounds);
   ~Container() override;
 
   // Deletes the previous children, takes the new ones and becomes their parent.
@@ -31,7 +31,7 @@ class Container : public virtual Control {
   // Forwards to the parent or the router.
   int Notify(ControlEvent event, int32_t value) override;
   // Paints the children; subclasses paint their background first.
-  void Paint(Raster* target, Point origin, const Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
   // commandId of the child that last handled a button message.
   int32_t lastHit = -1;
@@ -41,7 +41,7 @@ class Container : public virtual Control {
   // releases and moves pass wherever they are; the position is made relative
   // to the container and offered to the children.
   int Route(MouseMessage kind, WindowHandle window, uint32_t wParam, uint32_t lParam);
-  void PaintChildren(Raster* target, Point origin, const Rect& clip);
+  void PaintChildren(imaging::Raster* target, base::Point origin, const base::Rect& clip);
   static int Deliver(Control* child, MouseMessage kind, WindowHandle window, uint32_t wParam,
                      uint32_t lParam);
 

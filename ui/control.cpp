@@ -21,10 +21,10 @@ void CaptureService::Release() {
   owner_ = nullptr;
 }
 
-Control::Control(const Rect& r) : bounds(r), identity(this) {}
+Control::Control(const base::Rect& r) : bounds(r), identity(this) {}
 Control::~Control() = default;
 
-bool Control::HitTest(Point p) const { return bounds.Contains(p); }
+bool Control::HitTest(base::Point p) const { return bounds.Contains(p); }
 
 bool Control::HasCapture() const {
   const CaptureService& c = CaptureService::Instance();
@@ -43,40 +43,40 @@ void Control::DropCapture() {
 }
 
 void Control::Redraw() {
-  Rect window;
+  base::Rect window;
   GetWindowBounds(&window);
-  Rect visibleRect = Intersect(window, Screen().ScreenRect());
-  if (!visibleRect.Empty()) Screen().Recompose(visibleRect);
+  base::Rect visibleRect = window.Intersect(Screen().ScreenRect());
+  if (!visibleRect.empty()) Screen().Recompose(visibleRect);
 }
 
-void Control::ParentRectToWindow(Rect* r) const {
-  Rect window;
+void Control::ParentRectToWindow(base::Rect* r) const {
+  base::Rect window;
   GetWindowBounds(&window);
   *r = r->Offset(window.left - bounds.left, window.top - bounds.top);
 }
 
-void Control::ParentPointToWindow(Point* p) const {
-  Rect window;
+void Control::ParentPointToWindow(base::Point* p) const {
+  base::Rect window;
   GetWindowBounds(&window);
   p->x += window.left - bounds.left;
   p->y += window.top - bounds.top;
 }
 
-void Control::GetWindowBounds(Rect* out) const {
+void Control::GetWindowBounds(base::Rect* out) const {
   *out = bounds;
   if (parent) {
-    Rect outer;
+    base::Rect outer;
     parent->GetWindowBounds(&outer);
     *out = out->Offset(outer.left, outer.top);
   }
 }
 
-void Control::GetBounds(Rect* out) const { *out = bounds; }
-void Control::SetBounds(const Rect& r) { bounds = r; }
+void Control::GetBounds(base::Rect* out) const { *out = bounds; }
+void Control::SetBounds(const base::Rect& r) { bounds = r; }
 int32_t Control::GetValue() const { return 0; }
 void Control::GetText(std::string* out) const { out->clear(); }
-void Control::GetCoveredRect(Rect*) const {}
-void Control::MoveTo(const Rect& r) { SetBounds(r); }
+void Control::GetCoveredRect(base::Rect*) const {}
+void Control::MoveTo(const base::Rect& r) { SetBounds(r); }
 void Control::SetNotifyHandler(NotifyHandler) {}
 int Control::Notify(ControlEvent, int32_t) { return 0; }
 int Control::OnChar(WindowHandle, uint32_t, uint32_t) { return 0; }

@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/geometry.h"
 #include "imaging/raster.h"
-#include "ui/geometry.h"
+#include "platform/message.h"
 #include "ui/services.h"
 
 namespace ui {
@@ -32,6 +33,9 @@ enum EventCodes : int {
   kEventPadPressed = 200,
   kEventPadReleased = 201,
   kEventPadDragged = 202,
+  kEventDialPressed = 301,
+  kEventDialReleased = 302,
+  kEventDialDragged = 303,
 };
 
 // The one process-wide mouse-capture owner (main thread only).
@@ -57,12 +61,12 @@ using NotifyHandler = int (*)(Control* from, ControlEvent event, int32_t value);
 
 class Control {
  public:
-  explicit Control(const Rect& bounds);
+  explicit Control(const base::Rect& bounds);
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
 
   // Hit test of a point in the parent's coordinates (half-open bounds).
-  virtual bool HitTest(Point p) const;
+  virtual bool HitTest(base::Point p) const;
   virtual bool HasCapture() const;
   virtual bool TakeCapture();
   // True when nobody or this control holds the capture.
@@ -70,16 +74,16 @@ class Control {
   virtual void DropCapture();
   // Has the compositor rebuild and present the window bounds (within the screen).
   virtual void Redraw();
-  virtual void ParentRectToWindow(Rect* r) const;
-  virtual void ParentPointToWindow(Point* p) const;
-  virtual void GetWindowBounds(Rect* out) const;
-  virtual void GetBounds(Rect* out) const;
-  virtual void SetBounds(const Rect& r);
+  virtual void ParentRectToWindow(base::Rect* r) const;
+  virtual void ParentPointToWindow(base::Point* p) const;
+  virtual void GetWindowBounds(base::Rect* out) const;
+  virtual void GetBounds(base::Rect* out) const;
+  virtual void SetBounds(const base::Rect& r);
   virtual int32_t GetValue() const;
   virtual void GetText(std::string* out) const;
   virtual ~Control();
-  virtual void GetCoveredRect(Rect* out) const;
-  virtual void MoveTo(const Rect& r);
+  virtual void GetCoveredRect(base::Rect* out) const;
+  virtual void MoveTo(const base::Rect& r);
   virtual void SetNotifyHandler(NotifyHandler handler);
   virtual int Notify(ControlEvent event, int32_t value);
   // Input handlers: position (where there is one) packed in lParam, in the
@@ -93,7 +97,7 @@ class Control {
   virtual int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam);
   // Draws the control with its top-left corner on origin, touching only
   // target pixels inside clip (target coordinates).
-  virtual void Paint(Raster* target, Point origin, const Rect& clip) = 0;
+  virtual void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) = 0;
   // Containers take ownership of the children and become their parent.
   virtual void SetChildren(Control* const* children, int count);
   virtual Control* const* GetChildren(int* count) const;
@@ -101,7 +105,7 @@ class Control {
   virtual void Collapse();
   virtual int OnTimer(WindowHandle window, int timerId, uint32_t lParam);
 
-  Rect bounds;
+  base::Rect bounds;
   int32_t enabled = 1;
   int32_t visible = 1;
   const void* identity;

@@ -12,7 +12,6 @@ namespace {
 constexpr int kShadowRadius = 5;
 constexpr uint32_t kShadowColour = 40u | (40u << 8) | (40u << 16);
 constexpr int kPanelHitAlpha = 10;
-constexpr int kMovePointer = 102;
 
 uint32_t Opaque(uint32_t colourWord) {
   uint32_t r = colourWord & 255, g = (colourWord >> 8) & 255, b = (colourWord >> 16) & 255;
@@ -21,13 +20,13 @@ uint32_t Opaque(uint32_t colourWord) {
 
 // One-pixel light bevel along the top and left, dark along the right and
 // bottom, one pixel inside rect.
-void Bevel(Raster* r, const Rect& rect) {
-  if (rect.Width() < 3 || rect.Height() < 3) return;
+void Bevel(imaging::Raster* r, const base::Rect& rect) {
+  if (rect.width() < 3 || rect.height() < 3) return;
   const uint32_t white = 0xFFFFFFFFu, black = 0xFF000000u;
-  alphaBlockSet(r, rect.left + 1, rect.top + 1, rect.Width() - 2, 1, white, 1);
-  alphaBlockSet(r, rect.left + 1, rect.top + 1, 1, rect.Height() - 2, white, 1);
-  alphaBlockSet(r, rect.right - 2, rect.top + 1, 1, rect.Height() - 2, black, 1);
-  alphaBlockSet(r, rect.left + 1, rect.bottom - 2, rect.Width() - 2, 1, black, 1);
+  imaging::alphaBlockSet(r, rect.left + 1, rect.top + 1, rect.width() - 2, 1, white, 1);
+  imaging::alphaBlockSet(r, rect.left + 1, rect.top + 1, 1, rect.height() - 2, white, 1);
+  imaging::alphaBlockSet(r, rect.right - 2, rect.top + 1, 1, rect.height() - 2, black, 1);
+  imaging::alphaBlockSet(r, rect.left + 1, rect.bottom - 2, rect.width() - 2, 1, black, 1);
 }
 
 struct DialogHost {
@@ -39,18 +38,18 @@ DialogHost& Host() {
   return host;
 }
 
-void RecomposeClipped(const Rect& r) {
-  Rect visible = Intersect(r, Screen().ScreenRect());
-  if (!visible.Empty()) Screen().Recompose(visible);
+void RecomposeClipped(const base::Rect& r) {
+  base::Rect visible = r.Intersect(Screen().ScreenRect());
+  if (!visible.empty()) Screen().Recompose(visible);
 }
 
 }  // namespace
 
-Raster* SurroundWithSoftShadow(const Raster* image, int radius, uint32_t colour) {
+imaging::Raster* SurroundWithSoftShadow(const imaging::Raster* image, int radius, uint32_t colour) {
   if (!image || radius < 0) return nullptr;
   const int w = image->width + 2 * radius, h = image->height + 2 * radius;
-  if (!RasterSizeAllowed(w, h)) return nullptr;
-  Raster* out = NewRGBAPic(w, h);
+  if (!imaging::RasterSizeAllowed(w, h)) return nullptr;
+  imaging::Raster* out = imaging::NewRGBAPic(w, h);
   if (!out) return nullptr;
   // Coverage of the image placed in the middle, blurred with a box of
   // (2 radius + 1) squared, at half strength.
@@ -77,20 +76,20 @@ Raster* SurroundWithSoftShadow(const Raster* image, int radius, uint32_t colour)
       if (y - radius - 1 >= 0) sum -= rows[static_cast<size_t>(y - radius - 1) * w + x];
       if (y >= 0 && y < h) {
         uint32_t a = static_cast<uint32_t>(sum / area / 2);
-        if (a) alphaBlockSet(out, x, y, 1, 1, (a << 24) | rgb, 1);
+        if (a) imaging::alphaBlockSet(out, x, y, 1, 1, (a << 24) | rgb, 1);
       }
     }
   }
-  BlockCopy(out, radius, radius, image->width, image->height, image, 0, 0, 255);
+  imaging::BlockCopy(out, radius, radius, image->width, image->height, image, 0, 0, 255);
   return out;
 }
 
-PopupPanel::PopupPanel(const Rect& r, const Rect& drag, const std::string& skinPath)
+PopupPanel::PopupPanel(const base::Rect& r, const base::Rect& drag, const std::string& skinPath)
     : Control(r), dragStrip_(drag), designBounds_(r) {
   background_.reset(LoadSkin(skinPath));
 }
 
-PopupPanel::PopupPanel(const Rect& r, const Rect& drag, uint32_t body, uint32_t title,
+PopupPanel::PopupPanel(const base::Rect& r, const base::Rect& drag, uint32_t body, uint32_t title,
                        int opacity, int kind)
     : Control(r), opacity_(opacity), dragStrip_(drag), designBounds_(r), bodyColour_(body),
       titleColour_(title) {
@@ -100,27 +99,27 @@ PopupPanel::PopupPanel(const Rect& r, const Rect& drag, uint32_t body, uint32_t 
 PopupPanel::~PopupPanel() { SetChildren(nullptr, 0); }
 
 void PopupPanel::GenerateBackground(int kind) {
-  const int w = bounds.Width(), h = bounds.Height();
-  if (!RasterSizeAllowed(w, h)) return;
-  RasterPtr box(NewRGBAPic(w, h));
+  const int w = bounds.width(), h = bounds.height();
+  if (!imaging::RasterSizeAllowed(w, h)) return;
+  imaging::RasterPtr box(imaging::NewRGBAPic(w, h));
   if (!box) return;
-  const Rect all{0, 0, w, h};
-  Rect strip = Intersect(dragStrip_, all);
+  const base::Rect all{0, 0, w, h};
+  base::Rect strip = dragStrip_.Intersect(all);
   if (kind == kPanelPlain) {
-    alphaBlockSet(box.get(), 0, 0, w, h, Opaque(bodyColour_), 1);
+    imaging::alphaBlockSet(box.get(), 0, 0, w, h, Opaque(bodyColour_), 1);
     Bevel(box.get(), all);
-    if (!strip.Empty()) {
-      alphaBlockSet(box.get(), strip.left, strip.top, strip.Width(), strip.Height(),
-                    Opaque(titleColour_), 1);
+    if (!strip.empty()) {
+      imaging::alphaBlockSet(box.get(), strip.left, strip.top, strip.width(), strip.height(),
+                             Opaque(titleColour_), 1);
       Bevel(box.get(), strip);
     }
   } else {
-    const int top = strip.Empty() ? 0 : strip.bottom;
-    alphaBlockSet(box.get(), 0, top, w, h - top, Opaque(bodyColour_), 1);
-    Bevel(box.get(), Rect{0, top, w, h});
-    if (!strip.Empty()) DrawThreeSlice(box.get(), strip, Skins().HorizontalBar(), all);
+    const int top = strip.empty() ? 0 : strip.bottom;
+    imaging::alphaBlockSet(box.get(), 0, top, w, h - top, Opaque(bodyColour_), 1);
+    Bevel(box.get(), base::Rect{0, top, w, h});
+    if (!strip.empty()) DrawThreeSlice(box.get(), strip, Skins().HorizontalBar(), all);
   }
-  Raster* shadowed = SurroundWithSoftShadow(box.get(), kShadowRadius, kShadowColour);
+  imaging::Raster* shadowed = SurroundWithSoftShadow(box.get(), kShadowRadius, kShadowColour);
   if (!shadowed) {
     background_ = std::move(box);
     return;
@@ -130,12 +129,12 @@ void PopupPanel::GenerateBackground(int kind) {
   bounds.bottom = bounds.top + shadowed->height;
 }
 
-bool PopupPanel::HitTest(Point p) const {
+bool PopupPanel::HitTest(base::Point p) const {
   if (!background_ || !bounds.Contains(p)) return false;
   const int x = p.x - bounds.left, y = p.y - bounds.top;
   if (x >= background_->width || y >= background_->height) return false;
   if (!background_->hasAlpha()) return true;
-  return (GetMyPixel(background_.get(), x, y) >> 24) > kPanelHitAlpha;
+  return (imaging::GetMyPixel(background_.get(), x, y) >> 24) > kPanelHitAlpha;
 }
 
 bool PopupPanel::ChildHoldsCapture() const {
@@ -161,8 +160,8 @@ int PopupPanel::OnChar(WindowHandle window, uint32_t wParam, uint32_t lParam) {
 
 int PopupPanel::OfferChildren(int (Control::*handler)(WindowHandle, uint32_t, uint32_t),
                               WindowHandle window, uint32_t wParam, uint32_t lParam) {
-  Point p = UnpackPoint(lParam);
-  uint32_t local = PackPoint(p.x - bounds.left, p.y - bounds.top);
+  base::Point p = platform::UnpackPoint(lParam);
+  uint32_t local = platform::PackPoint(p.x - bounds.left, p.y - bounds.top);
   for (Control* c : children_)
     if (c && (c->*handler)(window, wParam, local)) return 1;
   return 0;
@@ -171,12 +170,12 @@ int PopupPanel::OfferChildren(int (Control::*handler)(WindowHandle, uint32_t, ui
 int PopupPanel::OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) {
   if (!enabled || busy_) return 0;
   if (OfferChildren(&Control::OnLButtonDown, window, wParam, lParam)) return 1;
-  Point p = UnpackPoint(lParam);
+  base::Point p = platform::UnpackPoint(lParam);
   if (!HitTest(p) || !AcceptsMouse()) return 0;
-  Rect strip = dragStrip_.Offset(bounds.left, bounds.top);
-  Point w = p;
+  base::Rect strip = dragStrip_.Offset(bounds.left, bounds.top);
+  base::Point w = p;
   if (parent) parent->ParentPointToWindow(&w);
-  Rect windowBounds;
+  base::Rect windowBounds;
   GetWindowBounds(&windowBounds);
   if (strip.Contains(p)) {
     dragging_ = true;
@@ -186,18 +185,18 @@ int PopupPanel::OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lPa
   return 1;
 }
 
-void PopupPanel::MoveDuringDrag(Point pointer) {
-  Rect oldWindow;
+void PopupPanel::MoveDuringDrag(base::Point pointer) {
+  base::Rect oldWindow;
   GetWindowBounds(&oldWindow);
   const int dx = pointer.x - dragOffset_.x - oldWindow.left;
   const int dy = pointer.y - dragOffset_.y - oldWindow.top;
   if (dx == 0 && dy == 0) return;
   bounds = bounds.Offset(dx, dy);
-  Rect newWindow = oldWindow.Offset(dx, dy);
-  Rect screen = Screen().ScreenRect();
-  Rect a = Intersect(oldWindow, screen), b = Intersect(newWindow, screen);
-  if (!Intersect(a, b).Empty()) {
-    RecomposeClipped(Union(a, b));
+  base::Rect newWindow = oldWindow.Offset(dx, dy);
+  base::Rect screen = Screen().ScreenRect();
+  base::Rect a = oldWindow.Intersect(screen), b = newWindow.Intersect(screen);
+  if (!a.Intersect(b).empty()) {
+    RecomposeClipped(a.Union(b));
   } else {
     RecomposeClipped(a);
     RecomposeClipped(b);
@@ -208,7 +207,7 @@ int PopupPanel::OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lPara
   if (!enabled || busy_) return 0;
   const CaptureService& cap = CaptureService::Instance();
   if (dragging_ && (!cap.Held() || HasCapture())) {
-    Point p = UnpackPoint(lParam);
+    base::Point p = platform::UnpackPoint(lParam);
     if (parent) parent->ParentPointToWindow(&p);
     MoveDuringDrag(p);
     dragging_ = false;
@@ -217,22 +216,22 @@ int PopupPanel::OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lPara
   }
   DropCapture();
   if (OfferChildren(&Control::OnLButtonUp, window, wParam, lParam)) return 1;
-  return AcceptsMouse() ? HitTest(UnpackPoint(lParam)) : 0;
+  return AcceptsMouse() ? HitTest(platform::UnpackPoint(lParam)) : 0;
 }
 
 int PopupPanel::OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) {
   if (!enabled || busy_) return 0;
   const CaptureService& cap = CaptureService::Instance();
   if (dragging_ && (!cap.Held() || HasCapture())) {
-    Point p = UnpackPoint(lParam);
+    base::Point p = platform::UnpackPoint(lParam);
     if (parent) parent->ParentPointToWindow(&p);
     MoveDuringDrag(p);
     Pointer().SetPointer(kMovePointer);
     return 1;
   }
   int taken = 0;
-  Point p = UnpackPoint(lParam);
-  uint32_t local = PackPoint(p.x - bounds.left, p.y - bounds.top);
+  base::Point p = platform::UnpackPoint(lParam);
+  uint32_t local = platform::PackPoint(p.x - bounds.left, p.y - bounds.top);
   for (Control* c : children_)
     if (c && c->OnMouseMove(window, wParam, local)) taken = 1;
   if (!AcceptsMouse()) return taken;
@@ -246,7 +245,7 @@ int PopupPanel::OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lPara
 int PopupPanel::OnRButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) {
   if (!enabled || busy_) return 0;
   if (OfferChildren(&Control::OnRButtonDown, window, wParam, lParam)) return 1;
-  return HitTest(UnpackPoint(lParam)) ? 1 : 0;
+  return HitTest(platform::UnpackPoint(lParam)) ? 1 : 0;
 }
 
 int PopupPanel::OnRButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) {
@@ -259,12 +258,12 @@ int PopupPanel::OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t l
   return OfferChildren(&Control::OnLButtonDblClk, window, wParam, lParam);
 }
 
-void PopupPanel::Paint(Raster* target, Point origin, const Rect& clip) {
+void PopupPanel::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   if (!enabled || !visible || busy_) return;
   if (background_) DrawSkin(target, origin.x, origin.y, background_.get(), clip, false, opacity_);
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     Control* c = *it;
-    if (c) c->Paint(target, Point{origin.x + c->bounds.left, origin.y + c->bounds.top}, clip);
+    if (c) c->Paint(target, base::Point{origin.x + c->bounds.left, origin.y + c->bounds.top}, clip);
   }
 }
 
@@ -286,7 +285,7 @@ Control* const* PopupPanel::GetChildren(int* count) const {
 
 // ---- Dialog host -------------------------------------------------------------
 
-bool ShowDialogPanel(const Rect& bounds, const Rect& dragStrip, const std::string& skinPath,
+bool ShowDialogPanel(const base::Rect& bounds, const base::Rect& dragStrip, const std::string& skinPath,
                      Control* const* children, int count, PanelHandler handler, int kind) {
   DialogHost& host = Host();
   if (host.panel) return false;
@@ -305,7 +304,7 @@ bool ShowDialogPanel(const Rect& bounds, const Rect& dragStrip, const std::strin
 void CloseDialogPanel() {
   DialogHost& host = Host();
   if (host.count == 0 || !host.panel) return;
-  Rect r = host.panel->bounds;
+  base::Rect r = host.panel->bounds;
   host.panel->SetChildren(nullptr, 0);
   host.count = std::max(0, host.count - 1);
   delete host.panel;
@@ -316,12 +315,12 @@ void CloseDialogPanel() {
 PopupPanel* OpenDialogPanel() { return Host().panel; }
 int OpenDialogPanelCount() { return Host().count; }
 
-void PaintDialogPanel(Raster* target, const Rect& dirty) {
+void PaintDialogPanel(imaging::Raster* target, const base::Rect& dirty) {
   PopupPanel* panel = Host().panel;
   if (!panel) return;
-  Rect clip = Intersect(dirty, panel->bounds);
-  if (clip.Empty()) return;
-  panel->Paint(target, Point{panel->bounds.left, panel->bounds.top}, clip);
+  base::Rect clip = dirty.Intersect(panel->bounds);
+  if (clip.empty()) return;
+  panel->Paint(target, base::Point{panel->bounds.left, panel->bounds.top}, clip);
 }
 
 bool DialogHostInput(const HostMessage& m) {
@@ -345,7 +344,7 @@ bool DialogHostInput(const HostMessage& m) {
       return true;
     case HostInput::kLButtonDown:
       if (!panel->OnLButtonDown(window, m.wParam, m.lParam))
-        Sound().Play(kUnhandledClickSound, UnpackPoint(m.lParam).x);
+        Sound().Play(kUnhandledClickSound, platform::UnpackPoint(m.lParam).x);
       return true;
     case HostInput::kLButtonUp:
       // The panel may close itself while handling the release.

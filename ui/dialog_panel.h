@@ -21,14 +21,14 @@ enum PanelKind : int { kPanelAlpha = 0, kPanelPlain = 1 };
 class PopupPanel : public virtual Control {
  public:
   // Skin background at opacity 255; an unreadable skin leaves none.
-  PopupPanel(const Rect& bounds, const Rect& dragStrip, const std::string& skinPath);
+  PopupPanel(const base::Rect& bounds, const base::Rect& dragStrip, const std::string& skinPath);
   // Generated background (when opacity is nonzero) of the kind, with a soft
   // shadow: the bounds grow by 10 in both directions at the same top-left.
-  PopupPanel(const Rect& bounds, const Rect& dragStrip, uint32_t bodyColour, uint32_t titleColour,
+  PopupPanel(const base::Rect& bounds, const base::Rect& dragStrip, uint32_t bodyColour, uint32_t titleColour,
              int opacity, int kind);
   ~PopupPanel() override;
 
-  bool HitTest(Point p) const override;
+  bool HitTest(base::Point p) const override;
   bool AcceptsMouse() const override;
   void SetNotifyHandler(NotifyHandler handler) override;
   void SetPanelHandler(PanelHandler handler) { handler_ = handler; }
@@ -40,37 +40,37 @@ class PopupPanel : public virtual Control {
   int OnRButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
   int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  void Paint(Raster* target, Point origin, const Rect& clip) override;
+  void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
   void SetChildren(Control* const* children, int count) override;
   Control* const* GetChildren(int* count) const override;
 
-  const Raster* background() const { return background_.get(); }
-  const Rect& dragStrip() const { return dragStrip_; }
+  const imaging::Raster* background() const { return background_.get(); }
+  const base::Rect& dragStrip() const { return dragStrip_; }
   bool dragging() const { return dragging_; }
 
  private:
   void GenerateBackground(int kind);
-  void MoveDuringDrag(Point pointer);
+  void MoveDuringDrag(base::Point pointer);
   bool ChildHoldsCapture() const;
   int OfferChildren(int (Control::*handler)(WindowHandle, uint32_t, uint32_t), WindowHandle window,
                     uint32_t wParam, uint32_t lParam);
 
   bool busy_ = false;
-  RasterPtr background_;
+  imaging::RasterPtr background_;
   int opacity_ = 255;
   std::vector<Control*> children_;
-  Rect dragStrip_;
-  Rect designBounds_;
+  base::Rect dragStrip_;
+  base::Rect designBounds_;
   uint32_t bodyColour_ = 0;
   uint32_t titleColour_ = 0;
   bool dragging_ = false;
-  Point dragOffset_;
+  base::Point dragOffset_;
   PanelHandler handler_ = nullptr;
 };
 
 // A panel's background with a soft shadow of radius pixels in colour: a
 // raster 2 x radius wider and higher with the image in its middle.
-Raster* SurroundWithSoftShadow(const Raster* image, int radius, uint32_t colour);
+imaging::Raster* SurroundWithSoftShadow(const imaging::Raster* image, int radius, uint32_t colour);
 
 // ---- Input the hosts are offered, in the toolkit's own terms ------------------
 enum class HostInput {
@@ -92,13 +92,13 @@ constexpr int kDialogEscape = 371;
 constexpr int kUnhandledClickSound = 105;
 
 // Ignored (false) while a panel is open. skinPath empty: a generated panel.
-bool ShowDialogPanel(const Rect& bounds, const Rect& dragStrip, const std::string& skinPath,
+bool ShowDialogPanel(const base::Rect& bounds, const base::Rect& dragStrip, const std::string& skinPath,
                      Control* const* children, int count, PanelHandler handler, int kind);
 void CloseDialogPanel();
 PopupPanel* OpenDialogPanel();
 int OpenDialogPanelCount();
 // Paints the open panel into the back buffer, clipped to dirty.
-void PaintDialogPanel(Raster* target, const Rect& dirty);
+void PaintDialogPanel(imaging::Raster* target, const base::Rect& dirty);
 // Second in the main window's chain; true when the message was handled.
 bool DialogHostInput(const HostMessage& message);
 

@@ -21,7 +21,7 @@ HintState& State() {
   return state;
 }
 
-Rect Place(Point pointer, const SkinImage* background, const Rect& screen) {
+base::Rect Place(base::Point pointer, const SkinImage* background, const base::Rect& screen) {
   int w = background ? background->width : 0, h = background ? background->height : 0;
   int left = pointer.x, top = pointer.y;
   if (left + w > screen.right) left = screen.right - w;
@@ -43,19 +43,20 @@ void Show(const std::string& text, bool wide) {
 
 }  // namespace
 
-HintBubble::HintBubble(const std::string& text, const SkinImage* background, Point pointer,
-                       const Rect& screen)
+HintBubble::HintBubble(const std::string& text, const SkinImage* background, base::Point pointer,
+                       const base::Rect& screen)
     : Control(Place(pointer, background, screen)),
       text_(LimitText(text, kHintTextLimit)),
       background_(background) {
   if (!background_) return;
-  textImage_ = RenderText(text_, kHintTextRect.Width(), kHintTextRect.Height(),
-                          ToolkitFont(kMessageFontSize, kHintWeight), kHintColour, kTextWordWrap);
+  textImage_ =
+      RenderText(text_, kHintTextRect.width(), kHintTextRect.height(),
+                 ToolkitFont(kMessageFontSize, kHintWeight), kHintColour, text::kTextWordWrap);
 }
 
-HintBubble::~HintBubble() { zgdi_DeleteObject(textImage_); }
+HintBubble::~HintBubble() { imaging::zgdi_DeleteObject(textImage_); }
 
-void HintBubble::Paint(Raster* target, Point origin, const Rect& clip) {
+void HintBubble::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
   DrawSkin(target, origin.x, origin.y, background_, clip);
   DrawSkin(target, origin.x + kHintTextRect.left, origin.y + kHintTextRect.top, textImage_, clip);
 }
@@ -85,17 +86,38 @@ void HideHint() {
   Timers().KillTimer(kHintTimer);
   HintState& s = State();
   if (!s.bubble) return;
-  Rect where;
+  base::Rect where;
   s.bubble->GetWindowBounds(&where);
   s.bubble.reset();
-  Rect shown = Intersect(where, Screen().ScreenRect());
-  if (!shown.Empty()) Screen().Recompose(shown);
+  base::Rect shown = where.Intersect(Screen().ScreenRect());
+  if (!shown.empty()) Screen().Recompose(shown);
 }
 
-void PaintHint(Raster* target, const Rect& clip) {
+void PaintHint(imaging::Raster* target, const base::Rect& clip) {
   HintBubble* bubble = State().bubble.get();
   if (!bubble) return;
   bubble->Paint(target, {bubble->bounds.left, bubble->bounds.top}, clip);
+}
+
+bool HoverHint::Move(bool inside, const std::string& text) {
+  if (!inside) {
+    freshEntry_ = true;
+    Stop();
+    return false;
+  }
+  if (freshEntry_) {
+    freshEntry_ = false;
+  } else if (!timerRunning_) {
+    StartHintDelay(text);
+    timerRunning_ = true;
+  }
+  return true;
+}
+
+void HoverHint::Stop() {
+  if (!timerRunning_) return;
+  HideHint();
+  timerRunning_ = false;
 }
 
 }  // namespace ui

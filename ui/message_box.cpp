@@ -36,7 +36,7 @@ struct ButtonSpec {
   int command;
   const char* normal;
   const char* pressed;
-  Rect rect;
+  base::Rect rect;
 };
 constexpr const char* kYes = "res\\tools\\msgyes.img";
 constexpr const char* kYesD = "res\\tools\\msgyesd.img";
@@ -66,25 +66,26 @@ std::vector<Control*> ChildrenOf(int type, const std::string& title, const std::
     children.push_back(new ImageButton(b.command, b.rect, b.normal, b.pressed, std::string(),
                                        std::string(), false));
   const bool tip = type == kBoxTip;
-  children.push_back(new TextLabel(-1, Rect{33, 59, 280, 266}, tip ? base::RandomTip() : text, 14,
-                                   kWhite, kTextWordWrap));
-  children.push_back(new TextLabel(-1, Rect{85, 23, 224, 43},
+  children.push_back(new TextLabel(-1, base::Rect{33, 59, 280, 266}, tip ? base::RandomTip() : text,
+                                   14, kWhite, text::kTextWordWrap));
+  children.push_back(new TextLabel(-1, base::Rect{85, 23, 224, 43},
                                    tip ? base::LoadString(kTipTitleString) : title, 18,
-                                   tip ? kRed : kWhite, kTextCentre));
+                                   tip ? kRed : kWhite, text::kTextCentre));
   if (tip) {
-    children.push_back(new TextLabel(-1, Rect{50, 173, 150, 206}, base::LoadString(kTipCheckString),
-                                     12, kDarkBlue, kTextSingleLine | kTextVCentre));
+    children.push_back(new TextLabel(-1, base::Rect{50, 173, 150, 206},
+                                     base::LoadString(kTipCheckString), 12, kDarkBlue,
+                                     text::kTextSingleLine | text::kTextVCentre));
     const int ticked = base::CurrentOptions().dailyHintOn == 0 ? 1 : 0;
-    children.push_back(new CheckBox(kTipCheckBox, ticked, Rect{20, 177, 50, 206},
+    children.push_back(new CheckBox(kTipCheckBox, ticked, base::Rect{20, 177, 50, 206},
                                     std::string("res\\tools\\chkbox.img"),
                                     std::string("res\\tools\\chkboxd.img"), std::string()));
   }
   return children;
 }
 
-void Recompose(const Rect& r) {
-  Rect visible = Intersect(r, Screen().ScreenRect());
-  if (!visible.Empty()) Screen().Recompose(visible);
+void Recompose(const base::Rect& r) {
+  base::Rect visible = r.Intersect(Screen().ScreenRect());
+  if (!visible.empty()) Screen().Recompose(visible);
 }
 
 }  // namespace
@@ -98,13 +99,13 @@ int ShowMessageBox(const std::string& title, const std::string& text, int type) 
   box.result = kBoxNone;
   if (ButtonsOf(type).empty()) return kBoxNone;
   if (box.observer) box.observer(type, title, text);
-  Rect screen = Screen().ScreenRect();
-  const int left = screen.left + (screen.Width() - kBoxWidth) / 2;
-  const int top = screen.top + (screen.Height() - kBoxHeight) / 2;
+  base::Rect screen = Screen().ScreenRect();
+  const int left = screen.left + (screen.width() - kBoxWidth) / 2;
+  const int top = screen.top + (screen.height() - kBoxHeight) / 2;
   box.open = true;
   box.noKey = type == kBoxYesNo || type == kBoxYesNoCancel;
-  box.panel = new PopupPanel(Rect{left, top, left + kBoxWidth, top + kBoxHeight},
-                             Rect{80, 18, 220, 38}, std::string("res\\tools\\msgbox.img"));
+  box.panel = new PopupPanel(base::Rect{left, top, left + kBoxWidth, top + kBoxHeight},
+                             base::Rect{80, 18, 220, 38}, std::string("res\\tools\\msgbox.img"));
   std::vector<Control*> children = ChildrenOf(type, title, text);
   box.panel->SetChildren(children.data(), static_cast<int>(children.size()));
   box.running = true;
@@ -122,7 +123,7 @@ void CloseMessageBox() {
   BoxState& box = Box();
   if (box.panel) {
     box.panel->SetChildren(nullptr, 0);
-    Rect r = box.panel->bounds;
+    base::Rect r = box.panel->bounds;
     delete box.panel;
     box.panel = nullptr;
     Recompose(r);
@@ -134,11 +135,11 @@ void SetMessageBoxResult(int result) { Box().result = result; }
 bool MessageBoxOpen() { return Box().open; }
 PopupPanel* OpenMessageBox() { return Box().panel; }
 
-void PaintMessageBox(Raster* target, const Rect& dirty) {
+void PaintMessageBox(imaging::Raster* target, const base::Rect& dirty) {
   PopupPanel* panel = Box().panel;
   if (!panel) return;
-  Rect clip = Intersect(dirty, panel->bounds);
-  if (!clip.Empty()) panel->Paint(target, Point{panel->bounds.left, panel->bounds.top}, clip);
+  base::Rect clip = dirty.Intersect(panel->bounds);
+  if (!clip.empty()) panel->Paint(target, base::Point{panel->bounds.left, panel->bounds.top}, clip);
 }
 
 bool MessageBoxInput(const HostMessage& m) {
@@ -173,7 +174,7 @@ bool MessageBoxInput(const HostMessage& m) {
       if (panel)
         taken = m.kind == HostInput::kLButtonUp ? panel->OnLButtonUp(window, m.wParam, m.lParam)
                                                 : panel->OnRButtonUp(window, m.wParam, m.lParam);
-      if (!taken) Sound().Play(kUnhandledClickSound, UnpackPoint(m.lParam).x);
+      if (!taken) Sound().Play(kUnhandledClickSound, platform::UnpackPoint(m.lParam).x);
       return true;
     }
     case HostInput::kCommand:

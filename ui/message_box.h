@@ -40,7 +40,7 @@ void SetMessageBoxResult(int result);
 
 bool MessageBoxOpen();
 PopupPanel* OpenMessageBox();
-void PaintMessageBox(Raster* target, const Rect& dirty);
+void PaintMessageBox(imaging::Raster* target, const base::Rect& dirty);
 // First in the main window's chain; true when handled.
 bool MessageBoxInput(const HostMessage& message);
 

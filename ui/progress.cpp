@@ -12,19 +12,19 @@ constexpr int kBottomGap = 48;
 constexpr int kRemainingOpacity = 92;
 constexpr int kDoneOpacity = 192;
 
-void Recompose(const Rect& r) {
-  Rect shown = Intersect(r, Screen().ScreenRect());
-  if (!shown.Empty()) Screen().Recompose(shown);
+void Recompose(const base::Rect& r) {
+  base::Rect shown = r.Intersect(Screen().ScreenRect());
+  if (!shown.empty()) Screen().Recompose(shown);
 }
 
 }  // namespace
 
-void ProgressDisplay::SetUp(const Rect& screen, const SkinSet& skins) {
+void ProgressDisplay::SetUp(const base::Rect& screen, const SkinSet& skins) {
   done_ = skins.ProgressDone();
   remaining_ = skins.ProgressRemaining();
   int width = done_ ? done_->width : 0;
-  int left = (screen.Width() - width) / 2;
-  int top = screen.Height() - kBottomGap;
+  int left = (screen.width() - width) / 2;
+  int top = screen.height() - kBottomGap;
   bar_ = {left, top, left + width, top + kBarHeight};
   percent_ = 0;
 }
@@ -53,15 +53,15 @@ void ProgressDisplay::OnProgressMessage(uint32_t wParam, MessageReply* reply) {
   Set(static_cast<int>(std::min<uint32_t>(wParam, 100)));
 }
 
-void ProgressDisplay::Paint(Raster* target, const Rect& dirty) const {
-  if (!shown_ || Intersect(bar_, dirty).Empty()) return;
-  int f = bar_.Width() * percent_ / 100;
-  Rect clip = Intersect(bar_, dirty);
+void ProgressDisplay::Paint(imaging::Raster* target, const base::Rect& dirty) const {
+  if (!shown_ || bar_.Intersect(dirty).empty()) return;
+  int f = bar_.width() * percent_ / 100;
+  base::Rect clip = bar_.Intersect(dirty);
   if (remaining_)
-    DrawSkinPart(target, bar_.left + f, bar_.top, remaining_, f, 0, bar_.Width() - f,
-                 bar_.Height(), clip, kRemainingOpacity);
+    DrawSkinPart(target, bar_.left + f, bar_.top, remaining_, f, 0, bar_.width() - f,
+                 bar_.height(), clip, kRemainingOpacity);
   if (done_)
-    DrawSkinPart(target, bar_.left, bar_.top, done_, 0, 0, f, bar_.Height(), clip, kDoneOpacity);
+    DrawSkinPart(target, bar_.left, bar_.top, done_, 0, 0, f, bar_.height(), clip, kDoneOpacity);
 }
 
 ProgressDisplay& Progress() {

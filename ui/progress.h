@@ -3,8 +3,8 @@
 // skin, the rest shows the track skin, both aligned to the bar's left edge.
 #pragma once
 
+#include "base/geometry.h"
 #include "imaging/raster.h"
-#include "ui/geometry.h"
 #include "ui/skin.h"
 
 namespace ui {
@@ -20,7 +20,7 @@ class ProgressDisplay {
  public:
   // Bar as wide as the fill skin, 24 high, centred, ending 24 pixels above
   // the screen's bottom edge; percentage 0.
-  void SetUp(const Rect& screen, const SkinSet& skins);
+  void SetUp(const base::Rect& screen, const SkinSet& skins);
   // On: shown with percentage 0 and last-drawn 100. Off: hidden, and the
   // bar's rectangle is recomposed.
   void Show(bool on);
@@ -30,16 +30,16 @@ class ProgressDisplay {
   // Main-window message 1136 (wParam = percentage): reply first, then set.
   void OnProgressMessage(uint32_t wParam, MessageReply* reply);
   // The compositor's paint hook.
-  void Paint(Raster* target, const Rect& dirty) const;
+  void Paint(imaging::Raster* target, const base::Rect& dirty) const;
 
   bool shown() const { return shown_; }
   int percent() const { return percent_; }
-  const Rect& bar() const { return bar_; }
+  const base::Rect& bar() const { return bar_; }
 
  private:
-  int FillX(int percent) const { return bar_.left + bar_.Width() * percent / 100; }
+  int FillX(int percent) const { return bar_.left + bar_.width() * percent / 100; }
 
-  Rect bar_;
+  base::Rect bar_;
   int percent_ = 0;
   int lastDrawn_ = 0;
   bool shown_ = false;

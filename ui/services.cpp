@@ -1,5 +1,7 @@
 #include "ui/services.h"
 
+#include <chrono>
+
 namespace ui {
 namespace {
 
@@ -10,6 +12,7 @@ PointerService silentPointer;
 TimerService silentTimers;
 SoundService silentSound;
 UiSettings defaultSettings;
+Clock steadyClock;
 
 Services installed;
 
@@ -28,5 +31,12 @@ PointerService& Pointer() { return Or(installed.pointer, silentPointer); }
 TimerService& Timers() { return Or(installed.timers, silentTimers); }
 SoundService& Sound() { return Or(installed.sound, silentSound); }
 UiSettings& Settings() { return Or(installed.settings, defaultSettings); }
+uint64_t NowMs() { return Or(installed.clock, steadyClock).NowMs(); }
+
+uint64_t Clock::NowMs() {
+  using namespace std::chrono;
+  return static_cast<uint64_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
 
 }  // namespace ui

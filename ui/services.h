@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/geometry.h"
+#include "base/geometry.h"
 
 namespace ui {
 
@@ -25,10 +25,10 @@ class CommandRouter {
 class Compositor {
  public:
   virtual ~Compositor() = default;
-  virtual Rect ScreenRect() { return {}; }
-  virtual void Recompose(const Rect& /*rect*/) {}
+  virtual base::Rect ScreenRect() { return {}; }
+  virtual void Recompose(const base::Rect& /*rect*/) {}
   // The last pointer position the main window saw (client coordinates).
-  virtual Point LastPointer() { return {}; }
+  virtual base::Point LastPointer() { return {}; }
   virtual WindowHandle MainWindow() { return nullptr; }
 };
 
@@ -62,6 +62,16 @@ class SoundService {
   virtual ~SoundService() = default;
   virtual void Play(int /*id*/, int /*windowX*/) {}
   virtual void Beep() {}
+  // The one looping drag sound: started panned towards windowX, then stopped.
+  virtual void StartLoop(int /*id*/, int /*windowX*/) {}
+  virtual void StopLoop() {}
+};
+
+// Milliseconds of a steady clock (double clicks, slide steps).
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual uint64_t NowMs();
 };
 
 // The settings switches the toolkit reads.
@@ -70,7 +80,8 @@ class UiSettings {
   virtual ~UiSettings() = default;
   virtual bool SoundOn() { return true; }    // "SOUND ON"
   virtual bool HintOn() { return true; }     // "HINT ON"
-  virtual bool FontSmoothing() { return true; }
+  // Smooth text ("NICETEXT ON"): off until the settings switch turns it on.
+  virtual bool FontSmoothing() { return false; }
 };
 
 struct Services {
@@ -81,6 +92,7 @@ struct Services {
   TimerService* timers = nullptr;
   SoundService* sound = nullptr;
   UiSettings* settings = nullptr;
+  Clock* clock = nullptr;
 };
 
 // Installs the services; a null member restores that silent default.
@@ -92,8 +104,10 @@ PointerService& Pointer();
 TimerService& Timers();
 SoundService& Sound();
 UiSettings& Settings();
+uint64_t NowMs();
 
 constexpr int kNormalPointer = 100;
+constexpr int kMovePointer = 102;
 constexpr int kClickSound = 100;
 constexpr int kHintTimer = 12;
 constexpr int kHintDelayMs = 800;

@@ -41,7 +41,7 @@ std::string SkinPath(const std::string& folder, const std::string& relative) {
 
 SkinImage* LoadSkin(const std::string& relative) {
   if (relative.empty()) return nullptr;
-  return NU_GetBITMAPFile(SkinPath(base::ProgramFolder(), relative).c_str());
+  return imaging::NU_GetBITMAPFile(SkinPath(base::ProgramFolder(), relative).c_str());
 }
 
 const char* SkinFile(Skin entry) { return kFiles[static_cast<int>(entry)]; }
@@ -49,19 +49,19 @@ const char* SkinFile(Skin entry) { return kFiles[static_cast<int>(entry)]; }
 void SkinSet::Load(const std::string& folder) {
   Free();
   for (int i = 0; i < static_cast<int>(Skin::kCount); ++i)
-    images_[i] = NU_GetBITMAPFile(SkinPath(folder, kFiles[i]).c_str());
+    images_[i] = imaging::NU_GetBITMAPFile(SkinPath(folder, kFiles[i]).c_str());
 }
 
 void SkinSet::Free() {
   for (SkinImage*& image : images_) {
-    zgdi_DeleteObject(image);
+    imaging::zgdi_DeleteObject(image);
     image = nullptr;
   }
 }
 
 void SkinSet::Set(Skin entry, SkinImage* image) {
   SkinImage*& slot = images_[static_cast<int>(entry)];
-  if (slot != image) zgdi_DeleteObject(slot);
+  if (slot != image) imaging::zgdi_DeleteObject(slot);
   slot = image;
 }
 
@@ -108,45 +108,46 @@ SkinSet& Skins() {
   return set;
 }
 
-void DrawSkinPart(Raster* target, int x, int y, const SkinImage* image, int sx, int sy, int w,
-                  int h, const Rect& clip, int opacity) {
+void DrawSkinPart(imaging::Raster* target, int x, int y, const SkinImage* image, int sx, int sy,
+                  int w, int h, const base::Rect& clip, int opacity) {
   if (!target || !image) return;
-  Rect part = Intersect({sx, sy, sx + w, sy + h}, {0, 0, image->width, image->height});
-  Rect placed = part.Offset(x - sx, y - sy);
-  Rect shown = Intersect(Intersect(placed, clip), {0, 0, target->width, target->height});
-  if (shown.Empty()) return;
-  BlockCopy(target, shown.left, shown.top, shown.Width(), shown.Height(), image,
-            shown.left - x + sx, shown.top - y + sy, opacity);
+  base::Rect part = base::Rect{sx, sy, sx + w, sy + h}.Intersect({0, 0, image->width, image->height});
+  base::Rect placed = part.Offset(x - sx, y - sy);
+  base::Rect shown = placed.Intersect(clip).Intersect({0, 0, target->width, target->height});
+  if (shown.empty()) return;
+  imaging::BlockCopy(target, shown.left, shown.top, shown.width(), shown.height(), image,
+                     shown.left - x + sx, shown.top - y + sy, opacity);
 }
 
-void DrawSkin(Raster* target, int x, int y, const SkinImage* image, const Rect& clip, bool grey,
-              int opacity) {
+void DrawSkin(imaging::Raster* target, int x, int y, const SkinImage* image, const base::Rect& clip,
+              bool grey, int opacity) {
   if (!target || !image) return;
   if (!grey) {
     DrawSkinPart(target, x, y, image, 0, 0, image->width, image->height, clip, opacity);
     return;
   }
-  Rect placed{x, y, x + image->width, y + image->height};
-  Rect shown = Intersect(Intersect(placed, clip), {0, 0, target->width, target->height});
-  if (shown.Empty()) return;
-  BlockCopyInGray(target, shown.left, shown.top, shown.Width(), shown.Height(), image,
-                  shown.left - x, shown.top - y, opacity);
+  base::Rect placed{x, y, x + image->width, y + image->height};
+  base::Rect shown = placed.Intersect(clip).Intersect({0, 0, target->width, target->height});
+  if (shown.empty()) return;
+  imaging::BlockCopyInGray(target, shown.left, shown.top, shown.width(), shown.height(), image,
+                           shown.left - x, shown.top - y, opacity);
 }
 
-void DrawThreeSlice(Raster* target, const Rect& rect, const ThreeSlice& bar, const Rect& clip) {
+void DrawThreeSlice(imaging::Raster* target, const base::Rect& rect, const ThreeSlice& bar,
+                    const base::Rect& clip) {
   if (!target) return;
-  Rect within = Intersect(rect, clip);
-  if (within.Empty()) return;
+  base::Rect within = rect.Intersect(clip);
+  if (within.empty()) return;
   int leftEnd = rect.left + (bar.first ? bar.first->width : 0);
   int rightStart = rect.right - (bar.second ? bar.second->width : 0);
   if (bar.middle && rightStart > leftEnd && bar.middle->height > 0) {
     // Stretched into a scratch raster first so the clip and the alpha blend
     // apply to the middle as to the caps.
-    RasterPtr middle(NewRaster(rightStart - leftEnd, bar.middle->height,
-                               bar.middle->hasAlpha() ? 32 : 24));
+    imaging::RasterPtr middle(imaging::NewRaster(rightStart - leftEnd, bar.middle->height,
+                                                 bar.middle->hasAlpha() ? 32 : 24));
     if (middle) {
-      BlockRapidStretch(middle.get(), 0, 0, middle->width, middle->height, bar.middle, 0, 0,
-                        bar.middle->width, bar.middle->height);
+      imaging::BlockRapidStretch(middle.get(), 0, 0, middle->width, middle->height, bar.middle, 0,
+                                 0, bar.middle->width, bar.middle->height);
       DrawSkin(target, leftEnd, rect.top, middle.get(), within);
     }
   }
@@ -158,7 +159,7 @@ bool SkinAlphaHit(const SkinImage* image, int x, int y) {
   if (!image || x < 0 || y < 0 || x >= image->width || y >= image->height) return false;
   uint32_t alpha = 255;
   if (image->bitsPerPixel == 32)
-    alpha = GetAlphaPixel(image->bits, image->width, image->height, x, y) >> 24;
+    alpha = imaging::GetAlphaPixel(image->bits, image->width, image->height, x, y) >> 24;
   else if (image->bitsPerPixel == 40)
     alpha = image->pixel(x, y)[3];
   return alpha > 100;

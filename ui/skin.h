@@ -5,14 +5,14 @@
 
 #include <string>
 
+#include "base/geometry.h"
 #include "imaging/raster.h"
-#include "ui/geometry.h"
 
 namespace ui {
 
 // A skin image is a raster read with the bitmap-file reader (RGBA when the
 // file carries alpha), or null when the file is missing or unreadable.
-using SkinImage = Raster;
+using SkinImage = imaging::Raster;
 
 // folder + "/" (unless it already ends in one) + relative, whose backslashes
 // become slashes.
@@ -91,14 +91,15 @@ SkinSet& Skins();
 
 // Draws image with its top-left on (x, y), only where it falls inside clip
 // and the target, blended through its alpha; grey for disabled controls.
-void DrawSkin(Raster* target, int x, int y, const SkinImage* image, const Rect& clip,
+void DrawSkin(imaging::Raster* target, int x, int y, const SkinImage* image, const base::Rect& clip,
               bool grey = false, int opacity = 255);
 // Draws the part (sx, sy, w, h) of image with its top-left on (x, y).
-void DrawSkinPart(Raster* target, int x, int y, const SkinImage* image, int sx, int sy, int w,
-                  int h, const Rect& clip, int opacity = 255);
+void DrawSkinPart(imaging::Raster* target, int x, int y, const SkinImage* image, int sx, int sy,
+                  int w, int h, const base::Rect& clip, int opacity = 255);
 // Left cap at the rectangle's left edge, right cap ending on its right edge,
 // the middle stretched between them at its own height.
-void DrawThreeSlice(Raster* target, const Rect& rect, const ThreeSlice& bar, const Rect& clip);
+void DrawThreeSlice(imaging::Raster* target, const base::Rect& rect, const ThreeSlice& bar,
+                    const base::Rect& clip);
 // True when (x, y) lies inside image and its alpha there is above 100.
 bool SkinAlphaHit(const SkinImage* image, int x, int y);
 

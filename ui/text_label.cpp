@@ -4,7 +4,7 @@
 
 namespace ui {
 
-TextLabel::TextLabel(int32_t id, const Rect& r, const std::string& text, int fontSize,
+TextLabel::TextLabel(int32_t id, const base::Rect& r, const std::string& text, int fontSize,
                      uint32_t colour, int flags)
     : Control(r),
       ImageButton(id, r, nullptr, nullptr, nullptr, "", false),
@@ -22,7 +22,7 @@ void TextLabel::SetText(const std::string& text) {
 
 void TextLabel::Render() {
   AdoptNormalImage(
-      RenderText(text_, bounds.Width(), bounds.Height(), ToolkitFont(fontSize_), colour_, flags_));
+      RenderText(text_, bounds.width(), bounds.height(), ToolkitFont(fontSize_), colour_, flags_));
 }
 
 }  // namespace ui

@@ -12,7 +12,7 @@ class TextLabel : public virtual Control, public ImageButton {
  public:
   // Rendered in "Arial" at fontSize, colour and layout flags, in the
   // bounds' size (anti-aliased when font smoothing is on).
-  TextLabel(int32_t commandId, const Rect& bounds, const std::string& text, int fontSize,
+  TextLabel(int32_t commandId, const base::Rect& bounds, const std::string& text, int fontSize,
             uint32_t colour, int flags);
   // Replaces the text and renders it again.
   void SetText(const std::string& text);

@@ -6,31 +6,32 @@
 
 namespace ui {
 
-FontDescription ToolkitFont(int size, int weight) {
-  FontDescription font;
+text::FontDescription ToolkitFont(int size, int weight) {
+  text::FontDescription font;
   font.face = "Arial";
   font.size = size;
   font.weight = weight;
   return font;
 }
 
-Raster* RenderText(const std::string& text, int width, int height, const FontDescription& font,
-                   uint32_t colour, int flags) {
-  if (Settings().FontSmoothing()) return TextToALPHAAntiA(text, width, height, font, colour, flags);
-  return TextToALPHA(text, width, height, font, colour, flags);
+imaging::Raster* RenderText(const std::string& text, int width, int height,
+                            const text::FontDescription& font, uint32_t colour, int flags) {
+  if (Settings().FontSmoothing())
+    return text::TextToALPHAAntiA(text, width, height, font, colour, flags);
+  return text::TextToALPHA(text, width, height, font, colour, flags);
 }
 
-TextExtent MeasureTextExtent(const std::string& text, const FontDescription& font) {
-  return MeasureText(text, font);
+text::TextExtent MeasureTextExtent(const std::string& text, const text::FontDescription& font) {
+  return text::MeasureText(text, font);
 }
 
-int MultiLineWidth(const std::string& text, const FontDescription& font) {
+int MultiLineWidth(const std::string& text, const text::FontDescription& font) {
   int widest = 0;
   size_t start = 0;
   while (true) {
     size_t end = text.find('\r', start);
     std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty()) widest = std::max(widest, MeasureText(line, font).width);
+    if (!line.empty()) widest = std::max(widest, text::MeasureText(line, font).width);
     if (end == std::string::npos) break;
     start = end + 1;
     if (start < text.size() && text[start] == '\n') ++start;
@@ -38,11 +39,11 @@ int MultiLineWidth(const std::string& text, const FontDescription& font) {
   return widest;
 }
 
-int LastLineWidth(const std::string& text, const FontDescription& font) {
+int LastLineWidth(const std::string& text, const text::FontDescription& font) {
   size_t cr = text.rfind('\r');
   std::string last = cr == std::string::npos ? text : text.substr(cr + 1);
   if (!last.empty() && last[0] == '\n') last.erase(0, 1);
-  return last.empty() ? 0 : MeasureText(last, font).width;
+  return last.empty() ? 0 : text::MeasureText(last, font).width;
 }
 
 int MultiLineHeight(const std::string& text, int lineHeight) {
@@ -51,15 +52,17 @@ int MultiLineHeight(const std::string& text, int lineHeight) {
   return lineHeight * (1 + returns);
 }
 
-void DrawTextIntoRaster(Raster* target, int x, int y, const std::string& text,
-                        const FontDescription& font, uint32_t colour, const Rect& clip) {
+void DrawTextIntoRaster(imaging::Raster* target, int x, int y, const std::string& text,
+                        const text::FontDescription& font, uint32_t colour,
+                        const base::Rect& clip) {
   if (!target || target->bitsPerPixel != 24 || text.empty()) return;
-  TextExtent e = MeasureText(text, font);
-  Rect area = Intersect(Intersect({x, y, x + e.width, y + e.height}, clip),
-                        {0, 0, target->width, target->height});
-  if (area.Empty()) return;
+  text::TextExtent e = text::MeasureText(text, font);
+  base::Rect area = base::Rect::Sized(x, y, e.width, e.height).Intersect(clip).Intersect(
+      {0, 0, target->width, target->height});
+  if (area.empty()) return;
   std::vector<uint8_t> ink(static_cast<size_t>(e.width) * e.height);
-  if (!RenderTextCoverage(text, e.width, e.height, font, 0, Settings().FontSmoothing(), ink.data()))
+  if (!text::RenderTextCoverage(text, e.width, e.height, font, 0, Settings().FontSmoothing(),
+                                ink.data()))
     return;
   const int c[3] = {static_cast<int>((colour >> 16) & 255), static_cast<int>((colour >> 8) & 255),
                     static_cast<int>(colour & 255)};  // B G R

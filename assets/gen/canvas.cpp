@@ -35,9 +35,10 @@ Canvas::~Canvas() {
   cairo_surface_destroy(surface_);
 }
 
-RasterPtr Canvas::ToRaster(bool opaque) {
+imaging::RasterPtr Canvas::ToRaster(bool opaque) {
   cairo_surface_flush(surface_);
-  RasterPtr r(opaque ? NewRGBPic(width_, height_) : NewRGBAPic(width_, height_));
+  imaging::RasterPtr r(opaque ? imaging::NewRGBPic(width_, height_)
+                              : imaging::NewRGBAPic(width_, height_));
   if (!r) return nullptr;
   const uint8_t* data = cairo_image_surface_get_data(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
@@ -75,8 +76,8 @@ bool EnsureParent(const std::string& path) {
 }
 
 bool Canvas::Save(const std::string& path, bool opaque) {
-  RasterPtr r = ToRaster(opaque);
-  return r && EnsureParent(path) && NU_PutBITMAPFile(path.c_str(), r.get());
+  imaging::RasterPtr r = ToRaster(opaque);
+  return r && EnsureParent(path) && imaging::NU_PutBITMAPFile(path.c_str(), r.get());
 }
 
 void SetColour(cairo_t* cr, uint32_t rgb, double alpha) {

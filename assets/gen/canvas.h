@@ -32,7 +32,7 @@ class Canvas {
   cairo_surface_t* surface() { return surface_; }
 
   // Straight-alpha copy: RGBA, or RGB when opaque is set (alpha dropped).
-  RasterPtr ToRaster(bool opaque = false);
+  imaging::RasterPtr ToRaster(bool opaque = false);
   // Writes the bitmap file (creating the folder); false on failure.
   bool Save(const std::string& path, bool opaque = false);
 

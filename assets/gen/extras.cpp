@@ -85,7 +85,7 @@ class TileNoise {
 // Writes an opaque texture computed per pixel as a brightness around base.
 bool Texture(const std::string& path, int size, uint32_t base,
              double (*shade)(int x, int y, int size)) {
-  RasterPtr r(NewRGBPic(size, size));
+  imaging::RasterPtr r(imaging::NewRGBPic(size, size));
   if (!r) return false;
   const Rgb b = ToRgb(base);
   for (int y = 0; y < size; ++y) {
@@ -97,7 +97,7 @@ bool Texture(const std::string& path, int size, uint32_t base,
         row[x * 3 + i] = static_cast<uint8_t>(std::lround(std::clamp(c[i], 0.0, 1.0) * 255));
     }
   }
-  return EnsureParent(path) && NU_PutBITMAPFile(path.c_str(), r.get());
+  return EnsureParent(path) && imaging::NU_PutBITMAPFile(path.c_str(), r.get());
 }
 
 double LinenShade(int x, int y, int size) {
@@ -175,13 +175,13 @@ bool AppIcons(const std::string& share) {
 // use (fit 66 x 60 by the longer side, smooth shrink) so that the installed
 // folder never needs writing: the clip's name with "THA" for its last three
 // characters.
-bool SaveThumbnail(const Raster* clip, const std::string& clipPath) {
+bool SaveThumbnail(const imaging::Raster* clip, const std::string& clipPath) {
   const bool wide = clip->width >= clip->height;
   const int w = wide ? 66 : clip->width * 60 / clip->height;
   const int h = wide ? clip->height * 66 / clip->width : 60;
-  RasterPtr thumb(BlockOrgStretch(clip, w, h));
+  imaging::RasterPtr thumb(imaging::BlockOrgStretch(clip, w, h));
   const std::string path = clipPath.substr(0, clipPath.size() - 3) + "THA";
-  return thumb && NU_PutBITMAPFile(path.c_str(), thumb.get());
+  return thumb && imaging::NU_PutBITMAPFile(path.c_str(), thumb.get());
 }
 
 }  // namespace
@@ -207,7 +207,7 @@ void AddExtraJobs(JobList* jobs) {
       jobs->push_back({rel, [rel, draw](const std::string& share) {
                          Canvas c(128, 128);
                          draw(c);
-                         RasterPtr clip = c.ToRaster();
+                         imaging::RasterPtr clip = c.ToRaster();
                          return clip && c.Save(base::JoinPath(share, rel)) &&
                                 SaveThumbnail(clip.get(), base::JoinPath(share, rel));
                        }});

@@ -16,10 +16,10 @@ void PutU32(std::vector<uint8_t>* out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-bool Encode(const Raster* r, std::vector<uint8_t>* out) {
+bool Encode(const imaging::Raster* r, std::vector<uint8_t>* out) {
   std::unique_ptr<uint8_t[]> data;
   size_t size = 0;
-  if (!r || !NU_PutBITMAPMemory(r, &data, &size)) return false;
+  if (!r || !imaging::NU_PutBITMAPMemory(r, &data, &size)) return false;
   out->assign(data.get(), data.get() + size);
   return true;
 }
@@ -39,7 +39,8 @@ std::vector<uint8_t> BuildFrameFile(const std::vector<uint8_t>& previewBitmap,
   return out;
 }
 
-bool WriteFrameFile(const std::string& path, const Raster* preview, const Raster* frame) {
+bool WriteFrameFile(const std::string& path, const imaging::Raster* preview,
+                    const imaging::Raster* frame) {
   std::vector<uint8_t> p, f;
   if (!Encode(preview, &p) || !Encode(frame, &f) || !EnsureParent(path)) return false;
   return base::WriteFileAtomic(path, BuildFrameFile(p, f));

@@ -18,6 +18,7 @@ constexpr uint16_t kFrameMagic = 17997;
 std::vector<uint8_t> BuildFrameFile(const std::vector<uint8_t>& previewBitmap,
                                     const std::vector<uint8_t>& frameBitmap);
 // Encodes both rasters as bitmap files and writes the frame file atomically.
-bool WriteFrameFile(const std::string& path, const Raster* preview, const Raster* frame);
+bool WriteFrameFile(const std::string& path, const imaging::Raster* preview,
+                    const imaging::Raster* frame);
 
 }  // namespace assets

@@ -419,7 +419,7 @@ bool RenderFrame(const FrameSpec& spec, const std::string& share) {
   cairo_set_source_surface(cr, frame.surface(), 0, 0);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
   cairo_paint(cr);
-  RasterPtr p = preview.ToRaster(), f = frame.ToRaster();
+  imaging::RasterPtr p = preview.ToRaster(), f = frame.ToRaster();
   return p && f && WriteFrameFile(base::JoinPath(share, spec.path), p.get(), f.get());
 }
 

@@ -14,19 +14,19 @@ namespace {
 
 struct Item {
   std::string name;
-  RasterPtr image;
+  imaging::RasterPtr image;
   double x = 0, y = 0;
 };
 
 // A cairo surface holding the raster's pixels (premultiplied).
-cairo_surface_t* ToSurface(const Raster* r) {
+cairo_surface_t* ToSurface(const imaging::Raster* r) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r->width, r->height);
   uint8_t* data = cairo_image_surface_get_data(s);
   const int stride = cairo_image_surface_get_stride(s);
   for (int y = 0; y < r->height; ++y) {
     uint32_t* dst = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
     for (int x = 0; x < r->width; ++x) {
-      const uint32_t p = GetMyPixel(r, x, y);
+      const uint32_t p = imaging::GetMyPixel(r, x, y);
       const uint32_t a = p >> 24;
       auto pm = [a](uint32_t c) { return (c * a + 127) / 255; };
       dst[x] = a << 24 | pm((p >> 16) & 255) << 16 | pm((p >> 8) & 255) << 8 | pm(p & 255);
@@ -60,7 +60,7 @@ bool WriteContactSheet(const std::string& share, const std::string& pngPath) {
     if (it->path().extension() != ".img") continue;
     Item item;
     item.name = fs::relative(it->path(), share).string();
-    item.image.reset(NU_GetBITMAPFile(it->path().c_str()));
+    item.image.reset(imaging::NU_GetBITMAPFile(it->path().c_str()));
     if (item.image) items.push_back(std::move(item));
   }
   if (items.empty()) return false;

@@ -22,8 +22,8 @@ namespace {
 
 // Smooth gradients with noise, mostly opaque: closer to a photograph than
 // pure noise, so contrast and the rank filters see realistic values.
-RasterPtr Picture(int w, int h) {
-  RasterPtr r(NewRGBAPic(w, h));
+imaging::RasterPtr Picture(int w, int h) {
+  imaging::RasterPtr r(imaging::NewRGBAPic(w, h));
   std::mt19937 gen(1);
   for (int y = 0; y < h; ++y) {
     uint8_t* p = r->row(y);
@@ -38,40 +38,40 @@ RasterPtr Picture(int w, int h) {
   return r;
 }
 
-using Op = std::function<void(Raster* d, const Raster* s)>;
+using Op = std::function<void(imaging::Raster* d, const imaging::Raster* s)>;
 
 const std::pair<const char*, Op> kOps[] = {
-    {"brightness", [](Raster* d, const Raster* s) { adjust::AdjustBrightness(s, d, 30); }},
-    {"contrast", [](Raster* d, const Raster* s) { adjust::AdjustContrast(s, d, 20); }},
-    {"brightness_contrast", [](Raster* d, const Raster* s) { adjust::AdjustBrightnessContrast(s, d, 10, 20); }},
-    {"rgb", [](Raster* d, const Raster* s) { adjust::AdjustRgb(s, d, 10, -20, 30); }},
-    {"hls", [](Raster* d, const Raster* s) { adjust::AdjustHls(s, d, 40, 100, -200); }},
-    {"blur", [](Raster* d, const Raster* s) { adjust::BlurFilter(d, s, 256); }},
-    {"sharpen", [](Raster* d, const Raster* s) { adjust::SharpenFilter(d, s, 256); }},
-    {"unsharp", [](Raster* d, const Raster* s) { adjust::UnsharpMaskFilter(d, s, 70); }},
-    {"emboss", [](Raster* d, const Raster* s) { adjust::EmbossFilter(d, s, 0); }},
-    {"color_emboss", [](Raster* d, const Raster* s) { adjust::ColorEmbossFilter(d, s, 0); }},
-    {"outline", [](Raster* d, const Raster* s) { adjust::OutlineFilter(d, s); }},
-    {"laplacian", [](Raster* d, const Raster* s) { adjust::LaplacianReliefFilter(d, s); }},
-    {"rank_median", [](Raster* d, const Raster* s) { adjust::RankFilter(d, s, adjust::kRankMedian); }},
-    {"rank_min", [](Raster* d, const Raster* s) { adjust::RankFilter(d, s, adjust::kRankMinimum); }},
-    {"denoise", [](Raster* d, const Raster* s) { adjust::DenoiseFilter(d, s, 1); }},
-    {"mosaic", [](Raster* d, const Raster* s) { adjust::MosaicFilter(d, s, 5, 5); }},
-    {"fragments", [](Raster* d, const Raster* s) { adjust::FragmentsFilter(d, s, 5, 0xFFFFFF); }},
-    {"wind", [](Raster* d, const Raster* s) { adjust::WindFilter(d, s, 20, 1, false); }},
-    {"wind_gale", [](Raster* d, const Raster* s) { adjust::WindFilter(d, s, 20, 1, true); }},
-    {"sketch", [](Raster* d, const Raster* s) { adjust::SketchFilter(d, s, 3, 100); }},
-    {"crosshatch", [](Raster* d, const Raster* s) { adjust::CrossHatchFilter(d, s, 3, 100); }},
-    {"canvas_texture", [](Raster* d, const Raster*) {
-       static RasterPtr texture = Picture(128, 128);
+    {"brightness", [](imaging::Raster* d, const imaging::Raster* s) { adjust::AdjustBrightness(s, d, 30); }},
+    {"contrast", [](imaging::Raster* d, const imaging::Raster* s) { adjust::AdjustContrast(s, d, 20); }},
+    {"brightness_contrast", [](imaging::Raster* d, const imaging::Raster* s) { adjust::AdjustBrightnessContrast(s, d, 10, 20); }},
+    {"rgb", [](imaging::Raster* d, const imaging::Raster* s) { adjust::AdjustRgb(s, d, 10, -20, 30); }},
+    {"hls", [](imaging::Raster* d, const imaging::Raster* s) { adjust::AdjustHls(s, d, 40, 100, -200); }},
+    {"blur", [](imaging::Raster* d, const imaging::Raster* s) { adjust::BlurFilter(d, s, 256); }},
+    {"sharpen", [](imaging::Raster* d, const imaging::Raster* s) { adjust::SharpenFilter(d, s, 256); }},
+    {"unsharp", [](imaging::Raster* d, const imaging::Raster* s) { adjust::UnsharpMaskFilter(d, s, 70); }},
+    {"emboss", [](imaging::Raster* d, const imaging::Raster* s) { adjust::EmbossFilter(d, s, 0); }},
+    {"color_emboss", [](imaging::Raster* d, const imaging::Raster* s) { adjust::ColorEmbossFilter(d, s, 0); }},
+    {"outline", [](imaging::Raster* d, const imaging::Raster* s) { adjust::OutlineFilter(d, s); }},
+    {"laplacian", [](imaging::Raster* d, const imaging::Raster* s) { adjust::LaplacianReliefFilter(d, s); }},
+    {"rank_median", [](imaging::Raster* d, const imaging::Raster* s) { adjust::RankFilter(d, s, adjust::kRankMedian); }},
+    {"rank_min", [](imaging::Raster* d, const imaging::Raster* s) { adjust::RankFilter(d, s, adjust::kRankMinimum); }},
+    {"denoise", [](imaging::Raster* d, const imaging::Raster* s) { adjust::DenoiseFilter(d, s, 1); }},
+    {"mosaic", [](imaging::Raster* d, const imaging::Raster* s) { adjust::MosaicFilter(d, s, 5, 5); }},
+    {"fragments", [](imaging::Raster* d, const imaging::Raster* s) { adjust::FragmentsFilter(d, s, 5, 0xFFFFFF); }},
+    {"wind", [](imaging::Raster* d, const imaging::Raster* s) { adjust::WindFilter(d, s, 20, 1, false); }},
+    {"wind_gale", [](imaging::Raster* d, const imaging::Raster* s) { adjust::WindFilter(d, s, 20, 1, true); }},
+    {"sketch", [](imaging::Raster* d, const imaging::Raster* s) { adjust::SketchFilter(d, s, 3, 100); }},
+    {"crosshatch", [](imaging::Raster* d, const imaging::Raster* s) { adjust::CrossHatchFilter(d, s, 3, 100); }},
+    {"canvas_texture", [](imaging::Raster* d, const imaging::Raster*) {
+       static imaging::RasterPtr texture = Picture(128, 128);
        adjust::ApplyCanvasTexture(d, texture.get());
      }},
-    {"grayscale", [](Raster* d, const Raster* s) { adjust::GrayscaleFilter(d, s); }},
-    {"invert", [](Raster* d, const Raster* s) { adjust::InvertFilter(d, s); }},
+    {"grayscale", [](imaging::Raster* d, const imaging::Raster* s) { adjust::GrayscaleFilter(d, s); }},
+    {"invert", [](imaging::Raster* d, const imaging::Raster* s) { adjust::InvertFilter(d, s); }},
 };
 
 void Run(benchmark::State& state, const Op& op, int w, int h) {
-  RasterPtr s = Picture(w, h), d(BackupDIB(s.get()));
+  imaging::RasterPtr s = Picture(w, h), d(imaging::BackupDIB(s.get()));
   base::SeedRandom(1);
   for (auto _ : state) {
     op(d.get(), s.get());
@@ -81,11 +81,11 @@ void Run(benchmark::State& state, const Op& op, int w, int h) {
 }
 
 void InterfaceImages(benchmark::State& state) {
-  RasterPtr button = Picture(120, 40);
+  imaging::RasterPtr button = Picture(120, 40);
   for (auto _ : state) {
-    RasterPtr shadow(adjust::DropShadowImage(button.get(), 5, 3289650));
-    RasterPtr glow(adjust::GlowImage(button.get(), 20, 16744703));
-    RasterPtr plate(adjust::SoftPlateImage(300, 600, 256, 0xFFFFFF));
+    imaging::RasterPtr shadow(adjust::DropShadowImage(button.get(), 5, 3289650));
+    imaging::RasterPtr glow(adjust::GlowImage(button.get(), 20, 16744703));
+    imaging::RasterPtr plate(adjust::SoftPlateImage(300, 600, 256, 0xFFFFFF));
     benchmark::DoNotOptimize(plate.get());
   }
 }

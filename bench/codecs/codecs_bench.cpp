@@ -14,12 +14,14 @@
 #include "imaging/codecs/graph_file_io.h"
 #include "imaging/codecs/import_image_file.h"
 
+using namespace codecs;
+
 namespace {
 
 const char* kPhoto = "/usr/share/backgrounds/Painting-Colors_by__herobrine7gamer.jpg";
 
 struct Corpus {
-  RasterPtr photo;
+  imaging::RasterPtr photo;
   std::map<ImageFormat, ByteBuffer> files;
   std::map<ImageFormat, std::string> paths;
   std::string folder;
@@ -47,7 +49,7 @@ Corpus* Files() {
   return corpus;
 }
 
-void SetRate(benchmark::State& state, const Raster* r) {
+void SetRate(benchmark::State& state, const imaging::Raster* r) {
   const double mp = double(r->width) * r->height / 1e6;
   state.counters["MP/s"] = benchmark::Counter(mp, benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -58,7 +60,7 @@ void Decode(benchmark::State& state, ImageFormat f) {
   const ByteBuffer& b = c->files[f];
   for (auto _ : state) {
     CodecStatus s;
-    RasterPtr r(DecodeImage(f, b.data(), b.size(), {}, &s));
+    imaging::RasterPtr r(DecodeImage(f, b.data(), b.size(), {}, &s));
     benchmark::DoNotOptimize(r.get());
   }
   SetRate(state, c->photo.get());
@@ -95,7 +97,7 @@ void BM_Import_InMemory(benchmark::State& state) {
   Corpus* c = Files();
   if (!c->photo) return state.SkipWithError("test photograph not installed");
   for (auto _ : state) {
-    RasterPtr r(ImportImageFile(c->paths[ImageFormat::Jpg]));
+    imaging::RasterPtr r(ImportImageFile(c->paths[ImageFormat::Jpg]));
     benchmark::DoNotOptimize(r.get());
   }
   SetRate(state, c->photo.get());
@@ -109,7 +111,7 @@ void BM_Import_ViaTemporaryBitmap(benchmark::State& state) {
   const std::string temp = c->folder + "/~ZP.bmp";
   for (auto _ : state) {
     iImportJPG(c->paths[ImageFormat::Jpg].c_str(), temp.c_str());
-    RasterPtr r(NU_GetBITMAPFile(temp.c_str()));
+    imaging::RasterPtr r(imaging::NU_GetBITMAPFile(temp.c_str()));
     unlink(temp.c_str());
     benchmark::DoNotOptimize(r.get());
   }

@@ -18,7 +18,7 @@ struct Fixture {
     char templ[] = "/tmp/lumenta-bench-XXXXXX";
     dir = mkdtemp(templ);
     base::MakeFolders(dir + "/frame/cat");
-    RasterPtr preview(NewRGBAPic(84, 63)), image(NewRGBAPic(1024, 768));
+    imaging::RasterPtr preview(imaging::NewRGBAPic(84, 63)), image(imaging::NewRGBAPic(1024, 768));
     for (int y = 0; y < 768; ++y)
       for (int x = 0; x < 1024; ++x) image->pixel(x, y)[3] = uint8_t(x ^ y);
     frame = dir + "/f.sfm";
@@ -36,7 +36,7 @@ Fixture& fixture() {
 
 void BM_ReadFrameImage1024x768(benchmark::State& state) {
   for (auto _ : state) {
-    RasterPtr r = frames::ReadFrameImage(fixture().frame);
+    imaging::RasterPtr r = frames::ReadFrameImage(fixture().frame);
     benchmark::DoNotOptimize(r.get());
   }
 }
@@ -44,7 +44,7 @@ BENCHMARK(BM_ReadFrameImage1024x768)->Unit(benchmark::kMillisecond);
 
 void BM_ReadFramePreview(benchmark::State& state) {
   for (auto _ : state) {
-    RasterPtr r = frames::ReadFramePreview(fixture().frame);
+    imaging::RasterPtr r = frames::ReadFramePreview(fixture().frame);
     benchmark::DoNotOptimize(r.get());
   }
 }

@@ -9,17 +9,19 @@
 #include "picture/layer_rebuild.h"
 #include "picture/rebuild_worker.h"
 
+using namespace picture;
+
 namespace {
 
 Picture* framedPicture() {
   SetClientSize(1280, 1024);
   Picture* p = NewEmptyPicture();
-  RasterPtr frame(NewRGBAPic(1024, 768));
-  BlockSet(frame.get(), 0, 0, 1024, 768, 0xFF6B4A2B);
-  BlockSet(frame.get(), 80, 80, 864, 608, 0);
+  imaging::RasterPtr frame(imaging::NewRGBAPic(1024, 768));
+  imaging::BlockSet(frame.get(), 0, 0, 1024, 768, 0xFF6B4A2B);
+  imaging::BlockSet(frame.get(), 80, 80, 864, 608, 0);
   ApplyFrameImage(p, std::move(frame), "bench.sfm");
-  RasterPtr photo(NewRGBAPic(4000, 3000));
-  BlockSet(photo.get(), 0, 0, 4000, 3000, 0xFF4080C0);
+  imaging::RasterPtr photo(imaging::NewRGBAPic(4000, 3000));
+  imaging::BlockSet(photo.get(), 0, 0, 4000, 3000, 0xFF4080C0);
   InsertPhotoInto(p, std::move(photo));
   return p;
 }
@@ -47,7 +49,8 @@ void BM_PhotoRebuild(benchmark::State& state) {
   par::SetCoreBudget(int(state.range(1)));
   const int angle = int(state.range(0));
   const TargetSize t = TargetSizes(4000, 3000, photo->size, angle);
-  for (auto _ : state) RasterPtr r(RebuildFromSource(photo->source.get(), t, angle, false));
+  for (auto _ : state)
+    imaging::RasterPtr r(RebuildFromSource(photo->source.get(), t, angle, false));
   SetCurrentPicture(nullptr);
 }
 

@@ -10,6 +10,8 @@
 
 #include "imaging/raster.h"
 
+using namespace imaging;
+
 namespace {
 
 constexpr int kW = 1024, kH = 768;

@@ -9,6 +9,8 @@
 #include "picture/layer_rebuild.h"
 #include "picture/layered_file.h"
 
+using namespace picture;
+
 namespace {
 
 Picture* bigPicture() {
@@ -17,13 +19,13 @@ Picture* bigPicture() {
   p->height = 768;
   ComputeThumbnailSizes(p);
   Layer* photo = NewLayerRecord(kImageLayer, "Layer 1");
-  photo->source.reset(NewRGBAPic(4000, 3000));
-  BlockSet(photo->source.get(), 0, 0, 4000, 3000, 0xFF808080);
+  photo->source.reset(imaging::NewRGBAPic(4000, 3000));
+  imaging::BlockSet(photo->source.get(), 0, 0, 4000, 3000, 0xFF808080);
   photo->size = 768;
   InsertLayer(p, nullptr, photo);
   Layer* frame = NewLayerRecord(kImageLayer, "Frame");
-  frame->source.reset(NewRGBAPic(1024, 768));
-  BlockSet(frame->source.get(), 0, 0, 1024, 768, 0xFF402010);
+  frame->source.reset(imaging::NewRGBAPic(1024, 768));
+  imaging::BlockSet(frame->source.get(), 0, 0, 1024, 768, 0xFF402010);
   frame->size = 768;
   InsertLayer(p, p->top, frame);
   return p;
@@ -64,9 +66,9 @@ void BM_ReadBytesOnly(benchmark::State& state) {
 }
 
 void BM_RebuildPhoto(benchmark::State& state) {
-  RasterPtr src(NewRGBAPic(4000, 3000));
+  imaging::RasterPtr src(imaging::NewRGBAPic(4000, 3000));
   TargetSize t = TargetSizes(4000, 3000, 768, 0);
-  for (auto _ : state) RasterPtr r(RebuildFromSource(src.get(), t, 0, false));
+  for (auto _ : state) imaging::RasterPtr r(RebuildFromSource(src.get(), t, 0, false));
 }
 
 }  // namespace

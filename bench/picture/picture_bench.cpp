@@ -3,11 +3,13 @@
 
 #include <random>
 
+#include "imaging/parallel.h"
 #include "picture/compose.h"
-#include "picture/effect_render.h"
 #include "picture/effects.h"
 #include "picture/effect_render.h"
 #include "picture/picture.h"
+
+using namespace picture;
 
 namespace {
 
@@ -20,24 +22,24 @@ struct BenchPicture {
     pic.height = h + 200;
     ApplyCurrentEffectSettings(&pic.groupEffects);
     Layer* frame = NewLayerRecord(kImageLayer, "Frame");
-    frame->displayed.reset(NewRGBAPic(w, h));
-    Raster* f = frame->displayed.get();
-    BlockSet(f, 0, 0, w, h, 0xFF8040C0);
+    frame->displayed.reset(imaging::NewRGBAPic(w, h));
+    imaging::Raster* f = frame->displayed.get();
+    imaging::BlockSet(f, 0, 0, w, h, 0xFF8040C0);
     const int b = std::min(w, h) / 8;
-    BlockSet(f, b, b, w - 2 * b, h - 2 * b, 0);
+    imaging::BlockSet(f, b, b, w - 2 * b, h - 2 * b, 0);
     std::mt19937 rng(5);
     for (int y = b; y < b + 6; ++y)
       for (int x = b; x < w - b; ++x) f->pixel(x, y)[3] = uint8_t(rng());
     frame->x = frame->y = 100;
     InsertLayer(&pic, nullptr, frame);
     Layer* photo = NewLayerRecord(kImageLayer, "Photo");
-    photo->displayed.reset(NewRGBAPic(w, h));
-    BlockSet(photo->displayed.get(), 0, 0, w, h, 0xFF305070);
+    photo->displayed.reset(imaging::NewRGBAPic(w, h));
+    imaging::BlockSet(photo->displayed.get(), 0, 0, w, h, 0xFF305070);
     photo->x = photo->y = 100;
     InsertLayer(&pic, nullptr, photo);
     SetCurrentLayer(&pic, frame);
-    pic.composite.reset(NewRGBAPic(pic.width, pic.height));
-    pic.groupRaster.reset(NewRGBAPic(w, h));
+    pic.composite.reset(imaging::NewRGBAPic(pic.width, pic.height));
+    pic.groupRaster.reset(imaging::NewRGBAPic(w, h));
     pic.groupX = pic.groupY = 100;
     for (int i = 0; i < kLiveEffectKinds; ++i) {
       LayerEffect& e = pic.groupEffects.slots[i].params;
@@ -58,14 +60,14 @@ struct BenchPicture {
 // Args: width, height, radius, threads.
 void BM_GroupEffects(benchmark::State& state) {
   const int w = int(state.range(0)), h = int(state.range(1)), r = int(state.range(2));
-  const int saved = MaskRenderThreads();
-  SetMaskRenderThreads(int(state.range(3)));
+  const int saved = par::CoreBudget();
+  par::SetCoreBudget(int(state.range(3)));
   BenchPicture p(w, h, r);
   for (auto _ : state) {
     RenderGroupEffects(&p.pic, nullptr);
     benchmark::ClobberMemory();
   }
-  SetMaskRenderThreads(saved);
+  par::SetCoreBudget(saved);
   state.SetItemsProcessed(state.iterations() * int64_t(w) * h);
 }
 BENCHMARK(BM_GroupEffects)
@@ -86,17 +88,17 @@ BENCHMARK(BM_GroupEffects)
 // bench/compare.d/picture_masks measures in the peer tools.
 void BM_OuterMask(benchmark::State& state) {
   const int r = int(state.range(0));
-  const int saved = MaskRenderThreads();
-  SetMaskRenderThreads(int(state.range(1)));
+  const int saved = par::CoreBudget();
+  par::SetCoreBudget(int(state.range(1)));
   BenchPicture p(1024, 768, r);
-  EffectMask* m = p.pic.groupEffects.slot(EffectKind::OuterGlow).mask.get();
+  imaging::EffectMask* m = p.pic.groupEffects.slot(EffectKind::OuterGlow).mask.get();
   MaskParams mp;
   mp.size = r, mp.blur = r, mp.opacity = 255;
   for (auto _ : state) {
     RenderOuterMask(m, p.pic.groupRaster.get(), mp, nullptr);
     benchmark::ClobberMemory();
   }
-  SetMaskRenderThreads(saved);
+  par::SetCoreBudget(saved);
 }
 BENCHMARK(BM_OuterMask)
     ->ArgNames({"radius", "threads"})
@@ -114,7 +116,7 @@ void BM_ComposeCanvas(benchmark::State& state) {
   p.pic.height = 768;
   p.pic.groupX = p.pic.groupY = 0;
   p.pic.top->x = p.pic.top->y = p.pic.bottom->x = p.pic.bottom->y = 0;
-  p.pic.composite.reset(NewRGBAPic(1024, 768));
+  p.pic.composite.reset(imaging::NewRGBAPic(1024, 768));
   ComposeGroup(&p.pic, nullptr);
   RenderGroupEffects(&p.pic, nullptr);
   for (auto _ : state) {

@@ -12,13 +12,16 @@
 #include "tests/platform/xvfb.h"
 
 using namespace platform;
+using base::Point;
+using base::Rect;
+using base::Size;
 
 namespace {
 
 struct Screen {
   platformtest::Xvfb xvfb{"1920x1080x24"};
   WindowId window = kNoWindow;
-  RasterPtr back;
+  imaging::RasterPtr back;
   Screen() {
     if (xvfb.display().empty() || !gtk::Install()) return;
     WindowClass cls;
@@ -27,7 +30,7 @@ struct Screen {
     RegisterWindowClass(cls);
     window = CreateWindow("bench", "bench", Rect{0, 0, 1920, 1080});
     ShowWindow(window, ShowMode::Normal);
-    back.reset(NewRGBPic(1920, 1080));
+    back.reset(imaging::NewRGBPic(1920, 1080));
     for (int y = 0; y < 1080; ++y)
       for (int x = 0; x < 1920 * 3; ++x) back->row(y)[x] = static_cast<uint8_t>(x * 7 + y);
     Pump();
@@ -76,7 +79,7 @@ void BM_PresentFullFrameDrawn(benchmark::State& state) {
 
 // The pixel conversion alone, without any window.
 void BM_CopyToSurfaceFullFrame(benchmark::State& state) {
-  RasterPtr back(NewRGBPic(1920, 1080));
+  imaging::RasterPtr back(imaging::NewRGBPic(1920, 1080));
   std::unique_ptr<uint32_t[]> surface(new uint32_t[1920 * 1080]);
   for (auto _ : state) {
     gtk::CopyToSurface(*back, Rect{0, 0, 1920, 1080}, reinterpret_cast<unsigned char*>(surface.get()), 1920 * 4);

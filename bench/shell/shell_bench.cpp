@@ -48,7 +48,7 @@ void BM_FullRefresh1920x1080(benchmark::State& state) {
   std::unique_ptr<ui::Container> toolbar(shell::CreateToolbar(12, 36));
   compositor.controls().push_back(toolbar.get());
   for (auto _ : state) {
-    ui::Rect done = compositor.RefreshRect();
+    base::Rect done = compositor.RefreshRect();
     benchmark::DoNotOptimize(done);
   }
   state.SetLabel(state.range(0) == shell::kPaperTile ? "tile" : state.range(0) == 1 ? "stretch" : "centre");
@@ -114,7 +114,7 @@ void BM_MainWindowToFirstFrame(benchmark::State& state) {
   UseBundledResources();
   for (auto _ : state) {
     state.PauseTiming();
-    auto* hb = platform::headless::Install(platform::Size{1920, 1080});
+    auto* hb = platform::headless::Install(base::Size{1920, 1080});
     StartShell();
     {
       shell::Program program("", "/usr/bin/lumenta");

@@ -17,28 +17,29 @@ namespace {
 const std::string kLabel =
     "将当前加框照片放置到墙纸上并设置为桌面背景请选择相框类别后点击确定按钮完成谢谢您";  // 40 characters
 
-Raster* Plate(int w, int h, uint32_t word) {
-  Raster* r = NewRGBAPic(w, h);
-  BlockSet(r, 0, 0, w, h, word);
+imaging::Raster* Plate(int w, int h, uint32_t word) {
+  imaging::Raster* r = imaging::NewRGBAPic(w, h);
+  imaging::BlockSet(r, 0, 0, w, h, word);
   for (int i = 0; i < 4; ++i) r->pixel(i, i)[3] = 0;  // a few transparent pixels
   return r;
 }
 
 void BM_ChineseLabel40(benchmark::State& state) {
-  FontDescription font = ui::ToolkitFont(12);
+  text::FontDescription font = ui::ToolkitFont(12);
   for (auto _ : state) {
-    RasterPtr r(TextToALPHAAntiA(kLabel, 520, 20, font, 0xFFFFFF, 36));
+    imaging::RasterPtr r(text::TextToALPHAAntiA(kLabel, 520, 20, font, 0xFFFFFF, 36));
     benchmark::DoNotOptimize(r.get());
   }
 }
 BENCHMARK(BM_ChineseLabel40)->Unit(benchmark::kMillisecond);
 
 void BM_FullRepaint30Controls(benchmark::State& state) {
-  RasterPtr screen(NewRGBPic(1280, 1024));
-  RasterPtr desk(NewRGBPic(1280, 1024));
-  BlockSet(desk.get(), 0, 0, 1280, 1024, 0xFF506070);
-  RasterPtr normal(Plate(96, 32, 0xFF3060A0)), pressed(Plate(96, 32, 0xFF204080)),
-      hover(Plate(96, 32, 0xFF4080C0)), off(Plate(16, 16, 0xFFE0E0E0)), on(Plate(16, 16, 0xFF40A040));
+  imaging::RasterPtr screen(imaging::NewRGBPic(1280, 1024));
+  imaging::RasterPtr desk(imaging::NewRGBPic(1280, 1024));
+  imaging::BlockSet(desk.get(), 0, 0, 1280, 1024, 0xFF506070);
+  imaging::RasterPtr normal(Plate(96, 32, 0xFF3060A0)), pressed(Plate(96, 32, 0xFF204080)),
+      hover(Plate(96, 32, 0xFF4080C0)), off(Plate(16, 16, 0xFFE0E0E0)),
+      on(Plate(16, 16, 0xFF40A040));
   std::vector<std::unique_ptr<ui::Control>> controls;
   for (int i = 0; i < 30; ++i) {
     int x = 40 + (i % 6) * 200, y = 60 + (i / 6) * 180;
@@ -60,9 +61,9 @@ void BM_FullRepaint30Controls(benchmark::State& state) {
     }
   }
   controls[5]->enabled = 0;
-  const ui::Rect all{0, 0, 1280, 1024};
+  const base::Rect all{0, 0, 1280, 1024};
   for (auto _ : state) {
-    BlockBlockCopy(screen.get(), 0, 0, 1280, 1024, desk.get(), 0, 0);
+    imaging::BlockBlockCopy(screen.get(), 0, 0, 1280, 1024, desk.get(), 0, 0);
     for (auto& c : controls) c->Paint(screen.get(), {c->bounds.left, c->bounds.top}, all);
     benchmark::DoNotOptimize(screen->bits);
   }

@@ -8,6 +8,8 @@
 
 #include "imaging/raster.h"
 
+using namespace imaging;
+
 namespace {
 
 void CheckRoundTrip(const Raster* r) {

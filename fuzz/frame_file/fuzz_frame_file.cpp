@@ -9,9 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (frames::ParseFrameHeader(data, size, size, &doc) &&
       doc.previewLength() + doc.imageLength() > size)
     std::abort();  // the slices never reach past the data
-  RasterPtr preview = frames::DecodeFramePreview(data, size);
-  RasterPtr image = frames::DecodeFrameImage(data, size);
-  for (const Raster* r : {preview.get(), image.get()})
-    if (r && !RasterSizeAllowed(r->width, r->height)) std::abort();
+  imaging::RasterPtr preview = frames::DecodeFramePreview(data, size);
+  imaging::RasterPtr image = frames::DecodeFrameImage(data, size);
+  for (const imaging::Raster* r : {preview.get(), image.get()})
+    if (r && !imaging::RasterSizeAllowed(r->width, r->height)) std::abort();
   return 0;
 }

@@ -4,6 +4,8 @@
 
 #include "picture/layered_file.h"
 
+using namespace picture;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Picture p;
   if (DecodeLayeredPicture(data, size, &p)) {

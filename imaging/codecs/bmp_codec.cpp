@@ -4,7 +4,10 @@
 
 #include "imaging/codecs/byte_reader.h"
 
-Raster* DecodeBmp(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status) {
+namespace codecs {
+
+imaging::Raster* DecodeBmp(const uint8_t* data, size_t size, const CodecJob& job,
+                           CodecStatus* status) {
   *status = CodecStatus::Damaged;
   if (size < 26 || data[0] != 'B' || data[1] != 'M') return nullptr;
   if (job.stopped()) {
@@ -12,19 +15,19 @@ Raster* DecodeBmp(const uint8_t* data, size_t size, const CodecJob& job, CodecSt
     return nullptr;
   }
   ProgressMeter meter(job, 1);
-  Raster* r = NU_GetBITMAPMemory(data, size);
+  imaging::Raster* r = imaging::NU_GetBITMAPMemory(data, size);
   if (!r) return nullptr;
   meter.Finish();
   *status = CodecStatus::Ok;
   return r;
 }
 
-CodecStatus EncodeBmp(const Raster* r, const CodecJob& job, ByteBuffer* out) {
+CodecStatus EncodeBmp(const imaging::Raster* r, const CodecJob& job, ByteBuffer* out) {
   if (!r || (r->bitsPerPixel != 24 && r->bitsPerPixel != 32)) return CodecStatus::BadArgument;
   if (job.stopped()) return CodecStatus::Stopped;
   std::unique_ptr<uint8_t[]> bytes;
   size_t size = 0;
-  if (!NU_PutBITMAPMemory(r, &bytes, &size)) return CodecStatus::CannotWrite;
+  if (!imaging::NU_PutBITMAPMemory(r, &bytes, &size)) return CodecStatus::CannotWrite;
   out->assign(bytes.get(), bytes.get() + size);
   ProgressMeter(job, 1).Finish();
   return CodecStatus::Ok;
@@ -72,3 +75,5 @@ CodecStatus EncodeIndexedBmp(const IndexedImage& image, ByteBuffer* out) {
   }
   return CodecStatus::Ok;
 }
+
+}  // namespace codecs

@@ -8,6 +8,8 @@
 
 #include "imaging/codecs/codec_job.h"
 
+namespace codecs {
+
 class ByteReader {
  public:
   ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
@@ -55,3 +57,5 @@ inline void PutBytes(ByteBuffer* b, const void* p, size_t n) {
   const uint8_t* s = static_cast<const uint8_t*>(p);
   b->insert(b->end(), s, s + n);
 }
+
+}  // namespace codecs

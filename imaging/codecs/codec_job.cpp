@@ -2,6 +2,8 @@
 
 #include <sys/mman.h>
 
+namespace codecs {
+
 const char* CodecStatusText(CodecStatus s) {
   switch (s) {
     case CodecStatus::Ok: return "ok";
@@ -36,10 +38,10 @@ void ProgressMeter::Finish() {
   }
 }
 
-Raster* NewDecodedRaster(int64_t w, int64_t h, bool alpha) {
-  if (!RasterSizeAllowed(w, h)) return nullptr;
-  Raster* r = alpha ? NewRGBAPic(static_cast<int>(w), static_cast<int>(h))
-                    : NewRGBPic(static_cast<int>(w), static_cast<int>(h));
+imaging::Raster* NewDecodedRaster(int64_t w, int64_t h, bool alpha) {
+  if (!imaging::RasterSizeAllowed(w, h)) return nullptr;
+  imaging::Raster* r = alpha ? imaging::NewRGBAPic(static_cast<int>(w), static_cast<int>(h))
+                             : imaging::NewRGBPic(static_cast<int>(w), static_cast<int>(h));
 #ifdef MADV_HUGEPAGE
   constexpr uintptr_t kHuge = uintptr_t(2) << 20;
   if (r) {
@@ -51,3 +53,5 @@ Raster* NewDecodedRaster(int64_t w, int64_t h, bool alpha) {
 #endif
   return r;
 }
+
+}  // namespace codecs

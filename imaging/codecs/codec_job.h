@@ -8,6 +8,8 @@
 #include "base/observers.h"
 #include "imaging/raster.h"
 
+namespace codecs {
+
 enum class CodecStatus {
   Ok = 0,
   CannotRead = 1,    // source missing or unreadable
@@ -25,7 +27,7 @@ const char* CodecStatusText(CodecStatus s);
 // be null (silent, unstoppable).
 struct CodecJob {
   base::ProgressObserver* progress = nullptr;
-  const CancelFlag* stop = nullptr;
+  const imaging::CancelFlag* stop = nullptr;
 
   bool stopped() const { return stop && stop->load(std::memory_order_relaxed); }
 };
@@ -48,7 +50,9 @@ class ProgressMeter {
 // A zero-filled raster for a decoder to fill: RGBA with alpha, else RGB.
 // Large rasters are backed by huge pages where the system offers them,
 // which saves most of the page faults of the first write.
-Raster* NewDecodedRaster(int64_t w, int64_t h, bool alpha);
+imaging::Raster* NewDecodedRaster(int64_t w, int64_t h, bool alpha);
 
 // Encoded file bytes.
 using ByteBuffer = std::vector<uint8_t>;
+
+}  // namespace codecs

@@ -8,6 +8,8 @@
 
 #include "imaging/parallel.h"
 
+namespace codecs {
+
 namespace {
 
 struct CloseProfile {
@@ -108,7 +110,7 @@ bool DescribesSrgb(cmsHPROFILE p) {
 
 }  // namespace
 
-bool ConvertToSrgb(Raster* r, const uint8_t* icc, size_t size) {
+bool ConvertToSrgb(imaging::Raster* r, const uint8_t* icc, size_t size) {
   if (!r || !icc || size < 132 || size > UINT32_MAX || (r->bitsPerPixel != 24 && r->bitsPerPixel != 32))
     return false;
   const size_t declared = (size_t(icc[0]) << 24) | (size_t(icc[1]) << 16) | (size_t(icc[2]) << 8) | icc[3];
@@ -137,3 +139,5 @@ const IccProfile& SrgbIccProfile() {
   static const IccProfile profile = BuildProfile(kSrgb, ToneCurve::Srgb, "sRGB IEC61966-2.1");
   return profile;
 }
+
+}  // namespace codecs

@@ -10,14 +10,16 @@
 
 #include "imaging/raster.h"
 
+namespace codecs {
+
 using IccProfile = std::vector<uint8_t>;
 
 // Converts the colour of r (24 or 32 bits) in place from the RGB space the
 // profile describes to sRGB, on idle cores in bands of rows; alpha is kept.
 // Returns false and leaves r as it is when there is no profile, when it is
 // not an RGB profile or cannot be read, and when it describes sRGB itself.
-bool ConvertToSrgb(Raster* r, const uint8_t* icc, size_t size);
-inline bool ConvertToSrgb(Raster* r, const IccProfile& icc) {
+bool ConvertToSrgb(imaging::Raster* r, const uint8_t* icc, size_t size);
+inline bool ConvertToSrgb(imaging::Raster* r, const IccProfile& icc) {
   return ConvertToSrgb(r, icc.data(), icc.size());
 }
 
@@ -35,3 +37,5 @@ IccProfile RgbIccProfile(const Chromaticities& c, ToneCurve curve);
 // The compact sRGB profile (version 2, description "sRGB IEC61966-2.1")
 // embedded in exported files.
 const IccProfile& SrgbIccProfile();
+
+}  // namespace codecs

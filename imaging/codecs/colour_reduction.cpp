@@ -8,12 +8,14 @@
 #include "imaging/codecs/graph_file_io.h"
 #include "imaging/codecs/octree_quantizer.h"
 
+namespace codecs {
+
 namespace {
 std::mutex gLock;
 std::unique_ptr<OctreeQuantizer> gTree;
 }  // namespace
 
-ColourPalette* CreateOctreePalette(const Raster* r, int maxColours, int depth) {
+ColourPalette* CreateOctreePalette(const imaging::Raster* r, int maxColours, int depth) {
   if (!r) return nullptr;
   std::lock_guard<std::mutex> hold(gLock);
   gTree = std::make_unique<OctreeQuantizer>(maxColours, depth);
@@ -26,14 +28,14 @@ ColourPalette* CreateOctreePalette(const Raster* r, int maxColours, int depth) {
 
 void ReleasePalette(ColourPalette* palette) { delete palette; }
 
-bool DitherBitmap(Raster* r) {
+bool DitherBitmap(imaging::Raster* r) {
   std::lock_guard<std::mutex> hold(gLock);
   if (!gTree || !r) return false;
   IndexedImage ignored;
   return gTree->Dither(r, true, &ignored, GraphFileIOJob()) == CodecStatus::Ok;
 }
 
-bool SaveAsIndexColorBitmap(const Raster* r, const char* path) {
+bool SaveAsIndexColorBitmap(const imaging::Raster* r, const char* path) {
   std::lock_guard<std::mutex> hold(gLock);
   if (!gTree || !r || !path || gTree->Palette().empty()) return false;
   IndexedImage image;
@@ -56,3 +58,5 @@ void ReleaseOctTree() {
   std::lock_guard<std::mutex> hold(gLock);
   gTree.reset();
 }
+
+}  // namespace codecs

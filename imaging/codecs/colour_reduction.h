@@ -7,6 +7,8 @@
 
 #include "imaging/raster.h"
 
+namespace codecs {
+
 struct ColourPalette {
   int count = 0;
   uint32_t colours[256] = {};  // colour words
@@ -14,10 +16,12 @@ struct ColourPalette {
 
 // Builds the current octree from r (maxColours up to 256, depth up to 8) and
 // returns its palette; release it with ReleasePalette. Null on failure.
-ColourPalette* CreateOctreePalette(const Raster* r, int maxColours, int depth);
+ColourPalette* CreateOctreePalette(const imaging::Raster* r, int maxColours, int depth);
 void ReleasePalette(ColourPalette* palette);
 // Error diffusion of r onto the current palette; r's colours are replaced.
-bool DitherBitmap(Raster* r);
+bool DitherBitmap(imaging::Raster* r);
 // r as an 8-bit indexed BMP over the current palette, written atomically.
-bool SaveAsIndexColorBitmap(const Raster* r, const char* path);
+bool SaveAsIndexColorBitmap(const imaging::Raster* r, const char* path);
 void ReleaseOctTree();
+
+}  // namespace codecs

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace codecs {
+
 int ExifOrientation(const uint8_t* p, size_t size) {
   if (size < 14 || std::memcmp(p, "Exif\0\0", 6) != 0) return 1;
   const uint8_t* t = p + 6;
@@ -31,14 +33,14 @@ int ExifOrientation(const uint8_t* p, size_t size) {
   return 1;
 }
 
-Raster* ApplyOrientation(Raster* r, int orientation) {
+imaging::Raster* ApplyOrientation(imaging::Raster* r, int orientation) {
   if (!r || orientation < 2 || orientation > 8) return r;
   const bool swap = orientation >= 5;
   const int w = r->width, h = r->height;
   const int ow = swap ? h : w, oh = swap ? w : h;
-  Raster* out = NewRaster(ow, oh, r->bitsPerPixel);
+  imaging::Raster* out = imaging::NewRaster(ow, oh, r->bitsPerPixel);
   if (!out) {
-    zgdi_DeleteObject(r);
+    imaging::zgdi_DeleteObject(r);
     return nullptr;
   }
   const int bpp = r->bytesPerPixel();
@@ -58,6 +60,8 @@ Raster* ApplyOrientation(Raster* r, int orientation) {
       std::memcpy(d, r->pixel(sx, sy), bpp);
     }
   }
-  zgdi_DeleteObject(r);
+  imaging::zgdi_DeleteObject(r);
   return out;
 }
+
+}  // namespace codecs

@@ -8,9 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace codecs {
+
 constexpr uint64_t kFreeDensityPixels = uint64_t(1) << 24;
 constexpr uint64_t kMostPixelsPerByte = 4096;
 
 inline bool FileCanHoldPixels(size_t fileSize, uint64_t pixels) {
   return pixels <= kFreeDensityPixels || uint64_t(fileSize) * kMostPixelsPerByte >= pixels;
 }
+
+}  // namespace codecs

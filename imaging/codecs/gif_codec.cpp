@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace codecs {
+
 namespace {
 
 struct MemSource {
@@ -69,7 +71,8 @@ bool SizeCanHoldFrame(size_t size, int64_t fw, int64_t fh, int64_t sw, int64_t s
 
 }  // namespace
 
-Raster* DecodeGif(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status) {
+imaging::Raster* DecodeGif(const uint8_t* data, size_t size, const CodecJob& job,
+                           CodecStatus* status) {
   *status = CodecStatus::Damaged;
   if (size < 13 || std::memcmp(data, "GIF8", 4) != 0) return nullptr;
   MemSource src{data, size, 0};
@@ -83,14 +86,14 @@ Raster* DecodeGif(const uint8_t* data, size_t size, const CodecJob& job, CodecSt
   if (!map || d.Width <= 0 || d.Height <= 0) return nullptr;
   const int64_t sw = std::max<int64_t>(g->SWidth, int64_t(d.Left) + d.Width);
   const int64_t sh = std::max<int64_t>(g->SHeight, int64_t(d.Top) + d.Height);
-  if (!RasterSizeAllowed(sw, sh)) {
+  if (!imaging::RasterSizeAllowed(sw, sh)) {
     *status = CodecStatus::TooLarge;
     return nullptr;
   }
   if (!SizeCanHoldFrame(size, d.Width, d.Height, sw, sh)) return nullptr;
   const bool covers = d.Left == 0 && d.Top == 0 && d.Width == sw && d.Height == sh;
   const bool alpha = transparent >= 0 || !covers;
-  RasterPtr r(NewDecodedRaster(sw, sh, alpha));
+  imaging::RasterPtr r(NewDecodedRaster(sw, sh, alpha));
   if (!r) {
     *status = CodecStatus::TooLarge;
     return nullptr;
@@ -173,3 +176,5 @@ CodecStatus EncodeGif(const IndexedImage& image, bool interlace, const CodecJob&
   if (s != CodecStatus::Ok) out->clear();
   return s;
 }
+
+}  // namespace codecs

@@ -4,9 +4,11 @@
 
 #include "imaging/codecs/image_format.h"
 
+namespace codecs {
+
 namespace {
 
-CancelFlag gStop{false};
+imaging::CancelFlag gStop{false};
 std::atomic<base::ProgressObserver*> gObserver{nullptr};
 std::atomic<int> gJpegQuality{10}, gJpegProgressive{0}, gTiffCompression{1}, gTgaRle{0},
     gGifInterlace{0};
@@ -15,7 +17,7 @@ int Import(ImageFormat f, const char* source, const char* destination) {
   if (!source || !destination) return static_cast<int>(CodecStatus::BadArgument);
   const CodecJob job = GraphFileIOJob();
   CodecStatus s;
-  RasterPtr r(ReadImageFile(f, source, job, &s));
+  imaging::RasterPtr r(ReadImageFile(f, source, job, &s));
   if (!r) return static_cast<int>(s);
   return static_cast<int>(WriteImageFile(ImageFormat::Bmp, r.get(), destination, {}, job));
 }
@@ -24,14 +26,14 @@ int Export(ImageFormat f, const char* sourceBitmap, const char* destination) {
   if (!sourceBitmap || !destination) return static_cast<int>(CodecStatus::BadArgument);
   const CodecJob job = GraphFileIOJob();
   CodecStatus s;
-  RasterPtr r(ReadImageFile(ImageFormat::Bmp, sourceBitmap, job, &s));
+  imaging::RasterPtr r(ReadImageFile(ImageFormat::Bmp, sourceBitmap, job, &s));
   if (!r) return static_cast<int>(s);
   return static_cast<int>(WriteImageFile(f, r.get(), destination, GraphFileIOOptions(), job));
 }
 
 }  // namespace
 
-CancelFlag* InitGraphFileIO(base::ProgressObserver* observer) {
+imaging::CancelFlag* InitGraphFileIO(base::ProgressObserver* observer) {
   gObserver.store(observer);
   gStop.store(false);
   return &gStop;
@@ -81,3 +83,5 @@ EncodeOptions GraphFileIOOptions() {
   o.gifInterlace = gGifInterlace.load() != 0;
   return o;
 }
+
+}  // namespace codecs

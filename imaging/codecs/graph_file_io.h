@@ -10,10 +10,12 @@
 #include "imaging/codecs/codec_job.h"
 #include "imaging/codecs/image_format.h"
 
+namespace codecs {
+
 // Binds progress reports to observer (null: base::Progress()) and hands out
 // the stop flag, cleared. The caller sets it to stop a running conversion
 // and clears it before the next one.
-CancelFlag* InitGraphFileIO(base::ProgressObserver* observer = nullptr);
+imaging::CancelFlag* InitGraphFileIO(base::ProgressObserver* observer = nullptr);
 void ReleaseGraphFileIO();
 // The job every conversion of the library runs with: bound observer, flag.
 CodecJob GraphFileIOJob();
@@ -41,3 +43,5 @@ void SetTGAOption(int rle);
 void SetGIFInterlace(int interlace);
 // The options currently set.
 EncodeOptions GraphFileIOOptions();
+
+}  // namespace codecs

@@ -10,6 +10,8 @@
 #include "imaging/codecs/file_density.h"
 #include "imaging/parallel.h"
 
+namespace codecs {
+
 namespace {
 
 struct FreeContext {
@@ -83,7 +85,7 @@ IccProfile ProfileOf(const heif_image_handle* h, const heif_image* img) {
 }
 
 // Interleaved R G B (A) rows of the decoded picture into the raster's B G R (A).
-void CopyPixels(const uint8_t* plane, int stride, Raster* r) {
+void CopyPixels(const uint8_t* plane, int stride, imaging::Raster* r) {
   const int bpp = r->bytesPerPixel();
   par::ForBands(r->height, 64, [&](int first, int end) {
     for (int y = first; y < end; ++y) {
@@ -113,11 +115,11 @@ void OnProgress(heif_progress_step, int done, void* p) {
 }
 void OnEnd(heif_progress_step, void*) {}
 
-CodecStatus Decode(const uint8_t* data, size_t size, const CodecJob& job, RasterPtr* out) {
+CodecStatus Decode(const uint8_t* data, size_t size, const CodecJob& job, imaging::RasterPtr* out) {
   InitLibrary();
   std::unique_ptr<heif_context, FreeContext> ctx(heif_context_alloc());
   if (!ctx) return CodecStatus::TooLarge;
-  heif_context_set_maximum_image_size_limit(ctx.get(), kMaxRasterSide);
+  heif_context_set_maximum_image_size_limit(ctx.get(), imaging::kMaxRasterSide);
   heif_context_set_max_decoding_threads(ctx.get(), par::CoreBudget());
   heif_error e = heif_context_read_from_memory_without_copy(ctx.get(), data, size, nullptr);
   if (e.code != heif_error_Ok) return StatusOf(e);
@@ -126,7 +128,7 @@ CodecStatus Decode(const uint8_t* data, size_t size, const CodecJob& job, Raster
   if (e.code != heif_error_Ok) return StatusOf(e);
   std::unique_ptr<heif_image_handle, FreeHandle> handle(rawHandle);
   const int64_t w = heif_image_handle_get_width(handle.get()), h = heif_image_handle_get_height(handle.get());
-  if (!RasterSizeAllowed(w, h)) return w > 0 && h > 0 ? CodecStatus::TooLarge : CodecStatus::Damaged;
+  if (!imaging::RasterSizeAllowed(w, h)) return w > 0 && h > 0 ? CodecStatus::TooLarge : CodecStatus::Damaged;
   if (!FileCanHoldPixels(size, uint64_t(w) * uint64_t(h))) return CodecStatus::Damaged;
   const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
   ProgressMeter meter(job, 100);
@@ -177,13 +179,15 @@ bool IsHeifFile(const uint8_t* d, size_t n, bool* avif) {
   return heif || av1;
 }
 
-Raster* DecodeHeif(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status) {
+imaging::Raster* DecodeHeif(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status) {
   bool avif;
   if (!data || !IsHeifFile(data, size, &avif) || size > INT32_MAX) {
     *status = CodecStatus::Damaged;
     return nullptr;
   }
-  RasterPtr r;
+  imaging::RasterPtr r;
   *status = Decode(data, size, job, &r);
   return *status == CodecStatus::Ok ? r.release() : nullptr;
 }
+
+}  // namespace codecs

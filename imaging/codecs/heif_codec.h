@@ -7,10 +7,14 @@
 
 #include "imaging/codecs/codec_job.h"
 
+namespace codecs {
+
 // RGBA when the picture has an alpha plane, RGB otherwise. Reads HEIC and
 // AVIF alike: the container says which compression it holds.
-Raster* DecodeHeif(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status);
+imaging::Raster* DecodeHeif(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status);
 
 // Whether the bytes start a HEIF file ("ftyp" box); *avif tells the AV1
 // brands from the HEVC and generic ones.
 bool IsHeifFile(const uint8_t* data, size_t size, bool* avif);
+
+}  // namespace codecs

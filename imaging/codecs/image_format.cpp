@@ -15,6 +15,8 @@
 #include "imaging/codecs/tiff_codec.h"
 #include "imaging/codecs/webp_codec.h"
 
+namespace codecs {
+
 namespace {
 
 const ImageFormatInfo kFormats[] = {
@@ -35,8 +37,8 @@ const struct {
                   {"WebP", "*.webp"}};
 
 // 40-bit rasters as RGBA from their first alpha plane.
-Raster* AsRgba(const Raster* r) {
-  Raster* out = NewRGBAPic(r->width, r->height);
+imaging::Raster* AsRgba(const imaging::Raster* r) {
+  imaging::Raster* out = imaging::NewRGBAPic(r->width, r->height);
   if (!out) return nullptr;
   for (int y = 0; y < r->height; ++y) {
     const uint8_t* s = r->row(y);
@@ -91,13 +93,13 @@ bool FormatFromContent(const uint8_t* d, size_t n, ImageFormat* f) {
   return true;
 }
 
-Raster* DecodeImage(ImageFormat f, const uint8_t* data, size_t size, const CodecJob& job,
-                    CodecStatus* status) {
+imaging::Raster* DecodeImage(ImageFormat f, const uint8_t* data, size_t size, const CodecJob& job,
+                             CodecStatus* status) {
   return FormatInfo(f).decode(data, size, job, status);
 }
 
-Raster* ReadImageFile(ImageFormat f, const std::string& path, const CodecJob& job,
-                      CodecStatus* status) {
+imaging::Raster* ReadImageFile(ImageFormat f, const std::string& path, const CodecJob& job,
+                               CodecStatus* status) {
   std::vector<uint8_t> bytes;
   if (!base::ReadWholeFile(path, &bytes, size_t(1) << 30)) {
     *status = CodecStatus::CannotRead;
@@ -106,10 +108,10 @@ Raster* ReadImageFile(ImageFormat f, const std::string& path, const CodecJob& jo
   return DecodeImage(f, bytes.data(), bytes.size(), job, status);
 }
 
-CodecStatus EncodeImage(ImageFormat f, const Raster* r, const EncodeOptions& o, const CodecJob& job,
-                        ByteBuffer* out) {
+CodecStatus EncodeImage(ImageFormat f, const imaging::Raster* r, const EncodeOptions& o,
+                        const CodecJob& job, ByteBuffer* out) {
   if (!r) return CodecStatus::BadArgument;
-  RasterPtr converted;
+  imaging::RasterPtr converted;
   if (r->bitsPerPixel == 40) {
     converted.reset(AsRgba(r));
     if (!converted) return CodecStatus::TooLarge;
@@ -134,12 +136,12 @@ CodecStatus EncodeImage(ImageFormat f, const Raster* r, const EncodeOptions& o, 
   return CodecStatus::BadArgument;
 }
 
-CodecStatus WriteImageFile(ImageFormat f, const Raster* r, const std::string& path,
+CodecStatus WriteImageFile(ImageFormat f, const imaging::Raster* r, const std::string& path,
                            const EncodeOptions& options, const CodecJob& job) {
   if (f == ImageFormat::Bmp && r && (r->bitsPerPixel == 24 || r->bitsPerPixel == 32)) {
     // The bitmap library writes its file atomically itself, without a copy.
     if (job.stopped()) return CodecStatus::Stopped;
-    if (!NU_PutBITMAPFile(path.c_str(), r)) return CodecStatus::CannotWrite;
+    if (!imaging::NU_PutBITMAPFile(path.c_str(), r)) return CodecStatus::CannotWrite;
     ProgressMeter(job, 1).Finish();
     return CodecStatus::Ok;
   }
@@ -149,3 +151,5 @@ CodecStatus WriteImageFile(ImageFormat f, const Raster* r, const std::string& pa
   if (job.stopped()) return CodecStatus::Stopped;
   return base::WriteFileAtomic(path, bytes) ? CodecStatus::Ok : CodecStatus::CannotWrite;
 }
+
+}  // namespace codecs

@@ -6,6 +6,8 @@
 
 #include "imaging/codecs/codec_job.h"
 
+namespace codecs {
+
 // The seven types the program reads and writes, then the photo types of
 // phones it reads (HEIC/HEIF, AVIF, WebP; WebP is also written by the tool).
 enum class ImageFormat { Bmp, Jpg, Tif, Tga, Gif, Pcx, Png, Heif, Avif, Webp };
@@ -23,7 +25,8 @@ struct ImageFormatInfo {
   ImageFormat format;
   const char* name;    // "BMP", "JPEG" ...
   const char* ending;  // ".bmp", ".jpg" ...
-  Raster* (*decode)(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status);
+  imaging::Raster* (*decode)(const uint8_t* data, size_t size, const CodecJob& job,
+                             CodecStatus* status);
 };
 
 const ImageFormatInfo& FormatInfo(ImageFormat f);
@@ -45,16 +48,18 @@ const std::vector<OpenFileType>& OpenFileTypes();
 // By content (magic bytes); false when no reader recognises it.
 bool FormatFromContent(const uint8_t* data, size_t size, ImageFormat* f);
 
-Raster* DecodeImage(ImageFormat f, const uint8_t* data, size_t size, const CodecJob& job,
-                    CodecStatus* status);
+imaging::Raster* DecodeImage(ImageFormat f, const uint8_t* data, size_t size, const CodecJob& job,
+                             CodecStatus* status);
 // The whole file read, then decoded; files over 1 GiB are refused.
-Raster* ReadImageFile(ImageFormat f, const std::string& path, const CodecJob& job,
-                      CodecStatus* status);
+imaging::Raster* ReadImageFile(ImageFormat f, const std::string& path, const CodecJob& job,
+                               CodecStatus* status);
 // GIF goes through the octree palette and dithering; 40-bit rasters are
 // written from their first alpha plane.
-CodecStatus EncodeImage(ImageFormat f, const Raster* r, const EncodeOptions& options,
+CodecStatus EncodeImage(ImageFormat f, const imaging::Raster* r, const EncodeOptions& options,
                         const CodecJob& job, ByteBuffer* out);
 // EncodeImage, then an atomic replacement of path: a failure leaves any
 // previous file untouched and no new one.
-CodecStatus WriteImageFile(ImageFormat f, const Raster* r, const std::string& path,
+CodecStatus WriteImageFile(ImageFormat f, const imaging::Raster* r, const std::string& path,
                            const EncodeOptions& options, const CodecJob& job);
+
+}  // namespace codecs

@@ -4,6 +4,8 @@
 #include "base/paths.h"
 #include "imaging/codecs/graph_file_io.h"
 
+namespace codecs {
+
 namespace {
 
 struct Ending {
@@ -25,7 +27,7 @@ bool IsPhoneType(ImageFormat f) {
 
 // For the phone types the content decides among them, the ending when it
 // names none.
-Raster* ReadPhoneFile(const std::string& path, ImageFormat byEnding) {
+imaging::Raster* ReadPhoneFile(const std::string& path, ImageFormat byEnding) {
   std::vector<uint8_t> bytes;
   if (!base::ReadWholeFile(path, &bytes, size_t(1) << 30)) return nullptr;
   ImageFormat f;
@@ -50,11 +52,11 @@ bool ImportFormatForPath(const std::string& path, ImageFormat* f) {
          Find(lowered, 5, kPhones, std::size(kPhones), f);
 }
 
-Raster* ImportImageFile(const std::string& path) {
+imaging::Raster* ImportImageFile(const std::string& path) {
   base::ProgressObserver& display = base::Progress();
   display.Start();
   display.Percent(0);
-  Raster* r = nullptr;
+  imaging::Raster* r = nullptr;
   ImageFormat f;
   if (ImportFormatForPath(path, &f)) {
     CodecStatus status;
@@ -63,3 +65,5 @@ Raster* ImportImageFile(const std::string& path) {
   display.Stop();
   return r;
 }
+
+}  // namespace codecs

@@ -5,6 +5,8 @@
 
 #include "imaging/codecs/image_format.h"
 
+namespace codecs {
+
 // The reader chosen by the last four characters of the lower-cased path,
 // checked in the order ".tga", ".bmp", ".jpg", ".tif", ".pcx", ".gif",
 // ".png"; then the phone photo types by the last five: ".heic", ".heif",
@@ -15,4 +17,6 @@ bool ImportFormatForPath(const std::string& path, ImageFormat* f);
 // (with the library's bound progress and stop flag), hides the display.
 // A phone photo type is read by its content (a HEIF file named ".avif"
 // opens). Null for unsupported endings and unreadable files.
-Raster* ImportImageFile(const std::string& path);
+imaging::Raster* ImportImageFile(const std::string& path);
+
+}  // namespace codecs

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace codecs {
+
 struct IndexedImage {
   int width = 0;
   int height = 0;
@@ -14,3 +16,5 @@ struct IndexedImage {
   // True when every index refers to a palette entry.
   bool Valid() const;
 };
+
+}  // namespace codecs

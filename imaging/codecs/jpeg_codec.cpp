@@ -13,6 +13,8 @@
 #include "imaging/codecs/colour_profile.h"
 #include "imaging/codecs/exif_orientation.h"
 
+namespace codecs {
+
 namespace {
 
 constexpr int kMaxScans = 1000;  // progressive files with endless scans are refused
@@ -93,15 +95,15 @@ bool SizeCanHoldBlocks(const jpeg_decompress_struct* d, size_t size) {
 
 // Everything that may longjmp lives here, with no objects that need destruction.
 CodecStatus DecodeInto(jpeg_decompress_struct* d, ErrorBridge* err, const uint8_t* data,
-                       size_t size, const CodecJob& job, Raster** result, uint8_t** cmykRow,
-                       int* orientation, JOCTET** icc, unsigned* iccSize) {
+                       size_t size, const CodecJob& job, imaging::Raster** result,
+                       uint8_t** cmykRow, int* orientation, JOCTET** icc, unsigned* iccSize) {
   jpeg_mem_src(d, data, static_cast<unsigned long>(size));
   jpeg_save_markers(d, JPEG_APP0 + 1, 0xFFFF);
   jpeg_save_markers(d, JPEG_APP0 + 2, 0xFFFF);
   if (jpeg_read_header(d, TRUE) != JPEG_HEADER_OK) return CodecStatus::Damaged;
   *orientation = OrientationOf(d);  // saved markers go with jpeg_finish_decompress
   if (!jpeg_read_icc_profile(d, icc, iccSize)) *icc = nullptr;
-  if (!RasterSizeAllowed(d->image_width, d->image_height)) return CodecStatus::TooLarge;
+  if (!imaging::RasterSizeAllowed(d->image_width, d->image_height)) return CodecStatus::TooLarge;
   if (!SizeCanHoldBlocks(d, size)) return CodecStatus::Damaged;
   const bool cmyk = d->jpeg_color_space == JCS_CMYK || d->jpeg_color_space == JCS_YCCK;
   d->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
@@ -110,7 +112,7 @@ CodecStatus DecodeInto(jpeg_decompress_struct* d, ErrorBridge* err, const uint8_
   if (err->truncated) return CodecStatus::Damaged;
   *result = NewDecodedRaster(d->output_width, d->output_height, false);
   if (!*result) return CodecStatus::TooLarge;
-  Raster* r = *result;
+  imaging::Raster* r = *result;
   if (cmyk) {
     *cmykRow = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(d->output_width) * 4));
     if (!*cmykRow) return CodecStatus::TooLarge;
@@ -139,7 +141,8 @@ CodecStatus DecodeInto(jpeg_decompress_struct* d, ErrorBridge* err, const uint8_
 
 }  // namespace
 
-Raster* DecodeJpeg(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status) {
+imaging::Raster* DecodeJpeg(const uint8_t* data, size_t size, const CodecJob& job,
+                            CodecStatus* status) {
   *status = CodecStatus::Damaged;
   if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) return nullptr;
   // Held on the heap so that nothing set after setjmp lives in a register.
@@ -147,7 +150,7 @@ Raster* DecodeJpeg(const uint8_t* data, size_t size, const CodecJob& job, CodecS
     jpeg_decompress_struct d;
     ErrorBridge err;
     jpeg_progress_mgr progress;
-    Raster* result = nullptr;
+    imaging::Raster* result = nullptr;
     uint8_t* cmykRow = nullptr;
     CodecStatus status = CodecStatus::Damaged;
     int orientation = 1;
@@ -167,13 +170,13 @@ Raster* DecodeJpeg(const uint8_t* data, size_t size, const CodecJob& job, CodecS
   std::free(st->cmykRow);
   if (st->status != CodecStatus::Ok) {
     std::free(st->icc);
-    zgdi_DeleteObject(st->result);
+    imaging::zgdi_DeleteObject(st->result);
     *status = st->status;
     return nullptr;
   }
   ConvertToSrgb(st->result, st->icc, st->iccSize);
   std::free(st->icc);
-  Raster* result = ApplyOrientation(st->result, st->orientation);
+  imaging::Raster* result = ApplyOrientation(st->result, st->orientation);
   *status = result ? CodecStatus::Ok : CodecStatus::TooLarge;
   return result;
 }
@@ -213,8 +216,8 @@ void DestTerm(j_compress_ptr c) {
   m->out->resize(m->out->size() - m->mgr.free_in_buffer);
 }
 
-CodecStatus EncodeInto(jpeg_compress_struct* c, const Raster* r, int quality, bool progressive,
-                       const CodecJob& job) {
+CodecStatus EncodeInto(jpeg_compress_struct* c, const imaging::Raster* r, int quality,
+                       bool progressive, const CodecJob& job) {
   c->image_width = r->width;
   c->image_height = r->height;
   c->input_components = 3;
@@ -245,7 +248,7 @@ CodecStatus EncodeInto(jpeg_compress_struct* c, const Raster* r, int quality, bo
 
 }  // namespace
 
-CodecStatus EncodeJpeg(const Raster* r, int quality, bool progressive, const CodecJob& job,
+CodecStatus EncodeJpeg(const imaging::Raster* r, int quality, bool progressive, const CodecJob& job,
                        ByteBuffer* out) {
   if (!r || (r->bitsPerPixel != 24 && r->bitsPerPixel != 32) || r->width > 65500 ||
       r->height > 65500)
@@ -269,3 +272,5 @@ CodecStatus EncodeJpeg(const Raster* r, int quality, bool progressive, const Cod
   if (s != CodecStatus::Ok) out->clear();
   return s;
 }
+
+}  // namespace codecs

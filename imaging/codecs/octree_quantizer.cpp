@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstring>
 
+namespace codecs {
+
 bool IndexedImage::Valid() const {
   if (width <= 0 || height <= 0 || palette.empty() || palette.size() > 256 ||
       indices.size() != static_cast<size_t>(width) * height)
@@ -82,7 +84,7 @@ void OctreeQuantizer::Reduce() {
   ++reductions_;
 }
 
-void OctreeQuantizer::Add(const Raster* r) {
+void OctreeQuantizer::Add(const imaging::Raster* r) {
   if (!r) return;
   const int bpp = r->bytesPerPixel();
   for (int y = 0; y < r->height; ++y) {
@@ -161,7 +163,7 @@ int OctreeQuantizer::Index(int b, int g, int r) {
   return nodes_[n].paletteIndex >= 0 ? nodes_[n].paletteIndex : Nearest(b, g, r);
 }
 
-CodecStatus OctreeQuantizer::Dither(Raster* r, bool writeBack, IndexedImage* out,
+CodecStatus OctreeQuantizer::Dither(imaging::Raster* r, bool writeBack, IndexedImage* out,
                                     const CodecJob& job) {
   if (!r || !out || palette_.empty()) return CodecStatus::BadArgument;
   const int w = r->width, h = r->height, bpp = r->bytesPerPixel();
@@ -200,9 +202,11 @@ CodecStatus OctreeQuantizer::Dither(Raster* r, bool writeBack, IndexedImage* out
   return CodecStatus::Ok;
 }
 
-CodecStatus QuantizeRaster(const Raster* r, IndexedImage* out, const CodecJob& job) {
+CodecStatus QuantizeRaster(const imaging::Raster* r, IndexedImage* out, const CodecJob& job) {
   if (!r || !out) return CodecStatus::BadArgument;
   OctreeQuantizer q(256, 8);
   q.Add(r);
-  return q.Dither(const_cast<Raster*>(r), false, out, job);
+  return q.Dither(const_cast<imaging::Raster*>(r), false, out, job);
 }
+
+}  // namespace codecs

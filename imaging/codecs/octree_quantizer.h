@@ -9,18 +9,20 @@
 #include "imaging/codecs/codec_job.h"
 #include "imaging/codecs/indexed_image.h"
 
+namespace codecs {
+
 class OctreeQuantizer {
  public:
   OctreeQuantizer(int maxColours = 256, int depth = 8);
   // Adds every pixel's colour (alpha ignored). Builds the palette anew.
-  void Add(const Raster* r);
+  void Add(const imaging::Raster* r);
   const std::vector<uint32_t>& Palette() const { return palette_; }  // colour words
   // Palette index for a colour (B, G, R bytes): its leaf when the tree has a
   // path for it, otherwise the nearest palette colour.
   int Index(int b, int g, int r);
   // Error diffusion of r onto the palette: fills out (indices and palette)
   // and, with writeBack, replaces r's colours by the chosen palette colours.
-  CodecStatus Dither(Raster* r, bool writeBack, IndexedImage* out, const CodecJob& job);
+  CodecStatus Dither(imaging::Raster* r, bool writeBack, IndexedImage* out, const CodecJob& job);
 
  private:
   struct Node {
@@ -48,4 +50,6 @@ class OctreeQuantizer {
 };
 
 // Octree palette of 256 colours (depth 8) and dithering in one step.
-CodecStatus QuantizeRaster(const Raster* r, IndexedImage* out, const CodecJob& job);
+CodecStatus QuantizeRaster(const imaging::Raster* r, IndexedImage* out, const CodecJob& job);
+
+}  // namespace codecs

@@ -6,6 +6,8 @@
 
 #include "imaging/codecs/byte_reader.h"
 
+namespace codecs {
+
 namespace {
 
 constexpr size_t kHeaderSize = 128;
@@ -84,7 +86,8 @@ void BuildPalette(const PcxHeader& h, const uint8_t* data, size_t size, int inde
 
 }  // namespace
 
-Raster* DecodePcx(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status) {
+imaging::Raster* DecodePcx(const uint8_t* data, size_t size, const CodecJob& job,
+                           CodecStatus* status) {
   *status = CodecStatus::Damaged;
   ByteReader in(data, size);
   PcxHeader h;
@@ -99,7 +102,7 @@ Raster* DecodePcx(const uint8_t* data, size_t size, const CodecJob& job, CodecSt
     return nullptr;
   }
   if (h.bytesPerLine < (static_cast<size_t>(width) * b + 7) / 8) return nullptr;
-  if (!RasterSizeAllowed(width, height)) {
+  if (!imaging::RasterSizeAllowed(width, height)) {
     *status = CodecStatus::TooLarge;
     return nullptr;
   }
@@ -108,7 +111,7 @@ Raster* DecodePcx(const uint8_t* data, size_t size, const CodecJob& job, CodecSt
   if ((in.left() + 1) / 2 * 63 < lineBytes * height) return nullptr;
   uint8_t pal[256][3];
   if (indexed) BuildPalette(h, data, size, b * p, pal);
-  RasterPtr r(NewDecodedRaster(width, height, p == 4 && direct));
+  imaging::RasterPtr r(NewDecodedRaster(width, height, p == 4 && direct));
   if (!r) {
     *status = CodecStatus::TooLarge;
     return nullptr;
@@ -163,7 +166,7 @@ void PutRlePlane(const uint8_t* src, size_t n, ByteBuffer* out) {
 
 }  // namespace
 
-CodecStatus EncodePcx(const Raster* r, const CodecJob& job, ByteBuffer* out) {
+CodecStatus EncodePcx(const imaging::Raster* r, const CodecJob& job, ByteBuffer* out) {
   if (!r || (r->bitsPerPixel != 24 && r->bitsPerPixel != 32) || r->width > 65535 ||
       r->height > 65535)
     return CodecStatus::BadArgument;
@@ -202,3 +205,5 @@ CodecStatus EncodePcx(const Raster* r, const CodecJob& job, ByteBuffer* out) {
   meter.Finish();
   return CodecStatus::Ok;
 }
+
+}  // namespace codecs

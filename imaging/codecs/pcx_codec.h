@@ -4,6 +4,11 @@
 
 #include "imaging/codecs/codec_job.h"
 
-Raster* DecodePcx(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status);
+namespace codecs {
+
+imaging::Raster* DecodePcx(const uint8_t* data, size_t size, const CodecJob& job,
+                           CodecStatus* status);
 // 24-bit, three planes, version 5; alpha of an RGBA raster is dropped.
-CodecStatus EncodePcx(const Raster* r, const CodecJob& job, ByteBuffer* out);
+CodecStatus EncodePcx(const imaging::Raster* r, const CodecJob& job, ByteBuffer* out);
+
+}  // namespace codecs

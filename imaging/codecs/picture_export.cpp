@@ -4,9 +4,11 @@
 #include "imaging/codecs/bmp_codec.h"
 #include "imaging/codecs/octree_quantizer.h"
 
-Raster* FlattenOnto(const Raster* r, uint32_t colour) {
+namespace codecs {
+
+imaging::Raster* FlattenOnto(const imaging::Raster* r, uint32_t colour) {
   if (!r) return nullptr;
-  Raster* out = NewRGBPic(r->width, r->height);
+  imaging::Raster* out = imaging::NewRGBPic(r->width, r->height);
   if (!out) return nullptr;
   const int bg[3] = {int((colour >> 16) & 255), int((colour >> 8) & 255), int(colour & 255)};
   const int bpp = r->bytesPerPixel();
@@ -21,7 +23,7 @@ Raster* FlattenOnto(const Raster* r, uint32_t colour) {
   return out;
 }
 
-CodecStatus ExportPicture(const Raster* picture, ImageFormat f, const std::string& path,
+CodecStatus ExportPicture(const imaging::Raster* picture, ImageFormat f, const std::string& path,
                           const ExportSettings& settings, const CodecJob& job) {
   if (!picture) return CodecStatus::BadArgument;
   const bool alphaAllowed = f == ImageFormat::Bmp || f == ImageFormat::Tif ||
@@ -31,12 +33,12 @@ CodecStatus ExportPicture(const Raster* picture, ImageFormat f, const std::strin
   const bool keepAlpha = alphaAllowed && settings.alpha;
   if (f == ImageFormat::Tga && settings.alpha) options.tgaRle = false;
   if (keepAlpha) return WriteImageFile(f, picture, path, options, job);
-  RasterPtr flat;
+  imaging::RasterPtr flat;
   if (picture->hasAlpha()) {  // an RGB picture is its own flattened copy
     flat.reset(FlattenOnto(picture, settings.background));
     if (!flat) return CodecStatus::TooLarge;
   }
-  const Raster* opaque = flat ? flat.get() : picture;
+  const imaging::Raster* opaque = flat ? flat.get() : picture;
   if (f != ImageFormat::Bmp) return WriteImageFile(f, opaque, path, options, job);
   IndexedImage indexed;
   CodecStatus s = QuantizeRaster(opaque, &indexed, job);
@@ -46,3 +48,5 @@ CodecStatus ExportPicture(const Raster* picture, ImageFormat f, const std::strin
   if (s == CodecStatus::Ok && !base::WriteFileAtomic(path, bytes)) s = CodecStatus::CannotWrite;
   return s;
 }
+
+}  // namespace codecs

@@ -8,6 +8,8 @@
 
 #include "imaging/codecs/image_format.h"
 
+namespace codecs {
+
 struct ExportSettings {
   bool alpha = true;             // keep alpha (BMP, TIFF, TGA, PNG, WebP)
   uint32_t background = 0x808080;  // colour word under transparent pixels
@@ -16,9 +18,11 @@ struct ExportSettings {
 
 // A 24-bit copy of r drawn over the colour word (straight alpha); r itself
 // when it is 24-bit already is copied too. Null when memory runs out.
-Raster* FlattenOnto(const Raster* r, uint32_t colour);
+imaging::Raster* FlattenOnto(const imaging::Raster* r, uint32_t colour);
 
 // Alpha is never kept for JPEG, GIF and PCX; TGA with alpha is written
 // without run-length compression. The file is replaced atomically.
-CodecStatus ExportPicture(const Raster* picture, ImageFormat f, const std::string& path,
+CodecStatus ExportPicture(const imaging::Raster* picture, ImageFormat f, const std::string& path,
                           const ExportSettings& settings, const CodecJob& job);
+
+}  // namespace codecs

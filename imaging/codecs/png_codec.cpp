@@ -8,6 +8,8 @@
 
 #include "imaging/codecs/colour_profile.h"
 
+namespace codecs {
+
 namespace {
 
 struct MemSource {
@@ -28,12 +30,12 @@ void Quiet(png_structp, png_const_charp) {}
 
 // Runs after setjmp; any libpng error jumps back out of it.
 CodecStatus DecodeInto(png_structp png, png_infop info, size_t fileSize, const CodecJob& job,
-                       Raster** result, IccProfile* icc) {
+                       imaging::Raster** result, IccProfile* icc) {
   png_set_user_limits(png, 0x7fffffff, 0x7fffffff);  // the raster limits are checked below
   png_set_chunk_malloc_max(png, 8u << 20);
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-  if (!RasterSizeAllowed(w, h)) return CodecStatus::TooLarge;
+  if (!imaging::RasterSizeAllowed(w, h)) return CodecStatus::TooLarge;
   // Deflate packs at most 1032 bytes into one: a file too short to hold the
   // rows is refused before the raster is allocated.
   const uint64_t rawBytes = uint64_t(h) * (1 + png_get_rowbytes(png, info));
@@ -56,7 +58,7 @@ CodecStatus DecodeInto(png_structp png, png_infop info, size_t fileSize, const C
     return CodecStatus::Unsupported;
   *result = NewDecodedRaster(w, h, alpha);
   if (!*result) return CodecStatus::TooLarge;
-  Raster* r = *result;
+  imaging::Raster* r = *result;
   ProgressMeter meter(job, int64_t(passes) * h);
   for (int pass = 0; pass < passes; ++pass)
     for (png_uint_32 y = 0; y < h; ++y) {
@@ -70,14 +72,15 @@ CodecStatus DecodeInto(png_structp png, png_infop info, size_t fileSize, const C
 
 }  // namespace
 
-Raster* DecodePng(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status) {
+imaging::Raster* DecodePng(const uint8_t* data, size_t size, const CodecJob& job,
+                           CodecStatus* status) {
   *status = CodecStatus::Damaged;
   if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return nullptr;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, Quiet);
   if (!png) return nullptr;
   png_infop info = png_create_info_struct(png);
   MemSource src{data, size, 0};
-  Raster* result = nullptr;
+  imaging::Raster* result = nullptr;
   CodecStatus s = CodecStatus::Damaged;
   // Filled before the longjmp target only through the pointer, so it keeps
   // its value whatever libpng does.
@@ -88,7 +91,7 @@ Raster* DecodePng(const uint8_t* data, size_t size, const CodecJob& job, CodecSt
   }
   png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
   if (s != CodecStatus::Ok) {
-    zgdi_DeleteObject(result);
+    imaging::zgdi_DeleteObject(result);
     result = nullptr;
   } else {
     ConvertToSrgb(result, *icc);
@@ -96,3 +99,5 @@ Raster* DecodePng(const uint8_t* data, size_t size, const CodecJob& job, CodecSt
   *status = s;
   return result;
 }
+
+}  // namespace codecs

@@ -5,10 +5,15 @@
 
 #include "imaging/codecs/codec_job.h"
 
+namespace codecs {
+
 // RGBA when the file has an alpha channel or transparency, RGB otherwise.
-Raster* DecodePng(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status);
+imaging::Raster* DecodePng(const uint8_t* data, size_t size, const CodecJob& job,
+                           CodecStatus* status);
 // RGB for RGB rasters, RGBA (straight alpha) for RGBA rasters. Rows are
 // filtered with Up and deflated in bands on up to four threads, each band
 // primed with the end of the one before, into one zlib stream. The file says
 // it is sRGB (sRGB chunk, perceptual, with the matching gAMA and cHRM).
-CodecStatus EncodePng(const Raster* r, const CodecJob& job, ByteBuffer* out);
+CodecStatus EncodePng(const imaging::Raster* r, const CodecJob& job, ByteBuffer* out);
+
+}  // namespace codecs

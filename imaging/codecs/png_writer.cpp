@@ -1,4 +1,4 @@
-// The PNG writer: Up-filtered rows deflated in bands on several threads.
+// The PNG writer: Up-filtered rows deflated in bands on up to four cores.
 // Each band is raw deflate primed with the last 32 KiB of the band before
 // and ended with a sync flush, so the bands joined are one zlib stream.
 #include <zlib.h>
@@ -6,20 +6,22 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "imaging/codecs/png_codec.h"
+#include "imaging/parallel.h"
+
+namespace codecs {
 
 namespace {
 
 constexpr int kBandRows = 128;
-constexpr unsigned kMaxThreads = 4;
+constexpr int kMaxThreads = 4;
 constexpr size_t kWindow = 32768;
 constexpr size_t kChunkBytes = 1 << 20;  // largest IDAT chunk written
 
 // Filter byte 2 (Up) and the differences to the row above, in R G B (A) order.
-void FilterRow(const Raster* r, int y, uint8_t* out) {
+void FilterRow(const imaging::Raster* r, int y, uint8_t* out) {
   const int ch = r->bitsPerPixel == 32 ? 4 : 3;
   const uint8_t* cur = r->row(y);
   const uint8_t* above = y > 0 ? r->row(y - 1) : nullptr;
@@ -41,7 +43,7 @@ struct Band {
   uLong adler = 1;
 };
 
-void FilterBand(const Raster* r, int band, Band* b) {
+void FilterBand(const imaging::Raster* r, int band, Band* b) {
   const size_t rowBytes = 1 + size_t(r->width) * (r->bitsPerPixel / 8);
   const int y0 = band * kBandRows, rows = std::min(kBandRows, r->height - y0);
   b->filtered.resize(rowBytes * rows);
@@ -96,7 +98,7 @@ void PutSrgbChunks(ByteBuffer* out) {
 
 }  // namespace
 
-CodecStatus EncodePng(const Raster* r, const CodecJob& job, ByteBuffer* out) {
+CodecStatus EncodePng(const imaging::Raster* r, const CodecJob& job, ByteBuffer* out) {
   if (!r || (r->bitsPerPixel != 24 && r->bitsPerPixel != 32) || r->width <= 0 || r->height <= 0)
     return CodecStatus::BadArgument;
   if (uint64_t(r->width) * (r->bitsPerPixel / 8) + 1 > UINT32_MAX / kBandRows)
@@ -105,26 +107,16 @@ CodecStatus EncodePng(const Raster* r, const CodecJob& job, ByteBuffer* out) {
   const int bands = (r->height + kBandRows - 1) / kBandRows;
   std::vector<Band> band(bands);
   // Filtering first (each band needs the filtered band before it), then deflate.
-  std::atomic<int> next{0}, done{0};
   std::atomic<bool> failed{false};
-  auto run = [&](auto&& step, ProgressMeter* meter, int base) {
-    for (int b; (b = next.fetch_add(1)) < bands;) {
-      if (failed.load() || job.stopped()) return;
-      if (!step(b)) failed.store(true);
-      const int finished = done.fetch_add(1) + 1;
-      if (meter && !meter->Step(base + finished)) return;
-    }
-  };
-  const unsigned threads =
-      std::min({kMaxThreads, std::max(1u, std::thread::hardware_concurrency()), unsigned(bands)});
   ProgressMeter meter(job, int64_t(bands) * 2);
   auto parallel = [&](auto&& step, int base) {
-    next = 0;
-    done = 0;
-    std::vector<std::thread> helpers;
-    for (unsigned i = 1; i < threads; ++i) helpers.emplace_back([&] { run(step, nullptr, base); });
-    run(step, &meter, base);
-    for (auto& h : helpers) h.join();
+    par::ForEach(
+        bands, kMaxThreads,
+        [&](int b) {
+          if (failed.load() || job.stopped()) return;
+          if (!step(b)) failed.store(true);
+        },
+        [&](int finished) { meter.Step(base + finished); });
   };
   parallel([&](int b) { FilterBand(r, b, &band[b]); return true; }, 0);
   if (!job.stopped() && !failed.load())
@@ -158,3 +150,5 @@ CodecStatus EncodePng(const Raster* r, const CodecJob& job, ByteBuffer* out) {
   meter.Finish();
   return CodecStatus::Ok;
 }
+
+}  // namespace codecs

@@ -5,6 +5,8 @@
 
 #include "imaging/codecs/byte_reader.h"
 
+namespace codecs {
+
 namespace {
 
 struct TgaHeader {
@@ -77,7 +79,8 @@ bool ReadPixels(ByteReader& in, bool rle, size_t count, int psize, uint8_t* out)
 
 }  // namespace
 
-Raster* DecodeTga(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status) {
+imaging::Raster* DecodeTga(const uint8_t* data, size_t size, const CodecJob& job,
+                           CodecStatus* status) {
   *status = CodecStatus::Damaged;
   ByteReader in(data, size);
   TgaHeader h;
@@ -102,7 +105,7 @@ Raster* DecodeTga(const uint8_t* data, size_t size, const CodecJob& job, CodecSt
       return nullptr;
     }
   }
-  if (!RasterSizeAllowed(h.width, h.height)) {
+  if (!imaging::RasterSizeAllowed(h.width, h.height)) {
     *status = CodecStatus::TooLarge;
     return nullptr;
   }
@@ -126,7 +129,7 @@ Raster* DecodeTga(const uint8_t* data, size_t size, const CodecJob& job, CodecSt
   const int alphaBits = h.descriptor & 15;
   const bool alpha = alphaBits > 0 && ((kind == 2 && h.depth == 32) ||
                                        (kind == 1 && h.mapEntryBits == 32));
-  RasterPtr r(NewDecodedRaster(h.width, h.height, alpha));
+  imaging::RasterPtr r(NewDecodedRaster(h.width, h.height, alpha));
   if (!r) {
     *status = CodecStatus::TooLarge;
     return nullptr;
@@ -188,7 +191,7 @@ void PutRleRow(const uint8_t* row, int width, int psize, ByteBuffer* out) {
 
 }  // namespace
 
-CodecStatus EncodeTga(const Raster* r, bool rle, const CodecJob& job, ByteBuffer* out) {
+CodecStatus EncodeTga(const imaging::Raster* r, bool rle, const CodecJob& job, ByteBuffer* out) {
   if (!r || (r->bitsPerPixel != 24 && r->bitsPerPixel != 32) || r->width > 65535 ||
       r->height > 65535)
     return CodecStatus::BadArgument;
@@ -219,3 +222,5 @@ CodecStatus EncodeTga(const Raster* r, bool rle, const CodecJob& job, ByteBuffer
   meter.Finish();
   return CodecStatus::Ok;
 }
+
+}  // namespace codecs

@@ -4,7 +4,12 @@
 
 #include "imaging/codecs/codec_job.h"
 
+namespace codecs {
+
 // RGB, or RGBA for files that carry alpha; null with *status on failure.
-Raster* DecodeTga(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status);
+imaging::Raster* DecodeTga(const uint8_t* data, size_t size, const CodecJob& job,
+                           CodecStatus* status);
 // 24-bit for RGB, 32-bit with 8 alpha bits for RGBA; bottom-left origin.
-CodecStatus EncodeTga(const Raster* r, bool rle, const CodecJob& job, ByteBuffer* out);
+CodecStatus EncodeTga(const imaging::Raster* r, bool rle, const CodecJob& job, ByteBuffer* out);
+
+}  // namespace codecs

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+namespace codecs {
+
 namespace {
 
 // ---- reading the common layouts directly ------------------------------------
@@ -72,7 +74,8 @@ bool DirectLayout(TIFF* t, Layout* l) {
   return true;
 }
 
-bool ReadDirect(TIFF* t, const Layout& l, Raster* r, ProgressMeter& meter, CodecStatus* status) {
+bool ReadDirect(TIFF* t, const Layout& l, imaging::Raster* r, ProgressMeter& meter,
+                CodecStatus* status) {
   const int w = r->width, h = r->height, outBytes = r->bytesPerPixel();
   if (TIFFIsTiled(t)) {
     uint32_t tw = 0, th = 0;
@@ -109,7 +112,7 @@ bool ReadDirect(TIFF* t, const Layout& l, Raster* r, ProgressMeter& meter, Codec
 }
 
 // ---- every other layout through libtiff's RGBA interface ---------------------
-bool ReadGeneric(TIFF* t, Raster* r, ProgressMeter& meter, CodecStatus* status) {
+bool ReadGeneric(TIFF* t, imaging::Raster* r, ProgressMeter& meter, CodecStatus* status) {
   char message[1024];
   TIFFRGBAImage img;
   if (!TIFFRGBAImageOK(t, message) || !TIFFRGBAImageBegin(&img, t, 0, message)) {
@@ -190,7 +193,8 @@ bool SizeCanHoldSamples(TIFF* t, size_t size, uint32_t h) {
 
 }  // namespace
 
-Raster* DecodeTiff(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status) {
+imaging::Raster* DecodeTiff(const uint8_t* data, size_t size, const CodecJob& job,
+                            CodecStatus* status) {
   *status = CodecStatus::Damaged;
   if (size < 8 || !((data[0] == 'I' && data[1] == 'I') || (data[0] == 'M' && data[1] == 'M')))
     return nullptr;
@@ -202,7 +206,7 @@ Raster* DecodeTiff(const uint8_t* data, size_t size, const CodecJob& job, CodecS
   uint32_t w = 0, h = 0;
   TIFFGetField(t.get(), TIFFTAG_IMAGEWIDTH, &w);
   TIFFGetField(t.get(), TIFFTAG_IMAGELENGTH, &h);
-  if (!RasterSizeAllowed(w, h)) {
+  if (!imaging::RasterSizeAllowed(w, h)) {
     *status = w && h ? CodecStatus::TooLarge : CodecStatus::Damaged;
     return nullptr;
   }
@@ -213,7 +217,7 @@ Raster* DecodeTiff(const uint8_t* data, size_t size, const CodecJob& job, CodecS
   Layout l;
   const bool direct = DirectLayout(t.get(), &l);
   const bool alpha = direct ? l.alpha >= 0 : extraCount > 0;
-  RasterPtr r(NewDecodedRaster(w, h, alpha));
+  imaging::RasterPtr r(NewDecodedRaster(w, h, alpha));
   if (!r) {
     *status = CodecStatus::TooLarge;
     return nullptr;
@@ -232,3 +236,5 @@ Raster* DecodeTiff(const uint8_t* data, size_t size, const CodecJob& job, CodecS
   *status = CodecStatus::Ok;
   return r.release();
 }
+
+}  // namespace codecs

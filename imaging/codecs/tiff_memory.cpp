@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstring>
 
+namespace codecs {
+
 namespace {
 
 tmsize_t MemRead(thandle_t h, void* buf, tmsize_t n) {
@@ -54,3 +56,5 @@ TIFF* OpenMem(MemFile* f, const char* mode) {
   TIFFOpenOptionsFree(opts);
   return t;
 }
+
+}  // namespace codecs

@@ -7,6 +7,8 @@
 
 #include "imaging/codecs/codec_job.h"
 
+namespace codecs {
+
 struct MemFile {
   const uint8_t* data = nullptr;  // reading
   ByteBuffer* out = nullptr;      // writing
@@ -23,3 +25,5 @@ struct TiffCloser {
   void operator()(TIFF* t) const { TIFFClose(t); }
 };
 using TiffPtr = std::unique_ptr<TIFF, TiffCloser>;
+
+}  // namespace codecs

@@ -1,18 +1,20 @@
-// The TIFF writer: strips are compressed in parallel, each through a
+// The TIFF writer: strips are compressed on up to four cores, each through a
 // one-strip TIFF in memory, then stored raw in the output.
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <vector>
 
 #include "imaging/codecs/colour_profile.h"
 #include "imaging/codecs/tiff_codec.h"
 #include "imaging/codecs/tiff_memory.h"
+#include "imaging/parallel.h"
+
+namespace codecs {
 
 namespace {
 
 constexpr int kRowsPerStrip = 64;
-constexpr unsigned kMaxThreads = 4;
+constexpr int kMaxThreads = 4;
 
 void SetFields(TIFF* t, int width, int height, int spp, int compression) {
   TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(width));
@@ -31,7 +33,7 @@ void SetFields(TIFF* t, int width, int height, int spp, int compression) {
 }
 
 // Rows [y0, y0 + rows) compressed as libtiff would store them in a strip.
-bool CompressStrip(const Raster* r, int y0, int rows, int compression, ByteBuffer* out) {
+bool CompressStrip(const imaging::Raster* r, int y0, int rows, int compression, ByteBuffer* out) {
   const int spp = r->bitsPerPixel == 32 ? 4 : 3;
   std::vector<uint8_t> samples(static_cast<size_t>(r->width) * spp * rows);
   uint8_t* d = samples.data();
@@ -63,7 +65,8 @@ bool CompressStrip(const Raster* r, int y0, int rows, int compression, ByteBuffe
 
 }  // namespace
 
-CodecStatus EncodeTiff(const Raster* r, int compression, const CodecJob& job, ByteBuffer* out) {
+CodecStatus EncodeTiff(const imaging::Raster* r, int compression, const CodecJob& job,
+                       ByteBuffer* out) {
   if (!r || (r->bitsPerPixel != 24 && r->bitsPerPixel != 32)) return CodecStatus::BadArgument;
   if (compression != COMPRESSION_NONE && compression != COMPRESSION_LZW &&
       compression != COMPRESSION_ADOBE_DEFLATE && compression != COMPRESSION_PACKBITS)
@@ -71,24 +74,16 @@ CodecStatus EncodeTiff(const Raster* r, int compression, const CodecJob& job, By
   out->clear();
   const int strips = (r->height + kRowsPerStrip - 1) / kRowsPerStrip;
   std::vector<ByteBuffer> encoded(strips);
-  std::atomic<int> next{0}, done{0};
   std::atomic<bool> failed{false};
-  auto work = [&](ProgressMeter* meter) {
-    for (int s; (s = next.fetch_add(1)) < strips;) {
-      if (failed.load() || job.stopped()) return;
-      const int y0 = s * kRowsPerStrip, rows = std::min(kRowsPerStrip, r->height - y0);
-      if (!CompressStrip(r, y0, rows, compression, &encoded[s])) failed.store(true);
-      const int finished = done.fetch_add(1) + 1;
-      if (meter && !meter->Step(finished)) return;  // progress from the calling thread only
-    }
-  };
-  const unsigned threads =
-      std::min({kMaxThreads, std::max(1u, std::thread::hardware_concurrency()), unsigned(strips)});
-  std::vector<std::thread> helpers;
-  for (unsigned i = 1; i < threads; ++i) helpers.emplace_back(work, nullptr);
   ProgressMeter meter(job, strips);
-  work(&meter);
-  for (auto& h : helpers) h.join();
+  par::ForEach(
+      strips, kMaxThreads,
+      [&](int s) {
+        if (failed.load() || job.stopped()) return;
+        const int y0 = s * kRowsPerStrip, rows = std::min(kRowsPerStrip, r->height - y0);
+        if (!CompressStrip(r, y0, rows, compression, &encoded[s])) failed.store(true);
+      },
+      [&](int finished) { meter.Step(finished); });  // progress from the calling thread only
   if (job.stopped()) return CodecStatus::Stopped;
   if (failed.load()) return CodecStatus::CannotWrite;
   MemFile f;
@@ -112,3 +107,5 @@ CodecStatus EncodeTiff(const Raster* r, int compression, const CodecJob& job, By
   meter.Finish();
   return CodecStatus::Ok;
 }
+
+}  // namespace codecs

@@ -13,6 +13,8 @@
 #include "imaging/codecs/file_density.h"
 #include "imaging/codecs/jpeg_codec.h"
 
+namespace codecs {
+
 namespace {
 
 constexpr size_t kFeedBytes = 256 << 10;  // bytes handed to the decoder between progress reports
@@ -40,7 +42,7 @@ IccProfile ProfileOf(const uint8_t* data, size_t size) {
 
 // A still picture straight into the raster (bottom-up: the top row at its
 // highest address, hence the negative stride), fed in slices for progress.
-CodecStatus DecodeStill(const uint8_t* data, size_t size, const CodecJob& job, Raster* r) {
+CodecStatus DecodeStill(const uint8_t* data, size_t size, const CodecJob& job, imaging::Raster* r) {
   WebPDecoderConfig config;
   if (!WebPInitDecoderConfig(&config)) return CodecStatus::Unsupported;
   config.output.colorspace = r->hasAlpha() ? MODE_BGRA : MODE_BGR;
@@ -64,7 +66,7 @@ CodecStatus DecodeStill(const uint8_t* data, size_t size, const CodecJob& job, R
   return CodecStatus::Damaged;  // the data ended before the picture
 }
 
-CodecStatus DecodeFirstFrame(const uint8_t* data, size_t size, RasterPtr* out) {
+CodecStatus DecodeFirstFrame(const uint8_t* data, size_t size, imaging::RasterPtr* out) {
   WebPAnimDecoderOptions options;
   if (!WebPAnimDecoderOptionsInit(&options)) return CodecStatus::Unsupported;
   options.color_mode = MODE_BGRA;
@@ -73,7 +75,7 @@ CodecStatus DecodeFirstFrame(const uint8_t* data, size_t size, RasterPtr* out) {
   WebPAnimInfo info;
   if (!anim || !WebPAnimDecoderGetInfo(anim.get(), &info)) return CodecStatus::Damaged;
   const uint64_t w = info.canvas_width, h = info.canvas_height;
-  if (!RasterSizeAllowed(int64_t(w), int64_t(h))) return CodecStatus::TooLarge;
+  if (!imaging::RasterSizeAllowed(int64_t(w), int64_t(h))) return CodecStatus::TooLarge;
   if (!FileCanHoldPixels(size, w * h)) return CodecStatus::Damaged;
   out->reset(NewDecodedRaster(int64_t(w), int64_t(h), true));
   if (!*out) return CodecStatus::TooLarge;
@@ -85,7 +87,7 @@ CodecStatus DecodeFirstFrame(const uint8_t* data, size_t size, RasterPtr* out) {
   return CodecStatus::Ok;
 }
 
-CodecStatus Decode(const uint8_t* data, size_t size, const CodecJob& job, RasterPtr* out) {
+CodecStatus Decode(const uint8_t* data, size_t size, const CodecJob& job, imaging::RasterPtr* out) {
   WebPBitstreamFeatures f;
   if (WebPGetFeatures(data, size, &f) != VP8_STATUS_OK) return CodecStatus::Damaged;
   if (f.has_animation) {
@@ -93,7 +95,7 @@ CodecStatus Decode(const uint8_t* data, size_t size, const CodecJob& job, Raster
     if (s == CodecStatus::Ok) ProgressMeter(job, 1).Finish();
     return s;
   }
-  if (!RasterSizeAllowed(f.width, f.height)) return CodecStatus::TooLarge;
+  if (!imaging::RasterSizeAllowed(f.width, f.height)) return CodecStatus::TooLarge;
   if (!FileCanHoldPixels(size, uint64_t(f.width) * uint64_t(f.height))) return CodecStatus::Damaged;
   out->reset(NewDecodedRaster(f.width, f.height, f.has_alpha != 0));
   if (!*out) return CodecStatus::TooLarge;
@@ -130,17 +132,17 @@ bool IsWebpFile(const uint8_t* d, size_t n) {
   return n >= 12 && std::memcmp(d, "RIFF", 4) == 0 && std::memcmp(d + 8, "WEBP", 4) == 0;
 }
 
-Raster* DecodeWebp(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status) {
+imaging::Raster* DecodeWebp(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status) {
   *status = CodecStatus::Damaged;
   if (!data || !IsWebpFile(data, size)) return nullptr;
-  RasterPtr r;
+  imaging::RasterPtr r;
   *status = Decode(data, size, job, &r);
   if (*status != CodecStatus::Ok) return nullptr;
   ConvertToSrgb(r.get(), ProfileOf(data, size));
   return r.release();
 }
 
-CodecStatus EncodeWebp(const Raster* r, int quality, const CodecJob& job, ByteBuffer* out) {
+CodecStatus EncodeWebp(const imaging::Raster* r, int quality, const CodecJob& job, ByteBuffer* out) {
   if (!r || (r->bitsPerPixel != 24 && r->bitsPerPixel != 32) || r->width > WEBP_MAX_DIMENSION ||
       r->height > WEBP_MAX_DIMENSION)
     return CodecStatus::BadArgument;
@@ -178,3 +180,5 @@ CodecStatus EncodeWebp(const Raster* r, int quality, const CodecJob& job, ByteBu
   progress.meter.Finish();
   return CodecStatus::Ok;
 }
+
+}  // namespace codecs

@@ -5,11 +5,15 @@
 
 #include "imaging/codecs/codec_job.h"
 
+namespace codecs {
+
 // RGBA when the file has alpha (animations always), RGB otherwise.
-Raster* DecodeWebp(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status);
+imaging::Raster* DecodeWebp(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status);
 // Whether the bytes start a WebP file (RIFF ... WEBP).
 bool IsWebpFile(const uint8_t* data, size_t size);
 
 // Quality 1..12 on the JPEG writer's scale (12, 20 ... 95); alpha is kept
 // (compressed losslessly) for RGBA rasters.
-CodecStatus EncodeWebp(const Raster* r, int quality, const CodecJob& job, ByteBuffer* out);
+CodecStatus EncodeWebp(const imaging::Raster* r, int quality, const CodecJob& job, ByteBuffer* out);
+
+}  // namespace codecs

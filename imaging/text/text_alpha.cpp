@@ -7,6 +7,8 @@
 #include <mutex>
 #include <vector>
 
+namespace text {
+
 namespace {
 
 // Characters the Latin face lacks fall back to the CJK face first.
@@ -81,7 +83,7 @@ LayoutPtr MakeLayout(const std::string& text, const FontDescription& font, int f
 
 bool RenderTextCoverage(const std::string& text, int width, int height, const FontDescription& font,
                         int flags, bool antiAlias, uint8_t* coverage) {
-  if (!coverage || !RasterSizeAllowed(width, height)) return false;
+  if (!coverage || !imaging::RasterSizeAllowed(width, height)) return false;
   std::lock_guard<std::mutex> hold(TextLock());
   bool wrap = (flags & kTextWordWrap) && !(flags & kTextSingleLine);
   LayoutPtr layout = MakeLayout(text, font, flags, wrap ? width : 0, antiAlias);
@@ -89,6 +91,7 @@ bool RenderTextCoverage(const std::string& text, int width, int height, const Fo
   pango_layout_get_pixel_extents(layout.get(), nullptr, &logical);
   double x = 0, y = 0;
   if (!wrap && (flags & kTextCentre)) x = (width - logical.width) / 2;
+  else if (flags & kTextRight) x = width - logical.width;
   if (flags & kTextVCentre) y = (height - logical.height) / 2;
 
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
@@ -118,13 +121,14 @@ bool RenderTextCoverage(const std::string& text, int width, int height, const Fo
 
 namespace {
 
-Raster* ColouredText(const std::string& text, int width, int height, const FontDescription& font,
-                     uint32_t colour, int flags, bool antiAlias) {
-  if (!RasterSizeAllowed(width, height)) return nullptr;
+imaging::Raster* ColouredText(const std::string& text, int width, int height,
+                              const FontDescription& font, uint32_t colour, int flags,
+                              bool antiAlias) {
+  if (!imaging::RasterSizeAllowed(width, height)) return nullptr;
   std::vector<uint8_t> coverage(static_cast<size_t>(width) * height);
   if (!RenderTextCoverage(text, width, height, font, flags, antiAlias, coverage.data()))
     return nullptr;
-  Raster* r = NewRGBAPic(width, height);
+  imaging::Raster* r = imaging::NewRGBAPic(width, height);
   if (!r) return nullptr;
   const uint8_t red = colour & 255, green = (colour >> 8) & 255, blue = (colour >> 16) & 255;
   for (int y = 0; y < height; ++y) {
@@ -150,28 +154,30 @@ TextExtent Extent(const std::string& text, const FontDescription& font, int wrap
 
 }  // namespace
 
-Raster* TextToALPHA(const std::string& text, int width, int height, const FontDescription& font,
-                    uint32_t colour, int flags) {
+imaging::Raster* TextToALPHA(const std::string& text, int width, int height,
+                             const FontDescription& font, uint32_t colour, int flags) {
   return ColouredText(text, width, height, font, colour, flags, false);
 }
 
-Raster* TextToALPHAAntiA(const std::string& text, int width, int height,
-                         const FontDescription& font, uint32_t colour, int flags) {
+imaging::Raster* TextToALPHAAntiA(const std::string& text, int width, int height,
+                                  const FontDescription& font, uint32_t colour, int flags) {
   return ColouredText(text, width, height, font, colour, flags, true);
 }
 
-Raster* TextToALPHA2(const std::string& text, const FontDescription& font, uint32_t colour) {
+imaging::Raster* TextToALPHA2(const std::string& text, const FontDescription& font,
+                              uint32_t colour) {
   TextExtent e = MeasureText(text, font);
   if (e.width <= 0 || e.height <= 0) return nullptr;
   return ColouredText(text, e.width, e.height, font, colour, kTextWordWrap, true);
 }
 
-EffectMask* Nu_TextToALPHA(const std::string& text, const FontDescription& font, uint32_t colour) {
+imaging::EffectMask* Nu_TextToALPHA(const std::string& text, const FontDescription& font,
+                                    uint32_t colour) {
   TextExtent e = MeasureText(text, font);
   if (e.width <= 0 || e.height <= 0 || e.width > 32767 || e.height > 32767) return nullptr;
   std::vector<uint8_t> coverage(static_cast<size_t>(e.width) * e.height);
   if (!RenderTextCoverage(text, e.width, e.height, font, 0, true, coverage.data())) return nullptr;
-  EffectMask* mask = NewEffectMask(e.width, e.height, colour);
+  imaging::EffectMask* mask = imaging::NewEffectMask(e.width, e.height, colour);
   if (!mask) return nullptr;
   for (int y = 0; y < e.height; ++y)
     std::memcpy(mask->row(y), coverage.data() + static_cast<size_t>(y) * e.width, e.width);
@@ -204,3 +210,5 @@ extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\nleak:libglib-2.0.so\n";
 }
 #endif
+
+}  // namespace text

@@ -12,6 +12,8 @@
 
 #include "imaging/raster.h"
 
+namespace text {
+
 struct FontDescription {
   std::string face = "Arial";
   int size = 12;      // em height in pixels
@@ -24,6 +26,7 @@ struct FontDescription {
 enum TextFlags : int {
   kTextLeft = 0,
   kTextCentre = 1,
+  kTextRight = 2,
   kTextVCentre = 4,
   kTextWordWrap = 16,
   kTextSingleLine = 32,
@@ -36,15 +39,17 @@ bool RenderTextCoverage(const std::string& text, int width, int height, const Fo
 
 // A width x height RGBA raster: the colour word (red in bits 0-7) in every
 // pixel, alpha = text coverage. Null for an impossible size.
-Raster* TextToALPHA(const std::string& text, int width, int height, const FontDescription& font,
-                    uint32_t colour, int flags);
-Raster* TextToALPHAAntiA(const std::string& text, int width, int height,
-                         const FontDescription& font, uint32_t colour, int flags);
+imaging::Raster* TextToALPHA(const std::string& text, int width, int height,
+                             const FontDescription& font, uint32_t colour, int flags);
+imaging::Raster* TextToALPHAAntiA(const std::string& text, int width, int height,
+                                  const FontDescription& font, uint32_t colour, int flags);
 // The system-font form used by the text tool: word-wrapped, anti-aliased,
 // sized to the measured extent of the text.
-Raster* TextToALPHA2(const std::string& text, const FontDescription& font, uint32_t colour);
+imaging::Raster* TextToALPHA2(const std::string& text, const FontDescription& font,
+                              uint32_t colour);
 // An effect mask of the text's measured extent in the colour, anti-aliased.
-EffectMask* Nu_TextToALPHA(const std::string& text, const FontDescription& font, uint32_t colour);
+imaging::EffectMask* Nu_TextToALPHA(const std::string& text, const FontDescription& font,
+                                    uint32_t colour);
 
 struct TextExtent {
   int width = 0;
@@ -56,3 +61,5 @@ TextExtent MeasureText(const std::string& text, const FontDescription& font);
 int LineHeight(const FontDescription& font);
 // Extent when wrapped to width (word wrap, as with kTextWordWrap).
 TextExtent MeasureWrappedText(const std::string& text, int width, const FontDescription& font);
+
+}  // namespace text

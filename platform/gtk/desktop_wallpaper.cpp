@@ -118,14 +118,14 @@ std::vector<Desktop> DesktopOrder() {
   return order;
 }
 
-Raster* DecodeFile(const std::string& path) {
+imaging::Raster* DecodeFile(const std::string& path) {
   uint8_t head[64] = {};
   std::ifstream in(path, std::ios::binary);
   if (!in.read(reinterpret_cast<char*>(head), sizeof head) && in.gcount() <= 0) return nullptr;
-  ImageFormat format;
-  if (!FormatFromContent(head, static_cast<size_t>(in.gcount()), &format)) return nullptr;
-  CodecStatus status = CodecStatus::Ok;
-  return ReadImageFile(format, path, CodecJob{}, &status);
+  codecs::ImageFormat format;
+  if (!codecs::FormatFromContent(head, static_cast<size_t>(in.gcount()), &format)) return nullptr;
+  codecs::CodecStatus status = codecs::CodecStatus::Ok;
+  return codecs::ReadImageFile(format, path, codecs::CodecJob{}, &status);
 }
 
 }  // namespace
@@ -139,9 +139,9 @@ std::vector<std::string> WallpaperCandidates() {
   return result;
 }
 
-bool PaintPictureScreen(const std::string& path, Raster* out) {
+bool PaintPictureScreen(const std::string& path, imaging::Raster* out) {
   if (!out || out->bitsPerPixel != 24 || out->width <= 0 || out->height <= 0) return false;
-  RasterPtr picture(DecodeFile(path));
+  imaging::RasterPtr picture(DecodeFile(path));
   if (!picture) return false;
   // The largest part of the picture with the screen's proportions, centred.
   int64_t w = picture->width, h = picture->height, sw = w, sh = h;
@@ -149,11 +149,12 @@ bool PaintPictureScreen(const std::string& path, Raster* out) {
     sw = std::max<int64_t>(1, h * out->width / out->height);
   else
     sh = std::max<int64_t>(1, w * out->height / out->width);
-  return BlockStretch(out, 0, 0, out->width, out->height, picture.get(), static_cast<int>((w - sw) / 2),
-                      static_cast<int>((h - sh) / 2), static_cast<int>(sw), static_cast<int>(sh));
+  return imaging::BlockStretch(out, 0, 0, out->width, out->height, picture.get(),
+                               static_cast<int>((w - sw) / 2), static_cast<int>((h - sh) / 2),
+                               static_cast<int>(sw), static_cast<int>(sh));
 }
 
-bool PaintWallpaperScreen(Raster* out) {
+bool PaintWallpaperScreen(imaging::Raster* out) {
   if (!out || out->bitsPerPixel != 24) return false;
   for (const std::string& path : WallpaperCandidates())
     if (PaintPictureScreen(path, out)) return true;

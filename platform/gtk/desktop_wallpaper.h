@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+namespace imaging {
 struct Raster;
+}  // namespace imaging
 
 namespace platform {
 
@@ -20,11 +22,11 @@ std::vector<std::string> WallpaperCandidates();
 // Fills a 24-bit out with the picture in path scaled to cover it (centred,
 // the overhang cropped). False, leaving out as it was, when the file cannot
 // be decoded or out is not a 24-bit raster.
-bool PaintPictureScreen(const std::string& path, Raster* out);
+bool PaintPictureScreen(const std::string& path, imaging::Raster* out);
 
 // The first candidate that decodes, scaled to cover out; a plain dark fill
 // when none does. Returns whether a wallpaper was drawn.
-bool PaintWallpaperScreen(Raster* out);
+bool PaintWallpaperScreen(imaging::Raster* out);
 
 // The colour (each of blue, green, red) of the plain fill.
 constexpr unsigned char kNoWallpaperGrey = 0x20;

@@ -20,7 +20,7 @@ struct Win {
   GtkWidget* widget = nullptr;
   GtkIMContext* im = nullptr;
   cairo_surface_t* surface = nullptr;  // what the window shows, client size, RGB24
-  Rect rect;                           // client in screen coordinates
+  base::Rect rect;                           // client in screen coordinates
   ShowMode mode = ShowMode::Hidden;
   GdkWindowState state = GdkWindowState(0);
 };
@@ -31,7 +31,7 @@ struct TimerData {
 };
 
 // A straight-alpha RGBA pixbuf from a 32-bit raster (bytes B G R A).
-GdkPixbuf* PixbufFromRaster(const Raster& r) {
+GdkPixbuf* PixbufFromRaster(const imaging::Raster& r) {
   GdkPixbuf* pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, r.width, r.height);
   guchar* px = gdk_pixbuf_get_pixels(pb);
   int stride = gdk_pixbuf_get_rowstride(pb);
@@ -54,19 +54,19 @@ class GtkBackend : public Backend {
   ~GtkBackend() override;
 
   bool CreateNative(WindowId id, const WindowClass& cls, const std::string& title,
-                    const Rect& rect) override;
+                    const base::Rect& rect) override;
   void DestroyNative(WindowId id) override;
   void Show(WindowId id, ShowMode mode) override;
   ShowMode State(WindowId id) override;
-  void Move(WindowId id, const Rect& rect) override;
-  Rect Bounds(WindowId id) override;
-  void SetFullScreen(WindowId id, bool on, const Rect& rect) override;
-  Size Screen() override;
+  void Move(WindowId id, const base::Rect& rect) override;
+  base::Rect Bounds(WindowId id) override;
+  void SetFullScreen(WindowId id, bool on, const base::Rect& rect) override;
+  base::Size Screen() override;
   bool Composited() override { return gdk_screen_is_composited(gdk_screen_get_default()); }
-  bool BeginMoveDrag(WindowId id, Point p) override;
-  bool BeginResizeDrag(WindowId id, int zone, Point p) override;
-  bool SetMinimumSize(WindowId id, Size s) override;
-  void SetCaretRect(WindowId id, const Rect& r) override;
+  bool BeginMoveDrag(WindowId id, base::Point p) override;
+  bool BeginResizeDrag(WindowId id, int zone, base::Point p) override;
+  bool SetMinimumSize(WindowId id, base::Size s) override;
+  void SetCaretRect(WindowId id, const base::Rect& r) override;
   void WaitForEvents() override { g_main_context_iteration(nullptr, TRUE); }
   void PollEvents() override;
   void Wake() override { g_main_context_wakeup(nullptr); }
@@ -76,9 +76,9 @@ class GtkBackend : public Backend {
   void Grab(WindowId id) override;
   void Ungrab() override;
   void ApplyCursor(WindowId id, const CursorSpec& spec) override;
-  Point Pointer() override;
-  void PresentRect(WindowId id, const Raster& back, const Rect& rect) override;
-  bool CaptureScreen(Raster* out) override;
+  base::Point Pointer() override;
+  void PresentRect(WindowId id, const imaging::Raster& back, const base::Rect& rect) override;
+  bool CaptureScreen(imaging::Raster* out) override;
   bool OpenUri(const std::string& uri) override;
 
   Win* Find(WindowId id) {
@@ -121,14 +121,14 @@ gboolean OnButton(GtkWidget*, GdkEventButton* e, gpointer data) {
   else if (e->button == 3) kind = press ? kRButtonDown : kRButtonUp;
   else return TRUE;
   uint32_t flags = FlagsFromState(e->state, press ? e->button : 0, press ? 0 : e->button);
-  DeliverMouse(w->id, kind, Point{static_cast<int>(e->x), static_cast<int>(e->y)}, flags);
+  DeliverMouse(w->id, kind, base::Point{static_cast<int>(e->x), static_cast<int>(e->y)}, flags);
   return TRUE;
 }
 
 gboolean OnMotion(GtkWidget*, GdkEventMotion* e, gpointer data) {
   Win* w = FromWidget(data);
   if (w)
-    DeliverMouse(w->id, kMouseMove, Point{static_cast<int>(e->x), static_cast<int>(e->y)},
+    DeliverMouse(w->id, kMouseMove, base::Point{static_cast<int>(e->x), static_cast<int>(e->y)},
                  FlagsFromState(e->state, 0, 0));
   return TRUE;
 }
@@ -160,11 +160,11 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
 gboolean OnConfigure(GtkWidget*, GdkEventConfigure* e, gpointer data) {
   Win* w = FromWidget(data);
   if (!w) return FALSE;
-  w->rect = Rect{e->x, e->y, e->x + e->width, e->y + e->height};
+  w->rect = base::Rect{e->x, e->y, e->x + e->width, e->y + e->height};
   if (!w->surface || cairo_image_surface_get_width(w->surface) != e->width ||
       cairo_image_surface_get_height(w->surface) != e->height) {
     self->SizeSurface(*w, e->width, e->height);
-    DeliverResized(w->id, Size{e->width, e->height});
+    DeliverResized(w->id, base::Size{e->width, e->height});
   }
   return FALSE;
 }
@@ -231,8 +231,8 @@ void GtkBackend::SizeSurface(Win& w, int width, int height) {
 }
 
 bool GtkBackend::CreateNative(WindowId id, const WindowClass& cls, const std::string& title,
-                              const Rect& rect) {
-  if (!RasterSizeAllowed(rect.width(), rect.height())) return false;
+                              const base::Rect& rect) {
+  if (!imaging::RasterSizeAllowed(rect.width(), rect.height())) return false;
   GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   if (!widget) return false;
   Win& w = windows_[id];
@@ -301,8 +301,8 @@ void GtkBackend::Show(WindowId id, ShowMode mode) {
       break;
     case ShowMode::Maximised: {
       // Without a window manager maximising does nothing: cover the screen ourselves.
-      Size s = Screen();
-      Move(id, Rect{0, 0, s.width, s.height});
+      base::Size s = Screen();
+      Move(id, base::Rect{0, 0, s.width, s.height});
       gtk_window_maximize(win);
       gtk_widget_show(w->widget);
       gtk_window_present(win);
@@ -318,7 +318,7 @@ ShowMode GtkBackend::State(WindowId id) {
   return w ? w->mode : ShowMode::Hidden;
 }
 
-void GtkBackend::Move(WindowId id, const Rect& rect) {
+void GtkBackend::Move(WindowId id, const base::Rect& rect) {
   Win* w = Find(id);
   if (!w) return;
   GtkWindow* win = GTK_WINDOW(w->widget);
@@ -328,12 +328,12 @@ void GtkBackend::Move(WindowId id, const Rect& rect) {
   SizeSurface(*w, rect.width(), rect.height());
 }
 
-Rect GtkBackend::Bounds(WindowId id) {
+base::Rect GtkBackend::Bounds(WindowId id) {
   Win* w = Find(id);
-  return w ? w->rect : Rect{};
+  return w ? w->rect : base::Rect{};
 }
 
-void GtkBackend::SetFullScreen(WindowId id, bool on, const Rect& rect) {
+void GtkBackend::SetFullScreen(WindowId id, bool on, const base::Rect& rect) {
   Win* w = Find(id);
   if (!w) return;
   if (on) gtk_window_fullscreen(GTK_WINDOW(w->widget));
@@ -341,24 +341,24 @@ void GtkBackend::SetFullScreen(WindowId id, bool on, const Rect& rect) {
   Move(id, rect);
 }
 
-Size GtkBackend::Screen() {
+base::Size GtkBackend::Screen() {
   GdkDisplay* d = gdk_display_get_default();
   GdkMonitor* m = gdk_display_get_primary_monitor(d);
   if (!m) m = gdk_display_get_monitor(d, 0);
-  if (!m) return Size{};
+  if (!m) return base::Size{};
   GdkRectangle g;
   gdk_monitor_get_geometry(m, &g);
-  return Size{g.width, g.height};
+  return base::Size{g.width, g.height};
 }
 
-bool GtkBackend::BeginMoveDrag(WindowId id, Point p) {
+bool GtkBackend::BeginMoveDrag(WindowId id, base::Point p) {
   Win* w = Find(id);
   if (!w) return false;
   gtk_window_begin_move_drag(GTK_WINDOW(w->widget), 1, p.x, p.y, gtk_get_current_event_time());
   return true;
 }
 
-bool GtkBackend::BeginResizeDrag(WindowId id, int zone, Point p) {
+bool GtkBackend::BeginResizeDrag(WindowId id, int zone, base::Point p) {
   static const GdkWindowEdge edges[] = {GDK_WINDOW_EDGE_NORTH_WEST, GDK_WINDOW_EDGE_NORTH_EAST,
                                         GDK_WINDOW_EDGE_SOUTH_WEST, GDK_WINDOW_EDGE_SOUTH_EAST,
                                         GDK_WINDOW_EDGE_NORTH,      GDK_WINDOW_EDGE_SOUTH,
@@ -369,7 +369,7 @@ bool GtkBackend::BeginResizeDrag(WindowId id, int zone, Point p) {
   return true;
 }
 
-bool GtkBackend::SetMinimumSize(WindowId id, Size s) {
+bool GtkBackend::SetMinimumSize(WindowId id, base::Size s) {
   Win* w = Find(id);
   if (!w) return false;
   GdkGeometry g{};
@@ -379,7 +379,7 @@ bool GtkBackend::SetMinimumSize(WindowId id, Size s) {
   return true;
 }
 
-void GtkBackend::SetCaretRect(WindowId id, const Rect& r) {
+void GtkBackend::SetCaretRect(WindowId id, const base::Rect& r) {
   Win* w = Find(id);
   if (!w) return;
   GdkRectangle area{r.left, r.top, r.width(), r.height()};
@@ -468,22 +468,22 @@ void GtkBackend::ApplyCursor(WindowId id, const CursorSpec& spec) {
   if (gw) gdk_window_set_cursor(gw, CursorFor(spec));
 }
 
-Point GtkBackend::Pointer() {
+base::Point GtkBackend::Pointer() {
   GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
   GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-  if (!pointer) return Point{};
+  if (!pointer) return base::Point{};
   int x = 0, y = 0;
   gdk_device_get_position(pointer, nullptr, &x, &y);
-  return Point{x, y};
+  return base::Point{x, y};
 }
 
 // ---- Present and services -------------------------------------------------------------
 
-void GtkBackend::PresentRect(WindowId id, const Raster& back, const Rect& rect) {
+void GtkBackend::PresentRect(WindowId id, const imaging::Raster& back, const base::Rect& rect) {
   Win* w = Find(id);
   if (!w || !w->surface) return;
   cairo_surface_flush(w->surface);
-  Rect r = Intersect(rect, Rect{0, 0, cairo_image_surface_get_width(w->surface),
+  base::Rect r = rect.Intersect(base::Rect{0, 0, cairo_image_surface_get_width(w->surface),
                                 cairo_image_surface_get_height(w->surface)});
   if (r.empty()) return;
   CopyToSurface(back, r, cairo_image_surface_get_data(w->surface), cairo_image_surface_get_stride(w->surface));
@@ -491,7 +491,7 @@ void GtkBackend::PresentRect(WindowId id, const Raster& back, const Rect& rect) 
   gtk_widget_queue_draw_area(w->widget, r.left, r.top, r.width(), r.height());
 }
 
-bool GtkBackend::CaptureScreen(Raster* out) {
+bool GtkBackend::CaptureScreen(imaging::Raster* out) {
   GdkWindow* root = gdk_get_default_root_window();
   int w = root ? std::min(out->width, gdk_window_get_width(root)) : 0;
   int h = root ? std::min(out->height, gdk_window_get_height(root)) : 0;

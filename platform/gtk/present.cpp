@@ -9,7 +9,8 @@ namespace platform::gtk {
 
 static_assert(std::endian::native == std::endian::little, "the word packing below is little-endian");
 
-void CopyToSurface(const Raster& back, const Rect& rect, unsigned char* data, int stride) {
+void CopyToSurface(const imaging::Raster& back, const base::Rect& rect, unsigned char* data,
+                   int stride) {
   const int w = rect.width();
   for (int y = rect.top; y < rect.bottom; ++y) {
     const uint8_t* s = back.pixel(rect.left, y);

@@ -6,11 +6,14 @@
 
 #include "platform/types.h"
 
+namespace imaging {
 struct Raster;
+}  // namespace imaging
 
 namespace platform::gtk {
 
 // rect must lie inside both the raster and the surface.
-void CopyToSurface(const Raster& back, const Rect& rect, unsigned char* data, int stride);
+void CopyToSurface(const imaging::Raster& back, const base::Rect& rect, unsigned char* data,
+                   int stride);
 
 }  // namespace platform::gtk

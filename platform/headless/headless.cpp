@@ -8,9 +8,9 @@
 
 namespace platform::headless {
 
-HeadlessBackend::HeadlessBackend(Size screen) : screen_(screen) {}
+HeadlessBackend::HeadlessBackend(base::Size screen) : screen_(screen) {}
 
-HeadlessBackend* Install(Size screen) {
+HeadlessBackend* Install(base::Size screen) {
   auto backend = std::make_unique<HeadlessBackend>(screen);
   HeadlessBackend* raw = backend.get();
   return platform::Install(std::move(backend)) ? raw : nullptr;
@@ -18,12 +18,12 @@ HeadlessBackend* Install(Size screen) {
 
 // ---- Windows ------------------------------------------------------------------
 
-void HeadlessBackend::Resize(Win& w, const Rect& rect) {
+void HeadlessBackend::Resize(Win& w, const base::Rect& rect) {
   w.rect = rect;
   if (w.shown && w.shown->width == rect.width() && w.shown->height == rect.height()) return;
-  RasterPtr fresh(RasterSizeAllowed(rect.width(), rect.height())
-                      ? NewRGBPic(rect.width(), rect.height())
-                      : nullptr);
+  imaging::RasterPtr fresh(imaging::RasterSizeAllowed(rect.width(), rect.height())
+                               ? imaging::NewRGBPic(rect.width(), rect.height())
+                               : nullptr);
   if (fresh && w.shown) {
     int cw = std::min(fresh->width, w.shown->width), ch = std::min(fresh->height, w.shown->height);
     for (int y = 0; y < ch; ++y) std::memcpy(fresh->row(y), w.shown->row(y), static_cast<size_t>(cw) * 3);
@@ -32,8 +32,8 @@ void HeadlessBackend::Resize(Win& w, const Rect& rect) {
 }
 
 bool HeadlessBackend::CreateNative(WindowId id, const WindowClass& cls, const std::string& title,
-                                   const Rect& rect) {
-  if (!RasterSizeAllowed(rect.width(), rect.height())) return false;
+                                   const base::Rect& rect) {
+  if (!imaging::RasterSizeAllowed(rect.width(), rect.height())) return false;
   Win& w = windows_[id];
   w.title = title;
   w.keepAbove = cls.keepAbove;
@@ -58,7 +58,7 @@ void HeadlessBackend::Show(WindowId id, ShowMode mode) {
   auto it = windows_.find(id);
   if (it == windows_.end()) return;
   Win& w = it->second;
-  if (mode == ShowMode::Maximised) Resize(w, Rect{0, 0, screen_.width, screen_.height});
+  if (mode == ShowMode::Maximised) Resize(w, base::Rect{0, 0, screen_.width, screen_.height});
   w.mode = mode;
   if (mode == ShowMode::Normal || mode == ShowMode::Maximised) {
     w.order = ++stackSerial_;
@@ -71,36 +71,36 @@ ShowMode HeadlessBackend::State(WindowId id) {
   return it == windows_.end() ? ShowMode::Hidden : it->second.mode;
 }
 
-void HeadlessBackend::Move(WindowId id, const Rect& rect) {
+void HeadlessBackend::Move(WindowId id, const base::Rect& rect) {
   auto it = windows_.find(id);
   if (it == windows_.end()) return;
-  Size m = it->second.minimum;
-  Rect r = rect;
+  base::Size m = it->second.minimum;
+  base::Rect r = rect;
   r.right = std::max(r.right, r.left + m.width);
   r.bottom = std::max(r.bottom, r.top + m.height);
   Resize(it->second, r);
 }
 
-Rect HeadlessBackend::Bounds(WindowId id) {
+base::Rect HeadlessBackend::Bounds(WindowId id) {
   auto it = windows_.find(id);
-  return it == windows_.end() ? Rect{} : it->second.rect;
+  return it == windows_.end() ? base::Rect{} : it->second.rect;
 }
 
-void HeadlessBackend::SetFullScreen(WindowId id, bool, const Rect& rect) { Move(id, rect); }
+void HeadlessBackend::SetFullScreen(WindowId id, bool, const base::Rect& rect) { Move(id, rect); }
 
-bool HeadlessBackend::BeginMoveDrag(WindowId id, Point) {
+bool HeadlessBackend::BeginMoveDrag(WindowId id, base::Point) {
   if (!windows_.count(id)) return false;
   lastDragZone_ = 0;
   return true;
 }
 
-bool HeadlessBackend::BeginResizeDrag(WindowId id, int zone, Point) {
+bool HeadlessBackend::BeginResizeDrag(WindowId id, int zone, base::Point) {
   if (!windows_.count(id)) return false;
   lastDragZone_ = zone;
   return true;
 }
 
-bool HeadlessBackend::SetMinimumSize(WindowId id, Size s) {
+bool HeadlessBackend::SetMinimumSize(WindowId id, base::Size s) {
   auto it = windows_.find(id);
   if (it == windows_.end()) return false;
   it->second.minimum = s;
@@ -176,12 +176,12 @@ void HeadlessBackend::AdvanceClock(uint64_t ms) {
 
 // ---- Input ----------------------------------------------------------------------
 
-WindowId HeadlessBackend::WindowAt(Point p) const {
+WindowId HeadlessBackend::WindowAt(base::Point p) const {
   WindowId best = kNoWindow;
   uint64_t bestOrder = 0;
   bool bestAbove = false;
   for (auto& [id, w] : windows_) {
-    if (w.mode == ShowMode::Hidden || w.mode == ShowMode::Minimised || !w.rect.contains(p)) continue;
+    if (w.mode == ShowMode::Hidden || w.mode == ShowMode::Minimised || !w.rect.Contains(p)) continue;
     if (best == kNoWindow || (w.keepAbove && !bestAbove) ||
         (w.keepAbove == bestAbove && w.order > bestOrder)) {
       best = id;
@@ -192,20 +192,20 @@ WindowId HeadlessBackend::WindowAt(Point p) const {
   return best;
 }
 
-bool HeadlessBackend::Mouse(uint32_t kind, Point screen, uint32_t flags) {
+bool HeadlessBackend::Mouse(uint32_t kind, base::Point screen, uint32_t flags) {
   pointer_ = screen;
   WindowId w = WindowAt(screen);
   if (!w) w = GetCapture();
   if (!w) return false;
-  Rect r = Bounds(w);
-  DeliverMouse(w, kind, Point{screen.x - r.left, screen.y - r.top}, flags);
+  base::Rect r = Bounds(w);
+  DeliverMouse(w, kind, base::Point{screen.x - r.left, screen.y - r.top}, flags);
   return true;
 }
 
-bool HeadlessBackend::MouseAt(WindowId window, uint32_t kind, Point client, uint32_t flags) {
+bool HeadlessBackend::MouseAt(WindowId window, uint32_t kind, base::Point client, uint32_t flags) {
   auto it = windows_.find(window);
   if (it == windows_.end()) return false;
-  return Mouse(kind, Point{client.x + it->second.rect.left, client.y + it->second.rect.top}, flags);
+  return Mouse(kind, base::Point{client.x + it->second.rect.left, client.y + it->second.rect.top}, flags);
 }
 
 void HeadlessBackend::Key(uint32_t kind, uint32_t key, uint32_t flags) {
@@ -218,24 +218,25 @@ void HeadlessBackend::RequestClose(WindowId window) { DeliverClose(window); }
 
 // ---- Present and inspection ----------------------------------------------------------
 
-void HeadlessBackend::PresentRect(WindowId id, const Raster& back, const Rect& rect) {
+void HeadlessBackend::PresentRect(WindowId id, const imaging::Raster& back,
+                                  const base::Rect& rect) {
   auto it = windows_.find(id);
   if (it == windows_.end() || !it->second.shown) return;
   Win& w = it->second;
-  Rect r = Intersect(rect, Rect{0, 0, w.shown->width, w.shown->height});
+  base::Rect r = rect.Intersect(base::Rect{0, 0, w.shown->width, w.shown->height});
   for (int y = r.top; y < r.bottom; ++y)
     std::memcpy(w.shown->pixel(r.left, y), back.pixel(r.left, y), static_cast<size_t>(r.width()) * 3);
   ++w.presents;
   w.lastPresent = r;
 }
 
-const Raster* HeadlessBackend::Presented(WindowId id) const {
+const imaging::Raster* HeadlessBackend::Presented(WindowId id) const {
   auto it = windows_.find(id);
   return it == windows_.end() ? nullptr : it->second.shown.get();
 }
 
 uint32_t HeadlessBackend::PresentedColour(WindowId id, int x, int y) const {
-  const Raster* r = Presented(id);
+  const imaging::Raster* r = Presented(id);
   if (!r || x < 0 || y < 0 || x >= r->width || y >= r->height) return 0;
   const uint8_t* p = r->pixel(x, y);
   return p[2] | (p[1] << 8) | (p[0] << 16);
@@ -246,9 +247,9 @@ int HeadlessBackend::PresentCount(WindowId id) const {
   return it == windows_.end() ? 0 : it->second.presents;
 }
 
-Rect HeadlessBackend::LastPresent(WindowId id) const {
+base::Rect HeadlessBackend::LastPresent(WindowId id) const {
   auto it = windows_.find(id);
-  return it == windows_.end() ? Rect{} : it->second.lastPresent;
+  return it == windows_.end() ? base::Rect{} : it->second.lastPresent;
 }
 
 std::string HeadlessBackend::Title(WindowId id) const {
@@ -261,12 +262,12 @@ bool HeadlessBackend::KeepsAbove(WindowId id) const {
   return it != windows_.end() && it->second.keepAbove;
 }
 
-Size HeadlessBackend::MinimumSize(WindowId id) const {
+base::Size HeadlessBackend::MinimumSize(WindowId id) const {
   auto it = windows_.find(id);
-  return it == windows_.end() ? Size{} : it->second.minimum;
+  return it == windows_.end() ? base::Size{} : it->second.minimum;
 }
 
-bool HeadlessBackend::CaptureScreen(Raster* out) {
+bool HeadlessBackend::CaptureScreen(imaging::Raster* out) {
   uint8_t b = (screenColour_ >> 16) & 0xFF, gr = (screenColour_ >> 8) & 0xFF, r = screenColour_ & 0xFF;
   for (int y = 0; y < out->height; ++y)
     for (int x = 0; x < out->width; ++x) {

@@ -16,7 +16,7 @@ namespace platform::headless {
 
 class HeadlessBackend : public Backend {
  public:
-  explicit HeadlessBackend(Size screen);
+  explicit HeadlessBackend(base::Size screen);
 
   // ---- Controls for tests -------------------------------------------------
   void SetComposited(bool on) { composited_ = on; }
@@ -33,9 +33,9 @@ class HeadlessBackend : public Backend {
 
   // Mouse at a screen point: goes to the top window there, or to the capture
   // owner when the point is outside every window. False when nobody gets it.
-  bool Mouse(uint32_t kind, Point screen, uint32_t flags = 0);
+  bool Mouse(uint32_t kind, base::Point screen, uint32_t flags = 0);
   // Mouse at a client point of a window (converted to the screen first).
-  bool MouseAt(WindowId window, uint32_t kind, Point client, uint32_t flags = 0);
+  bool MouseAt(WindowId window, uint32_t kind, base::Point client, uint32_t flags = 0);
   // Keys and typed text go to the focus window (the last one shown, or SetFocus).
   // As on the desktop, pressing Enter, Backspace, Esc or Tab also types its
   // control character; the text of other keys comes through Text.
@@ -46,35 +46,35 @@ class HeadlessBackend : public Backend {
   WindowId Focus() const { return focus_; }
 
   // What the window shows: a 24-bit raster of its client size (black until presented).
-  const Raster* Presented(WindowId window) const;
+  const imaging::Raster* Presented(WindowId window) const;
   uint32_t PresentedColour(WindowId window, int x, int y) const;  // colour word, 0 outside
   int PresentCount(WindowId window) const;
-  Rect LastPresent(WindowId window) const;
+  base::Rect LastPresent(WindowId window) const;
 
   WindowId Grabbed() const { return grabbed_; }
   std::string Title(WindowId window) const;
   bool KeepsAbove(WindowId window) const;
-  Size MinimumSize(WindowId window) const;
+  base::Size MinimumSize(WindowId window) const;
   // The last window-manager drag started: zone 0 for a move, 1..8 a resize.
   int LastDragZone() const { return lastDragZone_; }
   const std::vector<std::string>& OpenedUris() const { return uris_; }
   void SetScreenContent(uint32_t colour) { screenColour_ = colour; }  // what CaptureScreen sees
-  void SetPointer(Point p) { pointer_ = p; }
+  void SetPointer(base::Point p) { pointer_ = p; }
 
   // ---- Backend -----------------------------------------------------------
   bool CreateNative(WindowId id, const WindowClass& cls, const std::string& title,
-                    const Rect& rect) override;
+                    const base::Rect& rect) override;
   void DestroyNative(WindowId id) override;
   void Show(WindowId id, ShowMode mode) override;
   ShowMode State(WindowId id) override;
-  void Move(WindowId id, const Rect& rect) override;
-  Rect Bounds(WindowId id) override;
-  void SetFullScreen(WindowId id, bool on, const Rect& rect) override;
-  Size Screen() override { return screen_; }
+  void Move(WindowId id, const base::Rect& rect) override;
+  base::Rect Bounds(WindowId id) override;
+  void SetFullScreen(WindowId id, bool on, const base::Rect& rect) override;
+  base::Size Screen() override { return screen_; }
   bool Composited() override { return composited_; }
-  bool BeginMoveDrag(WindowId id, Point p) override;
-  bool BeginResizeDrag(WindowId id, int zone, Point p) override;
-  bool SetMinimumSize(WindowId id, Size s) override;
+  bool BeginMoveDrag(WindowId id, base::Point p) override;
+  bool BeginResizeDrag(WindowId id, int zone, base::Point p) override;
+  bool SetMinimumSize(WindowId id, base::Size s) override;
   void WaitForEvents() override;
   void PollEvents() override {}
   void Wake() override;
@@ -84,21 +84,21 @@ class HeadlessBackend : public Backend {
   void Grab(WindowId id) override { grabbed_ = id; }
   void Ungrab() override { grabbed_ = kNoWindow; }
   void ApplyCursor(WindowId, const CursorSpec&) override {}
-  Point Pointer() override { return pointer_; }
-  void PresentRect(WindowId id, const Raster& back, const Rect& rect) override;
-  bool CaptureScreen(Raster* out) override;
+  base::Point Pointer() override { return pointer_; }
+  void PresentRect(WindowId id, const imaging::Raster& back, const base::Rect& rect) override;
+  bool CaptureScreen(imaging::Raster* out) override;
   bool OpenUri(const std::string& uri) override;
 
  private:
   struct Win {
-    Rect rect;
+    base::Rect rect;
     ShowMode mode = ShowMode::Hidden;
     std::string title;
     bool keepAbove = false;
-    Size minimum;
-    RasterPtr shown;
+    base::Size minimum;
+    imaging::RasterPtr shown;
     int presents = 0;
-    Rect lastPresent;
+    base::Rect lastPresent;
     uint64_t order = 0;  // stacking: higher is above
   };
   struct Timer {
@@ -106,11 +106,11 @@ class HeadlessBackend : public Backend {
     uint64_t due;
     uint64_t serial;
   };
-  void Resize(Win& w, const Rect& rect);
-  WindowId WindowAt(Point screen) const;
+  void Resize(Win& w, const base::Rect& rect);
+  WindowId WindowAt(base::Point screen) const;
   bool FireNextTimer(uint64_t limit);
 
-  Size screen_;
+  base::Size screen_;
   bool composited_ = false;
   bool autoAdvance_ = false;
   int stuckLimitMs_ = 10000;
@@ -124,7 +124,7 @@ class HeadlessBackend : public Backend {
   int lastDragZone_ = -1;
   std::vector<std::string> uris_;
   uint32_t screenColour_ = 0x808080;
-  Point pointer_;
+  base::Point pointer_;
 
   std::mutex clockLock_;
   uint64_t now_ = 0;
@@ -135,6 +135,6 @@ class HeadlessBackend : public Backend {
 
 // Installs a fresh headless backend; the platform layer owns it, the pointer
 // stays valid until Uninstall. Null when a backend is already installed.
-HeadlessBackend* Install(Size screen = Size{1280, 1024});
+HeadlessBackend* Install(base::Size screen = base::Size{1280, 1024});
 
 }  // namespace platform::headless

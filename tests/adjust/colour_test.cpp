@@ -46,8 +46,8 @@ TEST(ColourSpace, RoundTripKeepsSaturatedPrimariesAndGreys) {
 }
 
 TEST(ColourAdjust, BrightnessClampsEachChannel) {
-  RasterPtr s = fx::Uniform(1, 1, Word(0, 10, 200, 255));
-  RasterPtr d = fx::Uniform(1, 1, 0);
+  imaging::RasterPtr s = fx::Uniform(1, 1, Word(0, 10, 200, 255));
+  imaging::RasterPtr d = fx::Uniform(1, 1, 0);
   ASSERT_TRUE(adjust::AdjustBrightness(s.get(), d.get(), 100));
   EXPECT_EQ(Get(d.get(), 0, 0), Word(100, 110, 255, 255));
   ASSERT_TRUE(adjust::AdjustBrightness(s.get(), d.get(), -100));
@@ -55,19 +55,25 @@ TEST(ColourAdjust, BrightnessClampsEachChannel) {
 }
 
 TEST(ColourAdjust, TransparentPixelsKeepTheirDestinationBytes) {
-  using Op = bool (*)(const Raster*, Raster*);
+  using Op = bool (*)(const imaging::Raster*, imaging::Raster*);
   const Op ops[] = {
-      [](const Raster* s, Raster* d) { return adjust::AdjustBrightness(s, d, 50); },
-      [](const Raster* s, Raster* d) { return adjust::AdjustRgb(s, d, 50, -50, 9); },
-      [](const Raster* s, Raster* d) { return adjust::AdjustContrast(s, d, 20); },
-      [](const Raster* s, Raster* d) { return adjust::AdjustHls(s, d, 90, 100, 100); },
+      [](const imaging::Raster* s, imaging::Raster* d) {
+        return adjust::AdjustBrightness(s, d, 50);
+      },
+      [](const imaging::Raster* s, imaging::Raster* d) {
+        return adjust::AdjustRgb(s, d, 50, -50, 9);
+      },
+      [](const imaging::Raster* s, imaging::Raster* d) { return adjust::AdjustContrast(s, d, 20); },
+      [](const imaging::Raster* s, imaging::Raster* d) {
+        return adjust::AdjustHls(s, d, 90, 100, 100);
+      },
   };
-  RasterPtr s(NewRGBAPic(3, 1));
+  imaging::RasterPtr s(imaging::NewRGBAPic(3, 1));
   fx::Set(s.get(), 0, 0, Word(10, 20, 30, 0));
   fx::Set(s.get(), 1, 0, Word(100, 120, 140, 200));
   fx::Set(s.get(), 2, 0, Word(50, 60, 70, 255));
   for (Op op : ops) {
-    RasterPtr d = fx::Uniform(3, 1, Word(1, 2, 3, 4));
+    imaging::RasterPtr d = fx::Uniform(3, 1, Word(1, 2, 3, 4));
     ASSERT_TRUE(op(s.get(), d.get()));
     EXPECT_EQ(Get(d.get(), 0, 0), Word(1, 2, 3, 4));
     EXPECT_NE(Get(d.get(), 1, 0), Word(1, 2, 3, 4));
@@ -76,14 +82,14 @@ TEST(ColourAdjust, TransparentPixelsKeepTheirDestinationBytes) {
 }
 
 TEST(ColourAdjust, NegativeHueShiftWraps) {
-  RasterPtr s = fx::Uniform(2, 1, Word(0, 0, 255, 255));
-  RasterPtr d = fx::Uniform(2, 1, 0);
+  imaging::RasterPtr s = fx::Uniform(2, 1, Word(0, 0, 255, 255));
+  imaging::RasterPtr d = fx::Uniform(2, 1, 0);
   ASSERT_TRUE(adjust::AdjustHls(s.get(), d.get(), -90, 0, 0));
   EXPECT_EQ(Get(d.get(), 1, 0), Word(255, 0, 128, 255));
 }
 
-RasterPtr Picture(std::initializer_list<uint32_t> words) {
-  RasterPtr r(NewRGBAPic(int(words.size()), 1));
+imaging::RasterPtr Picture(std::initializer_list<uint32_t> words) {
+  imaging::RasterPtr r(imaging::NewRGBAPic(int(words.size()), 1));
   int x = 0;
   for (uint32_t w : words) fx::Set(r.get(), x++, 0, w);
   return r;
@@ -92,7 +98,7 @@ RasterPtr Picture(std::initializer_list<uint32_t> words) {
 TEST(ColourAdjust, ContrastDeclinesAndWritesNothing) {
   struct Case {
     const char* name;
-    RasterPtr picture;
+    imaging::RasterPtr picture;
     int amount;
   } cases[] = {
       {"single colour", fx::Uniform(3, 3, Word(10, 20, 30, 255)), 50},
@@ -102,8 +108,8 @@ TEST(ColourAdjust, ContrastDeclinesAndWritesNothing) {
       {"no opaque pixel", Picture({Word(5, 10, 90, 0), Word(5, 200, 150, 0)}), 10},
   };
   for (auto& c : cases) {
-    RasterPtr d = fx::RandomImage(c.picture->width, c.picture->height, 3);
-    RasterPtr before = fx::Copy(d.get());
+    imaging::RasterPtr d = fx::RandomImage(c.picture->width, c.picture->height, 3);
+    imaging::RasterPtr before = fx::Copy(d.get());
     EXPECT_FALSE(adjust::AdjustContrast(c.picture.get(), d.get(), c.amount)) << c.name;
     EXPECT_EQ(fx::Difference(d.get(), before.get()), "") << c.name;
   }
@@ -112,8 +118,9 @@ TEST(ColourAdjust, ContrastDeclinesAndWritesNothing) {
 TEST(ColourAdjust, ContrastStretchesEachChannelsOwnRange) {
   // Red 100..150 widened by 10 becomes 90..160; green 0..100 becomes 0 (-10
   // clamped) .. 110; blue 50..60 becomes 40..70.
-  RasterPtr s = Picture({Word(50, 0, 100, 255), Word(60, 100, 150, 255), Word(55, 50, 125, 255)});
-  RasterPtr d(NewRGBAPic(3, 1));
+  imaging::RasterPtr s =
+      Picture({Word(50, 0, 100, 255), Word(60, 100, 150, 255), Word(55, 50, 125, 255)});
+  imaging::RasterPtr d(imaging::NewRGBAPic(3, 1));
   ASSERT_TRUE(adjust::AdjustContrast(s.get(), d.get(), 10));
   EXPECT_EQ(Get(d.get(), 0, 0), Word(40, 0, 90, 255));
   EXPECT_EQ(Get(d.get(), 1, 0), Word(70, 110, 160, 255));
@@ -121,21 +128,22 @@ TEST(ColourAdjust, ContrastStretchesEachChannelsOwnRange) {
 }
 
 TEST(ColourAdjust, BrightnessContrastPair) {
-  RasterPtr s = Picture({Word(50, 0, 100, 255), Word(60, 100, 150, 255), Word(1, 2, 3, 0)});
-  RasterPtr d = fx::Uniform(3, 1, Word(9, 9, 9, 9));
+  imaging::RasterPtr s =
+      Picture({Word(50, 0, 100, 255), Word(60, 100, 150, 255), Word(1, 2, 3, 0)});
+  imaging::RasterPtr d = fx::Uniform(3, 1, Word(9, 9, 9, 9));
   ASSERT_TRUE(adjust::AdjustBrightnessContrast(s.get(), d.get(), 5, 10));
   EXPECT_EQ(Get(d.get(), 0, 0), Word(45, 5, 95, 255));
   EXPECT_EQ(Get(d.get(), 2, 0), Word(9, 9, 9, 9));  // transparent: untouched
   // Declining contrast leaves brightness alone; contrast alone copies every byte.
-  RasterPtr flat = fx::Uniform(2, 1, Word(10, 20, 30, 255));
-  RasterPtr d2 = fx::Uniform(2, 1, 0);
+  imaging::RasterPtr flat = fx::Uniform(2, 1, Word(10, 20, 30, 255));
+  imaging::RasterPtr d2 = fx::Uniform(2, 1, 0);
   ASSERT_TRUE(adjust::AdjustBrightnessContrast(flat.get(), d2.get(), 7, -20));
   EXPECT_EQ(Get(d2.get(), 1, 0), Word(17, 27, 37, 255));
-  RasterPtr d3 = fx::Uniform(3, 1, 0);
+  imaging::RasterPtr d3 = fx::Uniform(3, 1, 0);
   ASSERT_TRUE(adjust::AdjustBrightnessContrast(s.get(), d3.get(), 0, 10));
   EXPECT_EQ(Get(d3.get(), 2, 0), Word(1, 2, 3, 0));  // plain copy includes transparent bytes
   // Both 0: nothing written unless the preview asks.
-  RasterPtr d4 = fx::Uniform(3, 1, Word(9, 9, 9, 9));
+  imaging::RasterPtr d4 = fx::Uniform(3, 1, Word(9, 9, 9, 9));
   ASSERT_TRUE(adjust::AdjustBrightnessContrast(s.get(), d4.get(), 0, 0));
   EXPECT_EQ(Get(d4.get(), 0, 0), Word(9, 9, 9, 9));
   ASSERT_TRUE(adjust::AdjustBrightnessContrast(s.get(), d4.get(), 0, 0, true));

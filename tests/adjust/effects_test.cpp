@@ -28,12 +28,12 @@ uint32_t SeedWhere(Ok ok) {
 
 TEST(Effects, MosaicRemaindersAndTransparentCells) {
   // 5 x 3 in cells of 2 x 2: columns 0-1, 2-3, 4; rows 0-1, 2.
-  RasterPtr s(NewRGBAPic(5, 3));
+  imaging::RasterPtr s(imaging::NewRGBAPic(5, 3));
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x) fx::Set(s.get(), x, y, Word(10 * x + y, 0, 0, 255));
   fx::Set(s.get(), 0, 0, Word(0, 0, 0, 0));  // not counted in its cell
   for (int y = 0; y < 2; ++y) fx::Set(s.get(), 2, y, Word(7, 7, 7, 0)), fx::Set(s.get(), 3, y, Word(7, 7, 7, 0));
-  RasterPtr d(NewRGBAPic(5, 3));
+  imaging::RasterPtr d(imaging::NewRGBAPic(5, 3));
   ASSERT_TRUE(adjust::MosaicFilter(d.get(), s.get(), 2, 2));
   EXPECT_EQ(Get(d.get(), 0, 0), Word((1 + 10 + 11) / 3, 0, 0, 255));  // transparent pixel takes the average
   EXPECT_EQ(Get(d.get(), 3, 1), Word(0, 0, 0, 0));                    // all-transparent cell
@@ -43,18 +43,18 @@ TEST(Effects, MosaicRemaindersAndTransparentCells) {
 }
 
 TEST(Effects, FragmentsMoveBlocksOnlyOnTheTopDraw) {
-  RasterPtr s = fx::RandomImage(2, 2, 9);
+  imaging::RasterPtr s = fx::RandomImage(2, 2, 9);
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 2; ++x) fx::Set(s.get(), x, y, Get(s.get(), x, y) | 0xFF000000u);
   const uint32_t background = 0x0000FF;  // red
   for (int a : {1, 2, 3}) {
-    RasterPtr d = fx::Copy(s.get());
+    imaging::RasterPtr d = fx::Copy(s.get());
     base::SeedRandom(SeedWhere([](int x, int y) { return x == 32766 && y < 32767; }));
     ASSERT_TRUE(adjust::FragmentsFilter(d.get(), s.get(), a, background));
     EXPECT_EQ(fx::Difference(d.get(), s.get()), "") << a;
   }
   // Block size 2 with a first draw of 32767: the block moves one pixel right.
-  RasterPtr d = fx::Copy(s.get());
+  imaging::RasterPtr d = fx::Copy(s.get());
   base::SeedRandom(SeedWhere([](int x, int y) { return x == 32767 && y < 32767; }));
   ASSERT_TRUE(adjust::FragmentsFilter(d.get(), s.get(), 2, background));
   for (int y = 0; y < 2; ++y) {
@@ -64,9 +64,9 @@ TEST(Effects, FragmentsMoveBlocksOnlyOnTheTopDraw) {
 }
 
 TEST(Effects, WindAtFullStrengthFadesOverTheFirstDraw) {
-  RasterPtr s(NewRGBAPic(300, 1));
+  imaging::RasterPtr s(imaging::NewRGBAPic(300, 1));
   fx::Set(s.get(), 0, 0, Word(255, 255, 255, 255));
-  RasterPtr d = fx::Copy(s.get());
+  imaging::RasterPtr d = fx::Copy(s.get());
   const uint32_t seed = SeedWhere([](int first, int) { return first * 255 / 32767 > 200; });
   base::SeedRandom(seed);
   const int f = base::Random() * 255 / 32767;
@@ -84,9 +84,9 @@ TEST(Effects, GaleDrawsNothingWhenTheFirstDrawIsSmall) {
   for (uint32_t seed = 0; seed < 200; ++seed) {
     base::SeedRandom(seed);
     const int f = base::Random() * 255 / 32767;
-    RasterPtr s(NewRGBAPic(300, 1));
+    imaging::RasterPtr s(imaging::NewRGBAPic(300, 1));
     fx::Set(s.get(), 299, 0, Word(1, 2, 3, 255));
-    RasterPtr d = fx::Uniform(300, 1, Word(9, 9, 9, 9));
+    imaging::RasterPtr d = fx::Uniform(300, 1, Word(9, 9, 9, 9));
     base::SeedRandom(seed);
     ASSERT_TRUE(adjust::WindFilter(d.get(), s.get(), 0, adjust::kWindLeft, true));
     int solid = 0;
@@ -96,9 +96,9 @@ TEST(Effects, GaleDrawsNothingWhenTheFirstDrawIsSmall) {
 }
 
 TEST(Effects, SketchAndCrossHatchRepeat) {
-  RasterPtr s = fx::RandomImage(40, 30, 11);
+  imaging::RasterPtr s = fx::RandomImage(40, 30, 11);
   for (auto filter : {adjust::SketchFilter, adjust::CrossHatchFilter}) {
-    RasterPtr a = fx::Copy(s.get()), b = fx::Copy(s.get());
+    imaging::RasterPtr a = fx::Copy(s.get()), b = fx::Copy(s.get());
     base::SeedRandom(1);
     ASSERT_TRUE(filter(a.get(), s.get(), 5, 100));
     base::SeedRandom(999);
@@ -109,12 +109,12 @@ TEST(Effects, SketchAndCrossHatchRepeat) {
 }
 
 TEST(Effects, ToneEffects) {
-  RasterPtr s = fx::RandomImage(13, 7, 12);
-  RasterPtr once = fx::Uniform(13, 7, 0), twice = fx::Uniform(13, 7, 0);
+  imaging::RasterPtr s = fx::RandomImage(13, 7, 12);
+  imaging::RasterPtr once = fx::Uniform(13, 7, 0), twice = fx::Uniform(13, 7, 0);
   ASSERT_TRUE(adjust::InvertFilter(once.get(), s.get()));
   ASSERT_TRUE(adjust::InvertFilter(twice.get(), once.get()));
   EXPECT_EQ(fx::Difference(twice.get(), s.get()), "");
-  RasterPtr red = fx::Uniform(1, 1, Word(0, 0, 255, 77)), grey = fx::Uniform(1, 1, 0);
+  imaging::RasterPtr red = fx::Uniform(1, 1, Word(0, 0, 255, 77)), grey = fx::Uniform(1, 1, 0);
   ASSERT_TRUE(adjust::GrayscaleFilter(grey.get(), red.get()));
   EXPECT_EQ(Get(grey.get(), 0, 0), Word(128, 128, 128, 77));
 }
@@ -131,10 +131,10 @@ class CanvasTexture : public ::testing::Test {
 };
 
 TEST_F(CanvasTexture, BlendsTheTiledTextureInPlace) {
-  RasterPtr texture(NewRGBPic(2, 1));  // (R, G, B): (0, 0, 0) then (255, 128, 0)
+  imaging::RasterPtr texture(imaging::NewRGBPic(2, 1));  // (R, G, B): (0, 0, 0) then (255, 128, 0)
   texture->pixel(1, 0)[2] = 255, texture->pixel(1, 0)[1] = 128;
-  ASSERT_TRUE(NU_PutBITMAPFile((share_ + "/paper/canvas.brh").c_str(), texture.get()));
-  RasterPtr layer = fx::Uniform(3, 2, Word(100, 100, 100, 40));
+  ASSERT_TRUE(imaging::NU_PutBITMAPFile((share_ + "/paper/canvas.brh").c_str(), texture.get()));
+  imaging::RasterPtr layer = fx::Uniform(3, 2, Word(100, 100, 100, 40));
   ASSERT_TRUE(adjust::CanvasTextureFilter(layer.get()));
   const uint32_t plain = Word(78, 78, 78, 40);  // 200 x 100 >> 8
   const uint32_t tinted = Word(78, (20000 + 56 * 128) >> 8, (20000 + 56 * 255) >> 8, 40);
@@ -146,7 +146,7 @@ TEST_F(CanvasTexture, BlendsTheTiledTextureInPlace) {
 }
 
 TEST_F(CanvasTexture, MissingOrDamagedTextureLeavesTheLayer) {
-  RasterPtr layer = fx::RandomImage(4, 4, 13), before = fx::Copy(layer.get());
+  imaging::RasterPtr layer = fx::RandomImage(4, 4, 13), before = fx::Copy(layer.get());
   EXPECT_FALSE(adjust::CanvasTextureFilter(layer.get()));
   ASSERT_TRUE(testenv::WriteFile(share_ + "/paper/canvas.brh", {'B', 'M', 1, 2, 3}));
   EXPECT_FALSE(adjust::CanvasTextureFilter(layer.get()));

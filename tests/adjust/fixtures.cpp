@@ -5,22 +5,22 @@
 
 namespace fx {
 
-const Size kSizes[] = {{1, 1}, {2, 2}, {3, 3}, {4, 5}, {6, 2}, {2, 7}, {17, 13}, {300, 260}};
+const base::Size kSizes[] = {{1, 1}, {2, 2}, {3, 3}, {4, 5}, {6, 2}, {2, 7}, {17, 13}, {300, 260}};
 const int kSizeCount = sizeof kSizes / sizeof kSizes[0];
 
-uint32_t Get(const Raster* r, int x, int y) {
+uint32_t Get(const imaging::Raster* r, int x, int y) {
   if (x < 0 || y < 0 || x >= r->width || y >= r->height) return 0;
   const uint8_t* p = r->bits + size_t(r->height - 1 - y) * r->rowBytes + size_t(x) * 4;
   return Word(p[0], p[1], p[2], p[3]);
 }
 
-void Set(Raster* r, int x, int y, uint32_t w) {
+void Set(imaging::Raster* r, int x, int y, uint32_t w) {
   uint8_t* p = r->bits + size_t(r->height - 1 - y) * r->rowBytes + size_t(x) * 4;
   for (int c = 0; c < 4; ++c) p[c] = Ch(w, c);
 }
 
-RasterPtr RandomImage(int w, int h, uint32_t seed, bool mixedAlpha) {
-  RasterPtr r(NewRGBAPic(w, h));
+imaging::RasterPtr RandomImage(int w, int h, uint32_t seed, bool mixedAlpha) {
+  imaging::RasterPtr r(imaging::NewRGBAPic(w, h));
   std::mt19937 gen(seed);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -32,16 +32,18 @@ RasterPtr RandomImage(int w, int h, uint32_t seed, bool mixedAlpha) {
   return r;
 }
 
-RasterPtr Uniform(int w, int h, uint32_t word) {
-  RasterPtr r(NewRGBAPic(w, h));
+imaging::RasterPtr Uniform(int w, int h, uint32_t word) {
+  imaging::RasterPtr r(imaging::NewRGBAPic(w, h));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) Set(r.get(), x, y, word);
   return r;
 }
 
-RasterPtr Copy(const Raster* r) { return RasterPtr(BackupDIB(r)); }
+imaging::RasterPtr Copy(const imaging::Raster* r) {
+  return imaging::RasterPtr(imaging::BackupDIB(r));
+}
 
-std::string Difference(const Raster* a, const Raster* b) {
+std::string Difference(const imaging::Raster* a, const imaging::Raster* b) {
   if (a->width != b->width || a->height != b->height) return "sizes differ";
   for (int y = 0; y < a->height; ++y)
     for (int x = 0; x < a->width; ++x)

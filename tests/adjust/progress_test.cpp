@@ -24,26 +24,37 @@ struct Recorder : base::ProgressObserver {
 };
 
 TEST(AdjustProgress, StartPercentsStop) {
-  using Op = std::function<bool(Raster*, const Raster*)>;
+  using Op = std::function<bool(imaging::Raster*, const imaging::Raster*)>;
   const std::pair<const char*, Op> ops[] = {
-      {"blur", [](Raster* d, const Raster* s) { return adjust::BlurFilter(d, s, 100); }},
-      {"sharpen", [](Raster* d, const Raster* s) { return adjust::SharpenFilter(d, s, 100); }},
-      {"unsharp", [](Raster* d, const Raster* s) { return adjust::UnsharpMaskFilter(d, s, 50); }},
-      {"emboss", [](Raster* d, const Raster* s) { return adjust::EmbossFilter(d, s, 2); }},
-      {"rank", [](Raster* d, const Raster* s) { return adjust::RankFilter(d, s, 2); }},
-      {"denoise", [](Raster* d, const Raster* s) { return adjust::DenoiseFilter(d, s, 0); }},
-      {"mosaic", [](Raster* d, const Raster* s) { return adjust::MosaicFilter(d, s, 3, 3); }},
-      {"fragments", [](Raster* d, const Raster* s) { return adjust::FragmentsFilter(d, s, 4, 0); }},
-      {"wind", [](Raster* d, const Raster* s) { return adjust::WindFilter(d, s, 10, 0, false); }},
-      {"sketch", [](Raster* d, const Raster* s) { return adjust::SketchFilter(d, s, 3, 100); }},
-      {"grayscale", [](Raster* d, const Raster* s) { return adjust::GrayscaleFilter(d, s); }},
+      {"blur",
+       [](imaging::Raster* d, const imaging::Raster* s) { return adjust::BlurFilter(d, s, 100); }},
+      {"sharpen", [](imaging::Raster* d,
+                     const imaging::Raster* s) { return adjust::SharpenFilter(d, s, 100); }},
+      {"unsharp", [](imaging::Raster* d,
+                     const imaging::Raster* s) { return adjust::UnsharpMaskFilter(d, s, 50); }},
+      {"emboss",
+       [](imaging::Raster* d, const imaging::Raster* s) { return adjust::EmbossFilter(d, s, 2); }},
+      {"rank",
+       [](imaging::Raster* d, const imaging::Raster* s) { return adjust::RankFilter(d, s, 2); }},
+      {"denoise",
+       [](imaging::Raster* d, const imaging::Raster* s) { return adjust::DenoiseFilter(d, s, 0); }},
+      {"mosaic", [](imaging::Raster* d,
+                    const imaging::Raster* s) { return adjust::MosaicFilter(d, s, 3, 3); }},
+      {"fragments", [](imaging::Raster* d,
+                       const imaging::Raster* s) { return adjust::FragmentsFilter(d, s, 4, 0); }},
+      {"wind", [](imaging::Raster* d,
+                  const imaging::Raster* s) { return adjust::WindFilter(d, s, 10, 0, false); }},
+      {"sketch", [](imaging::Raster* d,
+                    const imaging::Raster* s) { return adjust::SketchFilter(d, s, 3, 100); }},
+      {"grayscale",
+       [](imaging::Raster* d, const imaging::Raster* s) { return adjust::GrayscaleFilter(d, s); }},
   };
-  for (const auto& size : {fx::Size{40, 30}, fx::Size{300, 260}}) {
-    RasterPtr s = fx::RandomImage(size.w, size.h, 3);
+  for (const auto& size : {base::Size{40, 30}, base::Size{300, 260}}) {
+    imaging::RasterPtr s = fx::RandomImage(size.width, size.height, 3);
     for (const auto& [name, op] : ops) {
       Recorder r;
       base::SetProgressObserver(&r);
-      RasterPtr d = fx::Copy(s.get());
+      imaging::RasterPtr d = fx::Copy(s.get());
       ASSERT_TRUE(op(d.get(), s.get())) << name;
       base::SetProgressObserver(nullptr);
       ASSERT_GE(r.events.size(), 3u) << name;
@@ -60,7 +71,7 @@ TEST(AdjustProgress, StartPercentsStop) {
   }
   Recorder r;
   base::SetProgressObserver(&r);
-  RasterPtr s = fx::RandomImage(20, 20, 4), d = fx::Copy(s.get());
+  imaging::RasterPtr s = fx::RandomImage(20, 20, 4), d = fx::Copy(s.get());
   ASSERT_TRUE(adjust::InvertFilter(d.get(), s.get()));
   base::SetProgressObserver(nullptr);
   EXPECT_TRUE(r.events.empty());

@@ -15,12 +15,12 @@ using fx::Word;
 namespace ref {
 
 static int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
-static bool Inside(const Raster* r, int x, int y) {
+static bool Inside(const imaging::Raster* r, int x, int y) {
   return x >= 0 && y >= 0 && x < r->width && y < r->height;
 }
 
 template <class F>
-static void ForOpaque(const Raster* s, Raster* d, F f) {
+static void ForOpaque(const imaging::Raster* s, imaging::Raster* d, F f) {
   for (int y = 0; y < s->height; ++y)
     for (int x = 0; x < s->width; ++x) {
       const uint32_t p = Get(s, x, y);
@@ -28,19 +28,19 @@ static void ForOpaque(const Raster* s, Raster* d, F f) {
     }
 }
 
-void Brightness(const Raster* s, Raster* d, int k) {
+void Brightness(const imaging::Raster* s, imaging::Raster* d, int k) {
   ForOpaque(s, d, [k](uint32_t p) {
     return Word(Clamp(Ch(p, 0) + k, 0, 255), Clamp(Ch(p, 1) + k, 0, 255), Clamp(Ch(p, 2) + k, 0, 255), Ch(p, 3));
   });
 }
 
-void Rgb(const Raster* s, Raster* d, int r, int g, int b) {
+void Rgb(const imaging::Raster* s, imaging::Raster* d, int r, int g, int b) {
   ForOpaque(s, d, [=](uint32_t p) {
     return Word(Clamp(Ch(p, 0) + b, 0, 255), Clamp(Ch(p, 1) + g, 0, 255), Clamp(Ch(p, 2) + r, 0, 255), Ch(p, 3));
   });
 }
 
-bool Contrast(const Raster* s, Raster* d, int k) {
+bool Contrast(const imaging::Raster* s, imaging::Raster* d, int k) {
   int mn[3] = {255, 255, 255}, mx[3] = {0, 0, 0};
   bool mid = false;
   for (int y = 0; y < s->height; ++y)
@@ -69,16 +69,17 @@ bool Contrast(const Raster* s, Raster* d, int k) {
   return true;
 }
 
-void BrightnessContrast(const Raster* s, Raster* d, int b, int k, bool alwaysWrite) {
-  RasterPtr t1(BackupDIB(s)), t2(BackupDIB(t1.get()));
+void BrightnessContrast(const imaging::Raster* s, imaging::Raster* d, int b, int k,
+                        bool alwaysWrite) {
+  imaging::RasterPtr t1(imaging::BackupDIB(s)), t2(imaging::BackupDIB(t1.get()));
   if (k != 0) Contrast(t1.get(), t2.get(), k);
   if (b != 0 || alwaysWrite)
     Brightness(k != 0 ? t2.get() : t1.get(), d, b);
   else if (k != 0)
-    CopyDIB(d, t2.get());
+    imaging::CopyDIB(d, t2.get());
 }
 
-void Hls(const Raster* s, Raster* d, int dh, int dl, int ds) {
+void Hls(const imaging::Raster* s, imaging::Raster* d, int dh, int dl, int ds) {
   ForOpaque(s, d, [=](uint32_t p) {
     const adjust::Hls c = adjust::RgbToHls(Ch(p, 2) | Ch(p, 1) << 8 | Ch(p, 0) << 16);
     const uint32_t w = adjust::HlsToRgb((c.hue + dh) % 360, Clamp(c.lightness + dl, 0, 1000),
@@ -88,11 +89,11 @@ void Hls(const Raster* s, Raster* d, int dh, int dl, int ds) {
 }
 
 // Channel c of the window position, or of the centre when it lies outside.
-static int Tap(const Raster* s, int x, int y, int dx, int dy, int c) {
+static int Tap(const imaging::Raster* s, int x, int y, int dx, int dy, int c) {
   return Inside(s, x + dx, y + dy) ? Ch(Get(s, x + dx, y + dy), c) : Ch(Get(s, x, y), c);
 }
 
-void Blur(Raster* d, const Raster* s, int a) {
+void Blur(imaging::Raster* d, const imaging::Raster* s, int a) {
   for (int y = 0; y < s->height; ++y)
     for (int x = 0; x < s->width; ++x) {
       int out[4];
@@ -109,7 +110,7 @@ void Blur(Raster* d, const Raster* s, int a) {
 
 // Weighted 3 x 3 sum (weights top row first); addCentre: a position outside
 // adds the centre value with weight +1, otherwise it counts as the centre.
-static int Sum3(const Raster* s, int x, int y, const int* w, int c, bool addCentre) {
+static int Sum3(const imaging::Raster* s, int x, int y, const int* w, int c, bool addCentre) {
   int S = 0;
   for (int i = 0; i < 9; ++i) {
     const int dx = i % 3 - 1, dy = i / 3 - 1;
@@ -121,7 +122,7 @@ static int Sum3(const Raster* s, int x, int y, const int* w, int c, bool addCent
   return S;
 }
 
-void Sharpen(Raster* d, const Raster* s, int a) {
+void Sharpen(imaging::Raster* d, const imaging::Raster* s, int a) {
   const int k[9] = {0, -1, 0, -1, 5, -1, 0, -1, 0};
   for (int y = 0; y < s->height; ++y)
     for (int x = 0; x < s->width; ++x) {
@@ -134,7 +135,7 @@ void Sharpen(Raster* d, const Raster* s, int a) {
     }
 }
 
-void UnsharpMask(Raster* d, const Raster* s, int a) {
+void UnsharpMask(imaging::Raster* d, const imaging::Raster* s, int a) {
   const double dd = (100 - a) * 0.003 + 0.6;
   const double v = dd / (2 * dd - 1), w = (1 - dd) / (2 * dd - 1);
   if (s->height < 3) return;
@@ -156,7 +157,8 @@ void UnsharpMask(Raster* d, const Raster* s, int a) {
 }
 
 template <class F>
-static void Relief(Raster* d, const Raster* s, const int* k, bool addCentre, F f) {
+static void Relief(imaging::Raster* d, const imaging::Raster* s, const int* k, bool addCentre,
+                   F f) {
   for (int y = 0; y < s->height; ++y)
     for (int x = 0; x < s->width; ++x) {
       const uint32_t p = Get(s, x, y);
@@ -166,7 +168,7 @@ static void Relief(Raster* d, const Raster* s, const int* k, bool addCentre, F f
     }
 }
 
-void Emboss(Raster* d, const Raster* s, int dir) {
+void Emboss(imaging::Raster* d, const imaging::Raster* s, int dir) {
   // (minus, plus) positions of each direction, positions 0..8 top row first.
   const int minus[8] = {0, 1, 2, 5, 8, 7, 6, 3}, plus[8] = {8, 7, 6, 4, 0, 1, 2, 5};
   const int i = dir > 7 ? 7 : dir;
@@ -176,7 +178,7 @@ void Emboss(Raster* d, const Raster* s, int dir) {
   Relief(d, s, k, false, [](int S) { return Clamp(128 + S, 0, 255); });
 }
 
-void ColorEmboss(Raster* d, const Raster* s, int dir) {
+void ColorEmboss(imaging::Raster* d, const imaging::Raster* s, int dir) {
   static const int k[8][9] = {
       {-1, -1, 0, -1, 1, 1, 0, 1, 1},  {-1, -1, -1, 0, 1, 0, 1, 1, 1},
       {0, -1, -1, 1, 1, -1, 1, 1, 0},  {1, 0, -1, 1, 1, -1, 1, 0, -1},
@@ -186,7 +188,7 @@ void ColorEmboss(Raster* d, const Raster* s, int dir) {
   Relief(d, s, k[dir > 7 ? 7 : dir], true, [](int S) { return Clamp(S, 0, 255); });
 }
 
-void Outline(Raster* d, const Raster* s) {
+void Outline(imaging::Raster* d, const imaging::Raster* s) {
   const int k[9] = {0, -1, -2, 1, 0, -1, 2, 1, 0};
   for (int y = 0; y < s->height; ++y)
     for (int x = 0; x < s->width; ++x) {
@@ -198,12 +200,12 @@ void Outline(Raster* d, const Raster* s) {
     }
 }
 
-void Laplacian(Raster* d, const Raster* s) {
+void Laplacian(imaging::Raster* d, const imaging::Raster* s) {
   const int k[9] = {0, -1, 0, -1, 4, -1, 0, -1, 0};
   Relief(d, s, k, true, [](int S) { return Clamp(S, -128, 127) + 128; });
 }
 
-void Rank(Raster* d, const Raster* s, int mode) {
+void Rank(imaging::Raster* d, const imaging::Raster* s, int mode) {
   for (int y = 1; y <= s->height - 2; ++y)
     for (int x = 1; x <= s->width - 2; ++x) {
       std::vector<int> lists[3];
@@ -228,7 +230,7 @@ void Rank(Raster* d, const Raster* s, int mode) {
     }
 }
 
-void Denoise(Raster* d, const Raster* s, int mode) {
+void Denoise(imaging::Raster* d, const imaging::Raster* s, int mode) {
   for (int y = 2; y <= s->height - 3; ++y)
     for (int x = 2; x <= s->width - 3; ++x) {
       const int pos[10][2] = {{x - 2, y}, {x - 1, y}, {x, y},     {x + 1, y}, {x + 2, y},
@@ -248,7 +250,7 @@ void Denoise(Raster* d, const Raster* s, int mode) {
     }
 }
 
-void Mosaic(Raster* d, const Raster* s, int cw, int ch) {
+void Mosaic(imaging::Raster* d, const imaging::Raster* s, int cw, int ch) {
   for (int cy = 0; cy < s->height; cy += ch)
     for (int cx = 0; cx < s->width; cx += cw) {
       long sum[4] = {}, n = 0;
@@ -267,7 +269,7 @@ void Mosaic(Raster* d, const Raster* s, int cw, int ch) {
     }
 }
 
-void Fragments(Raster* d, const Raster* s, int a, uint32_t bg) {
+void Fragments(imaging::Raster* d, const imaging::Raster* s, int a, uint32_t bg) {
   const int W = s->width, H = s->height, half = a / 2, quarter = half / 2;
   const uint32_t fill = Word((bg >> 16) & 255, (bg >> 8) & 255, bg & 255, 255);
   for (int x = 0; x < W; x += a)
@@ -285,11 +287,11 @@ void Fragments(Raster* d, const Raster* s, int a, uint32_t bg) {
       if (sx + bw > W) bw = W - sx;
       if (sy > H) sy = H - bh;
       const int copied = sy + bh > H ? H - sy : bh;
-      BlockCopy(d, sx, sy, bw, copied, s, x, y, 255);  // the raster library's source-over
+      imaging::BlockCopy(d, sx, sy, bw, copied, s, x, y, 255);  // the raster library's source-over
     }
 }
 
-void Wind(Raster* d, const Raster* s, int step, int direction, bool gale) {
+void Wind(imaging::Raster* d, const imaging::Raster* s, int step, int direction, bool gale) {
   const int dir = direction == 1 ? -1 : 1;
   for (int y = 0; y < s->height; ++y)
     for (int x = 0; x < s->width; ++x) {
@@ -315,12 +317,12 @@ void Wind(Raster* d, const Raster* s, int step, int direction, bool gale) {
 }
 
 // The pixels of a 45-degree line from (x0, y0) with n + 1 steps of (sx, sy).
-static void Diagonal(Raster* d, int x0, int y0, int n, int sx, int sy, uint32_t w) {
+static void Diagonal(imaging::Raster* d, int x0, int y0, int n, int sx, int sy, uint32_t w) {
   for (int i = 0; i <= n; ++i)
     if (Inside(d, x0 + i * sx, y0 + i * sy)) Set(d, x0 + i * sx, y0 + i * sy, w);
 }
 
-void Sketch(Raster* d, const Raster* s, int L, int J) {
+void Sketch(imaging::Raster* d, const imaging::Raster* s, int L, int J) {
   base::SeedRandom(10);
   const int q = L * J / 100, h = q / 2;
   for (int y = 0; y < s->height; ++y) {
@@ -333,7 +335,7 @@ void Sketch(Raster* d, const Raster* s, int L, int J) {
   }
 }
 
-void CrossHatch(Raster* d, const Raster* s, int L, int J) {
+void CrossHatch(imaging::Raster* d, const imaging::Raster* s, int L, int J) {
   base::SeedRandom(10);
   const int q = L * J / 100, h = q / 2;
   for (int y = 0; y < s->height; ++y) {
@@ -352,7 +354,7 @@ void CrossHatch(Raster* d, const Raster* s, int L, int J) {
   }
 }
 
-void Grayscale(Raster* d, const Raster* s) {
+void Grayscale(imaging::Raster* d, const imaging::Raster* s) {
   for (int y = 0; y < s->height; ++y)
     for (int x = 0; x < s->width; ++x) {
       const uint32_t p = Get(s, x, y);
@@ -362,7 +364,7 @@ void Grayscale(Raster* d, const Raster* s) {
     }
 }
 
-void CanvasTexture(Raster* layer, const Raster* t) {
+void CanvasTexture(imaging::Raster* layer, const imaging::Raster* t) {
   for (int y = 0; y < layer->height; ++y)
     for (int x = 0; x < layer->width; ++x) {
       const uint32_t p = Get(layer, x, y);
@@ -373,8 +375,8 @@ void CanvasTexture(Raster* layer, const Raster* t) {
     }
 }
 
-RasterPtr DropShadow(const Raster* image, int r, uint32_t colour) {
-  RasterPtr out(NewRGBAPic(image->width + 2 * r, image->height + 2 * r));
+imaging::RasterPtr DropShadow(const imaging::Raster* image, int r, uint32_t colour) {
+  imaging::RasterPtr out(imaging::NewRGBAPic(image->width + 2 * r, image->height + 2 * r));
   const uint32_t shade = Word((colour >> 16) & 255, (colour >> 8) & 255, colour & 255, 0);
   for (int y = 0; y < out->height; ++y)
     for (int x = 0; x < out->width; ++x) {
@@ -389,7 +391,7 @@ RasterPtr DropShadow(const Raster* image, int r, uint32_t colour) {
   return out;
 }
 
-void Invert(Raster* d, const Raster* s) {
+void Invert(imaging::Raster* d, const imaging::Raster* s) {
   for (int y = 0; y < s->height; ++y)
     for (int x = 0; x < s->width; ++x) {
       const uint32_t p = Get(s, x, y);

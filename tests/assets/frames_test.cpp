@@ -24,7 +24,7 @@ uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
 uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
 
 struct Slices {
-  RasterPtr preview, frame;
+  imaging::RasterPtr preview, frame;
 };
 
 // Splits a frame file by its header, the way the reader does.
@@ -32,8 +32,8 @@ bool ReadFrame(const std::vector<uint8_t>& b, Slices* out) {
   if (b.size() < 12 || U16(b, 0) != 12 || U16(b, 2) != 17997) return false;
   const uint32_t offset = U32(b, 8);
   if (offset < 12 || offset >= b.size()) return false;
-  out->preview.reset(NU_GetBITMAPMemory(b.data() + 12, offset - 12));
-  out->frame.reset(NU_GetBITMAPMemory(b.data() + offset, b.size() - offset));
+  out->preview.reset(imaging::NU_GetBITMAPMemory(b.data() + 12, offset - 12));
+  out->frame.reset(imaging::NU_GetBITMAPMemory(b.data() + offset, b.size() - offset));
   return out->preview && out->frame;
 }
 
@@ -56,7 +56,7 @@ TEST(FrameLibrary, EveryFrameFileFollowsTheLayout) {
     EXPECT_LE(s.preview->width, 89);
     EXPECT_LE(s.preview->height, 89);
     EXPECT_GE(std::max(s.preview->width, s.preview->height), 80);
-    const Raster* fr = s.frame.get();
+    const imaging::Raster* fr = s.frame.get();
     ASSERT_EQ(fr->bitsPerPixel, 32);
     const int big = std::max(fr->width, fr->height), small = std::min(fr->width, fr->height);
     EXPECT_GE(big, 1024);
@@ -64,9 +64,9 @@ TEST(FrameLibrary, EveryFrameFileFollowsTheLayout) {
     EXPECT_LE(big, 1600);
     EXPECT_LE(small, 1200);
     // The photo shows through the middle; the frame covers the edges.
-    EXPECT_EQ(GetMyPixel(fr, fr->width / 2, fr->height / 2) >> 24, 0u);
-    EXPECT_EQ(GetMyPixel(fr, 1, fr->height / 2) >> 24, 255u);
-    EXPECT_EQ(GetMyPixel(fr, fr->width / 2, 1) >> 24, 255u);
+    EXPECT_EQ(imaging::GetMyPixel(fr, fr->width / 2, fr->height / 2) >> 24, 0u);
+    EXPECT_EQ(imaging::GetMyPixel(fr, 1, fr->height / 2) >> 24, 255u);
+    EXPECT_EQ(imaging::GetMyPixel(fr, fr->width / 2, 1) >> 24, 255u);
     // Portrait and landscape previews keep the frame's proportions.
     EXPECT_EQ(fr->width > fr->height, s.preview->width > s.preview->height);
   }
@@ -78,10 +78,10 @@ TEST(FrameLibrary, OpeningEdgeIsSoft) {
   const fs::path f = fs::path(testenv::ShareDir()) / "frame/浪漫风格/redhearts.sfm";
   Slices s;
   ASSERT_TRUE(ReadFrame(testenv::ReadFile(f.string()), &s));
-  const Raster* fr = s.frame.get();
+  const imaging::Raster* fr = s.frame.get();
   int partial = 0;
   for (int x = fr->width / 2; x >= 0; --x) {
-    const uint32_t a = GetMyPixel(fr, x, fr->height / 2) >> 24;
+    const uint32_t a = imaging::GetMyPixel(fr, x, fr->height / 2) >> 24;
     if (a > 0 && a < 255) ++partial;
   }
   EXPECT_GE(partial, 3);
@@ -120,16 +120,16 @@ TEST(FrameFileWriter, HeaderPointsPastThePreview) {
 }
 
 TEST(FrameFileWriter, WritesReadableFileAndRefusesMissingImages) {
-  RasterPtr preview(NewRGBAPic(8, 6)), frame(NewRGBAPic(20, 10));
+  imaging::RasterPtr preview(imaging::NewRGBAPic(8, 6)), frame(imaging::NewRGBAPic(20, 10));
   ASSERT_TRUE(preview && frame);
-  BlockSet(frame.get(), 0, 0, 20, 10, 0xFF804020);
+  imaging::BlockSet(frame.get(), 0, 0, 20, 10, 0xFF804020);
   const std::string path = testenv::NewTempDir() + "/sub/t.sfm";
   ASSERT_TRUE(assets::WriteFrameFile(path, preview.get(), frame.get()));
   Slices s;
   ASSERT_TRUE(ReadFrame(testenv::ReadFile(path), &s));
   EXPECT_EQ(s.preview->width, 8);
   EXPECT_EQ(s.frame->width, 20);
-  EXPECT_EQ(GetMyPixel(s.frame.get(), 3, 3), 0xFF804020u);
+  EXPECT_EQ(imaging::GetMyPixel(s.frame.get(), 3, 3), 0xFF804020u);
   EXPECT_FALSE(assets::WriteFrameFile(testenv::NewTempDir() + "/n.sfm", nullptr, frame.get()));
 }
 

@@ -18,23 +18,25 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Share(const std::string& rel) { return base::JoinPath(testenv::ShareDir(), rel); }
-RasterPtr Load(const std::string& rel) { return RasterPtr(NU_GetBITMAPFile(Share(rel).c_str())); }
+imaging::RasterPtr Load(const std::string& rel) {
+  return imaging::RasterPtr(imaging::NU_GetBITMAPFile(Share(rel).c_str()));
+}
 
 TEST(Resources, SplashHasAlphaAroundAnOpaqueCard) {
-  RasterPtr r = Load("startcb.sys");
+  imaging::RasterPtr r = Load("startcb.sys");
   ASSERT_TRUE(r);
   ASSERT_EQ(r->bitsPerPixel, 32);
-  EXPECT_EQ(GetMyPixel(r.get(), 0, 0) >> 24, 0u);
-  EXPECT_EQ(GetMyPixel(r.get(), r->width / 2, r->height / 2) >> 24, 255u);
+  EXPECT_EQ(imaging::GetMyPixel(r.get(), 0, 0) >> 24, 0u);
+  EXPECT_EQ(imaging::GetMyPixel(r.get(), r->width / 2, r->height / 2) >> 24, 255u);
 }
 
 // Mean absolute difference between two columns (or rows) of an opaque tile.
-double EdgeStep(const Raster* r, bool columns, int a, int b) {
+double EdgeStep(const imaging::Raster* r, bool columns, int a, int b) {
   double sum = 0;
   const int n = columns ? r->height : r->width;
   for (int i = 0; i < n; ++i) {
-    const uint32_t p = columns ? GetMyPixel(r, a, i) : GetMyPixel(r, i, a);
-    const uint32_t q = columns ? GetMyPixel(r, b, i) : GetMyPixel(r, i, b);
+    const uint32_t p = columns ? imaging::GetMyPixel(r, a, i) : imaging::GetMyPixel(r, i, a);
+    const uint32_t q = columns ? imaging::GetMyPixel(r, b, i) : imaging::GetMyPixel(r, i, b);
     for (int k = 0; k < 24; k += 8) sum += std::abs(int((p >> k) & 255) - int((q >> k) & 255));
   }
   return sum / (3 * n);
@@ -43,7 +45,7 @@ double EdgeStep(const Raster* r, bool columns, int a, int b) {
 TEST(Resources, DeskPatternAndCanvasTextureTileWithoutSeams) {
   for (const char* rel : {"pattern/backg.pcy", "paper/canvas.brh"}) {
     SCOPED_TRACE(rel);
-    RasterPtr r = Load(rel);
+    imaging::RasterPtr r = Load(rel);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->bitsPerPixel, 24);
     ASSERT_GE(r->width, 64);
@@ -60,13 +62,13 @@ TEST(Resources, PasteLibraryHasClipsInEveryCategory) {
     int clips = 0;
     for (const auto& e : fs::directory_iterator(fs::path(Share("glib/paste")) / cat)) {
       if (e.path().extension() != ".GLB") continue;
-      RasterPtr r(NU_GetBITMAPFile(e.path().c_str()));
+      imaging::RasterPtr r(imaging::NU_GetBITMAPFile(e.path().c_str()));
       ASSERT_TRUE(r) << e.path();
       EXPECT_EQ(r->bitsPerPixel, 32);
       // The thumbnail cache ships beside the clip, sized by the library's rule.
       std::string thumbPath = e.path().string();
       thumbPath.replace(thumbPath.size() - 3, 3, "THA");
-      RasterPtr thumb(NU_GetBITMAPFile(thumbPath.c_str()));
+      imaging::RasterPtr thumb(imaging::NU_GetBITMAPFile(thumbPath.c_str()));
       ASSERT_TRUE(thumb) << thumbPath;
       if (r->width >= r->height) {
         EXPECT_EQ(thumb->width, 66);
@@ -85,7 +87,7 @@ TEST(Resources, MagicPagesFillMoreThanOnePage) {
   int pages = 0;
   for (const auto& e : fs::directory_iterator(Share("magic"))) {
     if (e.path().extension() != ".mgc") continue;
-    EXPECT_TRUE(RasterPtr(NU_GetBITMAPFile(e.path().c_str()))) << e.path();
+    EXPECT_TRUE(imaging::RasterPtr(imaging::NU_GetBITMAPFile(e.path().c_str()))) << e.path();
     ++pages;
   }
   EXPECT_GT(pages, 6);  // the magic pages have a next page
@@ -101,7 +103,7 @@ TEST(Resources, CursorsListHotSpotsInsideTheirImages) {
     std::string name, file;
     int x = -1, y = -1;
     ASSERT_TRUE(in >> name >> file >> x >> y) << line;
-    RasterPtr r = Load("res/cursors/" + file);
+    imaging::RasterPtr r = Load("res/cursors/" + file);
     ASSERT_TRUE(r) << file;
     EXPECT_TRUE(x >= 0 && y >= 0 && x < r->width && y < r->height) << line;
     names.insert(name);

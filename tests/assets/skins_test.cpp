@@ -14,8 +14,9 @@
 
 namespace {
 
-RasterPtr Load(const std::string& rel) {
-  return RasterPtr(NU_GetBITMAPFile(base::JoinPath(testenv::ShareDir(), rel).c_str()));
+imaging::RasterPtr Load(const std::string& rel) {
+  return imaging::RasterPtr(
+      imaging::NU_GetBITMAPFile(base::JoinPath(testenv::ShareDir(), rel).c_str()));
 }
 
 struct SkinCase {
@@ -81,7 +82,7 @@ const SkinCase kSkins[] = {
 TEST(Skins, EveryNamedSkinLoadsWithAlphaAtItsLayoutSize) {
   for (const SkinCase& c : kSkins) {
     SCOPED_TRACE(c.path);
-    RasterPtr r = Load(c.path);
+    imaging::RasterPtr r = Load(c.path);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->bitsPerPixel, 32);
     if (c.width) {
@@ -100,23 +101,25 @@ TEST(Skins, PairedLooksShareTheirSize) {
                             {"progc", "progh"},    {"chkbox", "chkboxd"}, {"radio", "radioc"}};
   for (const auto& p : pairs) {
     SCOPED_TRACE(p[0]);
-    RasterPtr a = Load(std::string("res/tools/") + p[0] + ".img");
-    RasterPtr b = Load(std::string("res/tools/") + p[1] + ".img");
+    imaging::RasterPtr a = Load(std::string("res/tools/") + p[0] + ".img");
+    imaging::RasterPtr b = Load(std::string("res/tools/") + p[1] + ".img");
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->width, b->width);
     EXPECT_EQ(a->height, b->height);
   }
 }
 
-uint32_t Alpha(const Raster* r, int x, int y) { return GetMyPixel(r, x, y) >> 24; }
+uint32_t Alpha(const imaging::Raster* r, int x, int y) {
+  return imaging::GetMyPixel(r, x, y) >> 24;
+}
 
 // Mean brightness (0-255) of the rectangle's pixels.
-double Brightness(const Raster* r, int x0, int y0, int x1, int y1) {
+double Brightness(const imaging::Raster* r, int x0, int y0, int x1, int y1) {
   double sum = 0;
   int n = 0;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
-      const uint32_t p = GetMyPixel(r, x, y);
+      const uint32_t p = imaging::GetMyPixel(r, x, y);
       sum += 0.299 * ((p >> 16) & 255) + 0.587 * ((p >> 8) & 255) + 0.114 * (p & 255);
       ++n;
     }
@@ -124,7 +127,7 @@ double Brightness(const Raster* r, int x0, int y0, int x1, int y1) {
 }
 
 TEST(Skins, AlbumHitAreaIsTheVisibleBook) {
-  RasterPtr album = Load("res/album/album.img");
+  imaging::RasterPtr album = Load("res/album/album.img");
   ASSERT_TRUE(album);
   // The catalogue lays out its tab, tree, grid and page buttons inside it.
   EXPECT_GE(album->width, 490);
@@ -138,7 +141,7 @@ TEST(Skins, AlbumHitAreaIsTheVisibleBook) {
 TEST(Skins, RoundButtonsHitOnlyOnTheirFace) {
   for (const char* name : {"close", "closef", "min", "max", "radio", "knob", "knob2"}) {
     SCOPED_TRACE(name);
-    RasterPtr r = Load(std::string("res/tools/") + name + ".img");
+    imaging::RasterPtr r = Load(std::string("res/tools/") + name + ".img");
     ASSERT_TRUE(r);
     EXPECT_GT(Alpha(r.get(), r->width / 2, r->height / 2), 100u);
     EXPECT_LE(Alpha(r.get(), 0, 0), 100u);
@@ -148,31 +151,31 @@ TEST(Skins, RoundButtonsHitOnlyOnTheirFace) {
 
 TEST(Skins, TextAreasContrastWithTheirTextColours) {
   // Message box: white text over the body, dark blue tip label near the buttons.
-  RasterPtr box = Load("res/tools/msgbox.img");
+  imaging::RasterPtr box = Load("res/tools/msgbox.img");
   ASSERT_TRUE(box);
   EXPECT_LT(Brightness(box.get(), 40, 60, 270, 150), 110);
   EXPECT_GT(Brightness(box.get(), 50, 176, 150, 200), 180);
   EXPECT_LT(Brightness(box.get(), 90, 25, 220, 42), 150);  // white title
   // About box: black and dark red lines on paper.
-  RasterPtr about = Load("res/tools/about.img");
+  imaging::RasterPtr about = Load("res/tools/about.img");
   ASSERT_TRUE(about);
   EXPECT_GT(Brightness(about.get(), 20, 190, 360, 252), 190);
   // Hint bubbles: dark blue text in the text rectangle.
   for (const char* hint : {"res/tools/tipsbk.img", "res/tools/tipswbk.img"}) {
-    RasterPtr r = Load(hint);
+    imaging::RasterPtr r = Load(hint);
     ASSERT_TRUE(r);
     ASSERT_GE(r->width, 230);
     ASSERT_GE(r->height, 160);
     EXPECT_GT(Brightness(r.get(), 16, 35, 230, 160), 190) << hint;
   }
   // Size dialog backdrop: dark blue title.
-  RasterPtr input = Load("res/tools/input.img");
+  imaging::RasterPtr input = Load("res/tools/input.img");
   ASSERT_TRUE(input);
   EXPECT_GT(Brightness(input.get(), 74, 18, 305, 33), 170);
 }
 
 TEST(Skins, ProgressPartsCoverTheSameBar) {
-  RasterPtr done = Load("res/tools/progc.img"), rest = Load("res/tools/progh.img");
+  imaging::RasterPtr done = Load("res/tools/progc.img"), rest = Load("res/tools/progh.img");
   ASSERT_TRUE(done && rest);
   // Both visible across the whole width along the middle row.
   for (int x = 2; x < done->width - 2; x += 7) {
@@ -193,14 +196,14 @@ TEST(Skins, ShadowsStayOutsideTheHitArea) {
   for (const char* folder : {"res/tools", "res/album"}) {
     for (const auto& e : fs::directory_iterator(fs::path(testenv::ShareDir()) / folder)) {
       if (e.path().extension() != ".img") continue;
-      RasterPtr r(NU_GetBITMAPFile(e.path().c_str()));
+      imaging::RasterPtr r(imaging::NU_GetBITMAPFile(e.path().c_str()));
       ASSERT_TRUE(r) << e.path();
       // The catalogue album is hit where alpha exceeds 192, other skins above 100.
       const uint32_t threshold = e.path().filename() == "album.img" ? 192 : 100;
       int strayShadow = 0;
       for (int y = 0; y < r->height; ++y)
         for (int x = 0; x < r->width; ++x) {
-          const uint32_t p = GetMyPixel(r.get(), x, y);
+          const uint32_t p = imaging::GetMyPixel(r.get(), x, y);
           const int red = (p >> 16) & 255, green = (p >> 8) & 255, blue = p & 255;
           if ((p >> 24) > threshold && std::abs(red - 0x1E) <= 8 && std::abs(green - 0x14) <= 8 &&
               std::abs(blue - 0x0C) <= 8)

@@ -7,8 +7,8 @@
 
 namespace codectest {
 
-RasterPtr Pattern(int w, int h, bool alpha) {
-  RasterPtr r(alpha ? NewRGBAPic(w, h) : NewRGBPic(w, h));
+imaging::RasterPtr Pattern(int w, int h, bool alpha) {
+  imaging::RasterPtr r(alpha ? imaging::NewRGBAPic(w, h) : imaging::NewRGBPic(w, h));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint8_t* p = r->pixel(x, y);
@@ -20,7 +20,7 @@ RasterPtr Pattern(int w, int h, bool alpha) {
   return r;
 }
 
-std::vector<uint8_t> Rgba(const Raster* r) {
+std::vector<uint8_t> Rgba(const imaging::Raster* r) {
   std::vector<uint8_t> out;
   out.reserve(static_cast<size_t>(r->width) * r->height * 4);
   for (int y = 0; y < r->height; ++y)
@@ -55,7 +55,7 @@ Difference Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
   return d;
 }
 
-Difference Compare(const Raster* a, const Raster* b) {
+Difference Compare(const imaging::Raster* a, const imaging::Raster* b) {
   if (!a || !b || a->width != b->width || a->height != b->height) {
     Difference d;
     d.sameSize = false;

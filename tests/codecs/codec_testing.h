@@ -11,9 +11,9 @@ namespace codectest {
 
 // A w x h picture with smooth gradients, hard edges and, for RGBA, alpha
 // from 0 to 255 across the picture.
-RasterPtr Pattern(int w, int h, bool alpha);
+imaging::RasterPtr Pattern(int w, int h, bool alpha);
 // RGBA bytes, top row first (alpha 255 for RGB rasters).
-std::vector<uint8_t> Rgba(const Raster* r);
+std::vector<uint8_t> Rgba(const imaging::Raster* r);
 
 struct Difference {
   int maxDiff = 0;    // largest channel difference (colour ignored where both alphas are 0)
@@ -21,7 +21,7 @@ struct Difference {
   bool sameSize = true;
 };
 Difference Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
-Difference Compare(const Raster* a, const Raster* b);
+Difference Compare(const imaging::Raster* a, const imaging::Raster* b);
 
 const char* Convert();   // /usr/bin/convert
 bool HaveConvert();

@@ -11,6 +11,8 @@
 #include "imaging/codecs/colour_profile.h"
 #include "tests/codecs/phone_testing.h"
 
+using namespace codecs;
+
 namespace {
 
 const char* kAdobe = "/usr/share/color/icc/colord/AdobeRGB1998.icc";
@@ -49,8 +51,8 @@ std::vector<uint8_t> Lcms2ToSrgb(const std::vector<uint8_t>& rgba, const std::st
 
 // Saturated patches over the pattern: P3 and Adobe RGB reds and greens lie
 // outside sRGB, the greys and mid tones inside.
-RasterPtr TestCard() {
-  RasterPtr r = codectest::Pattern(96, 64, false);
+imaging::RasterPtr TestCard() {
+  imaging::RasterPtr r = codectest::Pattern(96, 64, false);
   const uint8_t patches[][3] = {{0, 0, 255}, {0, 255, 0}, {255, 0, 0}, {128, 128, 128}, {40, 160, 220}, {230, 230, 230}};
   for (int i = 0; i < 6; ++i)
     for (int y = 0; y < 16; ++y)
@@ -102,7 +104,7 @@ TEST_P(EmbeddedProfile, ConvertsToSrgbAsLcms2Does) {
   if (*c.decoder) REQUIRE_TOOL(std::string(c.decoder).substr(0, std::string(c.decoder).find(' ')));
   if (!c.p3) REQUIRE_FILE(kAdobe);  // a file, but installed by bootstrap all the same
   const std::string dir = testenv::NewTempDir();
-  RasterPtr card = TestCard();
+  imaging::RasterPtr card = TestCard();
   const std::string png = phonetest::WritePng(card.get(), dir, "card.png");
   const std::string profile = c.p3 ? WriteDisplayP3(dir) : kAdobe;
   const std::string file = dir + "/card" + c.ending;
@@ -120,7 +122,7 @@ TEST_P(EmbeddedProfile, ConvertsToSrgbAsLcms2Does) {
   const std::vector<uint8_t> expected = Lcms2ToSrgb(raw, profile);
 
   CodecStatus s;
-  RasterPtr ours = phonetest::Read(file, &s);
+  imaging::RasterPtr ours = phonetest::Read(file, &s);
   ASSERT_TRUE(ours) << CodecStatusText(s);
   const codectest::Difference d = codectest::Compare(codectest::Rgba(ours.get()), expected);
   EXPECT_LE(d.maxDiff, c.tolerance) << "psnr " << d.psnr;
@@ -136,13 +138,13 @@ TEST(ColourProfiles, SrgbProfilesLeaveThePixelsAsStored) {
   REQUIRE_FILE(kColordSrgb);
   REQUIRE_FILE(kFreeSrgb);
   const std::string dir = testenv::NewTempDir();
-  RasterPtr card = TestCard();
+  imaging::RasterPtr card = TestCard();
   const std::string png = phonetest::WritePng(card.get(), dir, "card.png");
   base::WriteFileAtomic(dir + "/ours.icc", SrgbIccProfile());
   for (const std::string& profile : {std::string(kColordSrgb), std::string(kFreeSrgb), dir + "/ours.icc"}) {
     const std::string tagged = dir + "/tagged.png";
     ASSERT_TRUE(codectest::RunConvert("'" + png + "' -profile '" + profile + "' '" + tagged + "'"));
-    RasterPtr got = phonetest::Read(tagged);
+    imaging::RasterPtr got = phonetest::Read(tagged);
     ASSERT_TRUE(got) << profile;
     EXPECT_EQ(codectest::Compare(got.get(), card.get()).maxDiff, 0) << profile;
     const IccProfile bytes = testenv::ReadFile(profile);
@@ -152,7 +154,7 @@ TEST(ColourProfiles, SrgbProfilesLeaveThePixelsAsStored) {
 
 TEST(ColourProfiles, DamagedAndForeignProfilesAreIgnored) {
   REQUIRE_FILE(kAdobe);
-  RasterPtr card = TestCard(), copy(BackupDIB(card.get()));
+  imaging::RasterPtr card = TestCard(), copy(imaging::BackupDIB(card.get()));
   IccProfile adobe = testenv::ReadFile(kAdobe);
   ASSERT_FALSE(adobe.empty());
   IccProfile cut(adobe.begin(), adobe.begin() + adobe.size() / 2), noise(600, 0x5A);
@@ -167,10 +169,10 @@ TEST(ColourProfiles, AlphaIsKeptAndColourConvertedAsWithout) {
   REQUIRE_FILE(kAdobe);
   const IccProfile adobe = testenv::ReadFile(kAdobe);
   ASSERT_FALSE(adobe.empty());
-  RasterPtr rgba = codectest::Pattern(70, 50, true), rgb(NewRGBPic(70, 50));
+  imaging::RasterPtr rgba = codectest::Pattern(70, 50, true), rgb(imaging::NewRGBPic(70, 50));
   for (int y = 0; y < 50; ++y)
     for (int x = 0; x < 70; ++x) std::memcpy(rgb->pixel(x, y), rgba->pixel(x, y), 3);
-  RasterPtr before(BackupDIB(rgba.get()));
+  imaging::RasterPtr before(imaging::BackupDIB(rgba.get()));
   ASSERT_TRUE(ConvertToSrgb(rgba.get(), adobe));
   ASSERT_TRUE(ConvertToSrgb(rgb.get(), adobe));
   for (int y = 0; y < 50; ++y)

@@ -9,13 +9,15 @@
 #include "imaging/codecs/image_format.h"
 #include "tests/codecs/codec_testing.h"
 
+using namespace codecs;
+
 namespace {
 
 const ImageFormat kAll[] = {ImageFormat::Bmp, ImageFormat::Jpg, ImageFormat::Tif, ImageFormat::Tga,
                             ImageFormat::Gif, ImageFormat::Pcx, ImageFormat::Png};
 
 ByteBuffer Encoded(ImageFormat f, bool alpha, EncodeOptions o = {}) {
-  RasterPtr r = codectest::Pattern(40, 30, alpha);
+  imaging::RasterPtr r = codectest::Pattern(40, 30, alpha);
   ByteBuffer b;
   EXPECT_EQ(EncodeImage(f, r.get(), o, {}, &b), CodecStatus::Ok);
   return b;
@@ -23,7 +25,7 @@ ByteBuffer Encoded(ImageFormat f, bool alpha, EncodeOptions o = {}) {
 
 CodecStatus Decode(ImageFormat f, const ByteBuffer& b) {
   CodecStatus s;
-  RasterPtr r(DecodeImage(f, b.data(), b.size(), {}, &s));
+  imaging::RasterPtr r(DecodeImage(f, b.data(), b.size(), {}, &s));
   EXPECT_EQ(r != nullptr, s == CodecStatus::Ok);
   return s;
 }
@@ -159,12 +161,12 @@ TEST(DamagedInput, PngTooLargeOrTooShortIsRefusedBeforeDecoding) {
 }
 
 TEST(DamagedInput, TgaRightToLeftOriginIsMirrored) {
-  RasterPtr src = codectest::Pattern(13, 5, false);
+  imaging::RasterPtr src = codectest::Pattern(13, 5, false);
   ByteBuffer b;
   ASSERT_EQ(EncodeImage(ImageFormat::Tga, src.get(), {}, {}, &b), CodecStatus::Ok);
   b[17] |= 0x10;
   CodecStatus s;
-  RasterPtr r(DecodeImage(ImageFormat::Tga, b.data(), b.size(), {}, &s));
+  imaging::RasterPtr r(DecodeImage(ImageFormat::Tga, b.data(), b.size(), {}, &s));
   ASSERT_TRUE(r);
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 13; ++x)

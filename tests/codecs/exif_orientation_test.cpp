@@ -7,6 +7,8 @@
 #include "tests/codecs/codec_testing.h"
 #include "tests/support/testenv.h"
 
+using namespace codecs;
+
 namespace {
 
 // An APP1 segment holding only the orientation tag.
@@ -39,7 +41,7 @@ std::vector<uint8_t> ExifSegment(int orientation, bool little) {
 
 TEST(ExifOrientation, EveryOrientationMatchesAnIndependentReader) {
   if (!codectest::HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
-  RasterPtr src = codectest::Pattern(24, 16, false);
+  imaging::RasterPtr src = codectest::Pattern(24, 16, false);
   ByteBuffer plain;
   ASSERT_EQ(EncodeJpeg(src.get(), 12, false, {}, &plain), CodecStatus::Ok);
   const std::string dir = testenv::NewTempDir();
@@ -53,7 +55,7 @@ TEST(ExifOrientation, EveryOrientationMatchesAnIndependentReader) {
       const std::string path = dir + "/o.jpg";
       ASSERT_TRUE(testenv::WriteFile(path, file));
       CodecStatus status;
-      RasterPtr r(DecodeJpeg(file.data(), file.size(), {}, &status));
+      imaging::RasterPtr r(DecodeJpeg(file.data(), file.size(), {}, &status));
       ASSERT_TRUE(r);
       const bool swap = o >= 5;
       EXPECT_EQ(r->width, swap ? 16 : 24);

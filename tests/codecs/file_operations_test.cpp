@@ -14,6 +14,8 @@
 #include "tests/codecs/codec_testing.h"
 #include "tests/support/testenv.h"
 
+using namespace codecs;
+
 namespace {
 
 class RecordingProgress : public base::ProgressObserver {
@@ -27,13 +29,13 @@ class RecordingProgress : public base::ProgressObserver {
 // Stops the conversion when a given percentage is reported.
 class StoppingProgress : public base::ProgressObserver {
  public:
-  StoppingProgress(CancelFlag* flag, int at) : flag_(flag), at_(at) {}
+  StoppingProgress(imaging::CancelFlag* flag, int at) : flag_(flag), at_(at) {}
   void Percent(int p) override {
     if (p >= at_) flag_->store(true);
   }
 
  private:
-  CancelFlag* flag_;
+  imaging::CancelFlag* flag_;
   int at_;
 };
 
@@ -41,9 +43,9 @@ class FileOperations : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = testenv::NewTempDir();
-    RasterPtr r = codectest::Pattern(64, 48, true);
+    imaging::RasterPtr r = codectest::Pattern(64, 48, true);
     bitmap_ = dir_ + "/source.bmp";
-    ASSERT_TRUE(NU_PutBITMAPFile(bitmap_.c_str(), r.get()));
+    ASSERT_TRUE(imaging::NU_PutBITMAPFile(bitmap_.c_str(), r.get()));
     stop_ = InitGraphFileIO(&progress_);
   }
   void TearDown() override {
@@ -52,7 +54,7 @@ class FileOperations : public ::testing::Test {
   }
   std::string dir_, bitmap_;
   RecordingProgress progress_;
-  CancelFlag* stop_ = nullptr;
+  imaging::CancelFlag* stop_ = nullptr;
 };
 
 TEST_F(FileOperations, EveryExportAndImportRoundTripsThroughBitmapFiles) {
@@ -65,7 +67,7 @@ TEST_F(FileOperations, EveryExportAndImportRoundTripsThroughBitmapFiles) {
                {iExportTGA, iImportTGA, "a.tga", true}, {iExportPCX, iImportPCX, "a.pcx", false},
                {iExportJPG, iImportJPG, "a.jpg", false}, {iExportGIF, iImportGIF, "a.gif", false},
                {nullptr, iImportBMP, "source.bmp", true}};
-  RasterPtr original(NU_GetBITMAPFile(bitmap_.c_str()));
+  imaging::RasterPtr original(imaging::NU_GetBITMAPFile(bitmap_.c_str()));
   SetJPGOption(12, 0);
   SetTIFFOption(5);
   SetTGAOption(1);
@@ -79,7 +81,7 @@ TEST_F(FileOperations, EveryExportAndImportRoundTripsThroughBitmapFiles) {
     ASSERT_FALSE(progress_.events.empty());
     EXPECT_EQ(progress_.events.back(), 100) << p.name;
     EXPECT_TRUE(std::is_sorted(progress_.events.begin(), progress_.events.end())) << p.name;
-    RasterPtr r(NU_GetBITMAPFile(back.c_str()));
+    imaging::RasterPtr r(imaging::NU_GetBITMAPFile(back.c_str()));
     ASSERT_TRUE(r) << p.name;
     if (p.lossless) {
       EXPECT_EQ(codectest::Compare(original.get(), r.get()).maxDiff, 0) << p.name;
@@ -116,13 +118,13 @@ TEST_F(FileOperations, FailuresLeaveNoFileAndKeepThePreviousOne) {
 
 TEST_F(FileOperations, InitClearsTheStopFlag) {
   stop_->store(true);
-  CancelFlag* again = InitGraphFileIO(&progress_);
+  imaging::CancelFlag* again = InitGraphFileIO(&progress_);
   EXPECT_EQ(again, stop_);
   EXPECT_FALSE(again->load());
 }
 
 TEST_F(FileOperations, ImportImageFileChoosesByTheLastFourCharacters) {
-  RasterPtr r = codectest::Pattern(16, 8, false);
+  imaging::RasterPtr r = codectest::Pattern(16, 8, false);
   const struct {
     const char* name;
     ImageFormat written;
@@ -140,7 +142,7 @@ TEST_F(FileOperations, ImportImageFileChoosesByTheLastFourCharacters) {
     ASSERT_EQ(WriteImageFile(c.written, r.get(), path, {}, {}), CodecStatus::Ok);
     base::SetProgressObserver(&progress_);
     progress_.events.clear();
-    RasterPtr got(ImportImageFile(path));
+    imaging::RasterPtr got(ImportImageFile(path));
     base::SetProgressObserver(nullptr);
     EXPECT_EQ(got != nullptr, c.opens) << c.name;
     // Shown at 0 first, hidden at the end, whatever the outcome.
@@ -156,7 +158,7 @@ TEST_F(FileOperations, ImportImageFileChoosesByTheLastFourCharacters) {
 
 TEST(ColourReduction, ExactForFewColoursAndAtMost256Otherwise) {
   // A picture of 200 distinct colours keeps every one of them.
-  RasterPtr few(NewRGBPic(20, 10));
+  imaging::RasterPtr few(imaging::NewRGBPic(20, 10));
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 20; ++x) {
       uint8_t* p = few->pixel(x, y);
@@ -164,7 +166,7 @@ TEST(ColourReduction, ExactForFewColoursAndAtMost256Otherwise) {
       p[1] = uint8_t(y * 25);
       p[2] = uint8_t((x * y) & 1 ? 255 : 3);
     }
-  RasterPtr copy(BackupDIB(few.get()));
+  imaging::RasterPtr copy(imaging::BackupDIB(few.get()));
   ColourPalette* palette = CreateOctreePalette(copy.get(), 256, 8);
   ASSERT_TRUE(palette);
   EXPECT_EQ(palette->count, 200);
@@ -172,7 +174,7 @@ TEST(ColourReduction, ExactForFewColoursAndAtMost256Otherwise) {
   EXPECT_EQ(codectest::Compare(few.get(), copy.get()).maxDiff, 0);
   ReleasePalette(palette);
   // A photo-like gradient is reduced to 256 colours, all from the palette.
-  RasterPtr many = codectest::Pattern(256, 128, false);
+  imaging::RasterPtr many = codectest::Pattern(256, 128, false);
   palette = CreateOctreePalette(many.get(), 256, 8);
   ASSERT_TRUE(palette);
   EXPECT_LE(palette->count, 256);
@@ -191,7 +193,7 @@ TEST(ColourReduction, ExactForFewColoursAndAtMost256Otherwise) {
   const auto bytes = testenv::ReadFile(path);
   ASSERT_GT(bytes.size(), 54u);
   EXPECT_EQ(bytes[28], 8);  // bits per pixel
-  RasterPtr back(NU_GetBITMAPFile(path.c_str()));
+  imaging::RasterPtr back(imaging::NU_GetBITMAPFile(path.c_str()));
   ASSERT_TRUE(back);
   EXPECT_EQ(codectest::Compare(many.get(), back.get()).maxDiff, 0);
   ReleasePalette(palette);
@@ -201,8 +203,8 @@ TEST(ColourReduction, ExactForFewColoursAndAtMost256Otherwise) {
 
 TEST(PictureExport, AlphaKeptOrFlattenedByTypeAndSettings) {
   // Half transparent red over a blue background.
-  RasterPtr picture(NewRGBAPic(8, 4));
-  BlockSet(picture.get(), 0, 0, 8, 4, 0x80FF0000);
+  imaging::RasterPtr picture(imaging::NewRGBAPic(8, 4));
+  imaging::BlockSet(picture.get(), 0, 0, 8, 4, 0x80FF0000);
   const std::string dir = testenv::NewTempDir();
   const struct {
     ImageFormat format;
@@ -222,7 +224,7 @@ TEST(PictureExport, AlphaKeptOrFlattenedByTypeAndSettings) {
     const std::string path = dir + "/out" + FormatInfo(c.format).ending;
     ASSERT_EQ(ExportPicture(picture.get(), c.format, path, s, {}), CodecStatus::Ok);
     CodecStatus st;
-    RasterPtr r(ReadImageFile(c.format, path, {}, &st));
+    imaging::RasterPtr r(ReadImageFile(c.format, path, {}, &st));
     ASSERT_TRUE(r) << path;
     EXPECT_EQ(r->hasAlpha(), c.expectAlpha) << path;
     const uint8_t* p = r->pixel(3, 2);

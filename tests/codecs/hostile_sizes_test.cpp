@@ -17,6 +17,8 @@
 #include "tests/codecs/codec_testing.h"
 #include "tests/support/testenv.h"
 
+using namespace codecs;
+
 namespace {
 
 constexpr unsigned kW = 30000, kH = 8000;  // within the raster limits, 720 MB as RGB
@@ -93,7 +95,7 @@ ByteBuffer Png() {
 // A small file of our JPEG writer with the frame header's size replaced; the
 // frame marker optionally changed (0xC9: arithmetic coding).
 ByteBuffer Jpeg(bool progressive, uint8_t frameMarker) {
-  RasterPtr r = codectest::Pattern(64, 48, false);
+  imaging::RasterPtr r = codectest::Pattern(64, 48, false);
   EncodeOptions o;
   o.jpegProgressive = progressive;
   ByteBuffer b;
@@ -149,7 +151,7 @@ ByteBuffer Tiff(unsigned compression, unsigned bits) {
 
 CodecStatus Decode(ImageFormat f, const ByteBuffer& b) {
   CodecStatus s;
-  RasterPtr r(DecodeImage(f, b.data(), b.size(), {}, &s));
+  imaging::RasterPtr r(DecodeImage(f, b.data(), b.size(), {}, &s));
   EXPECT_EQ(r != nullptr, s == CodecStatus::Ok);
   return s;
 }
@@ -190,7 +192,7 @@ CodecStatus DecodeInChild(ImageFormat f, const ByteBuffer& b) {
   if (child == 0) {
     const long before = StatusKb("VmSize:");
     CodecStatus s;
-    Raster* r = DecodeImage(f, b.data(), b.size(), {}, &s);
+    imaging::Raster* r = DecodeImage(f, b.data(), b.size(), {}, &s);
     if (StatusKb("VmPeak:") - before > 64 * 1024) _exit(kGrewTooMuch);
     _exit(r ? kDecoded : int(s));
   }
@@ -233,8 +235,8 @@ TEST(HostileSizes, TinyFilesDeclaringHugePicturesAreRefused) {
 }
 
 // Solid pictures, the densest a real encoder writes, at 4096 x 4096.
-RasterPtr Solid(int side, bool alpha) {
-  RasterPtr r(NewDecodedRaster(side, side, alpha));
+imaging::RasterPtr Solid(int side, bool alpha) {
+  imaging::RasterPtr r(NewDecodedRaster(side, side, alpha));
   for (int y = 0; y < side; ++y) std::memset(r->row(y), 0x5A, size_t(side) * r->bytesPerPixel());
   return r;
 }
@@ -263,7 +265,7 @@ ByteBuffer DenseRle8(int side) {
 
 TEST(HostileSizes, DensestRealFilesStillOpen) {
   constexpr int kSide = 4096;
-  RasterPtr solid = Solid(kSide, false), solidAlpha = Solid(kSide, true);
+  imaging::RasterPtr solid = Solid(kSide, false), solidAlpha = Solid(kSide, true);
   const struct {
     const char* label;
     ImageFormat format;

@@ -6,6 +6,8 @@
 #include "tests/codecs/codec_testing.h"
 #include "tests/support/testenv.h"
 
+using namespace codecs;
+
 namespace {
 
 struct Check {
@@ -54,7 +56,7 @@ TEST_P(IndependentReader, AcceptsOurFile) {
   const std::string tool = c.tool;
   if (!testenv::HaveTool(tool.substr(0, tool.find(' '))))
     GTEST_SKIP() << tool << " is not installed";
-  RasterPtr r = codectest::Pattern(53, 31, true);
+  imaging::RasterPtr r = codectest::Pattern(53, 31, true);
   ExportSettings s;
   s.alpha = c.alpha;
   s.encode = c.options;

@@ -11,6 +11,8 @@
 #include "imaging/codecs/import_image_file.h"
 #include "tests/codecs/phone_testing.h"
 
+using namespace codecs;
+
 namespace {
 
 using phonetest::Read;
@@ -50,7 +52,7 @@ TEST_P(PhoneReader, ReadsAsTheIndependentDecoderDoes) {
   REQUIRE_TOOL(e.tool);
   REQUIRE_TOOL(std::string(e.decoder).substr(0, std::string(e.decoder).find(' ')));
   const std::string dir = testenv::NewTempDir();
-  RasterPtr original = codectest::Pattern(97, 61, e.alpha);  // odd sizes: chroma edges
+  imaging::RasterPtr original = codectest::Pattern(97, 61, e.alpha);  // odd sizes: chroma edges
   const std::string png = phonetest::WritePng(original.get(), dir, "in.png");
   const std::string file = dir + "/photo" + e.ending, reference = dir + "/reference.png";
   ASSERT_TRUE(phonetest::Run(Fill(e.command, png, file)));
@@ -61,10 +63,10 @@ TEST_P(PhoneReader, ReadsAsTheIndependentDecoderDoes) {
   ASSERT_TRUE(FormatFromContent(bytes.data(), bytes.size(), &detected));
   EXPECT_EQ(detected, e.format);
   CodecStatus s;
-  RasterPtr ours(DecodeImage(e.format, bytes.data(), bytes.size(), {}, &s));
+  imaging::RasterPtr ours(DecodeImage(e.format, bytes.data(), bytes.size(), {}, &s));
   ASSERT_TRUE(ours) << CodecStatusText(s);
   EXPECT_EQ(ours->hasAlpha(), e.alpha);
-  RasterPtr theirs = ReadPng(reference);
+  imaging::RasterPtr theirs = ReadPng(reference);
   ASSERT_TRUE(theirs);
   const codectest::Difference d = codectest::Compare(ours.get(), theirs.get());
   EXPECT_TRUE(d.sameSize);
@@ -80,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Encoders, PhoneReader, ::testing::ValuesIn(kEncoders),
 
 // libheif's writer stores the rotation as boxes (irot), the way phones
 // store a portrait photo taken with the sensor in landscape.
-ByteBuffer RotatedHeic(const Raster* landscape, heif_orientation orientation) {
+ByteBuffer RotatedHeic(const imaging::Raster* landscape, heif_orientation orientation) {
   heif_context* ctx = heif_context_alloc();
   heif_encoder* encoder = nullptr;
   heif_image* img = nullptr;
@@ -120,7 +122,7 @@ ByteBuffer RotatedHeic(const Raster* landscape, heif_orientation orientation) {
 
 TEST(PhoneReaders, PortraitHeicComesOutUpright) {
   REQUIRE_TOOL("heif-convert");
-  RasterPtr landscape = codectest::Pattern(80, 48, false);
+  imaging::RasterPtr landscape = codectest::Pattern(80, 48, false);
   const struct {
     heif_orientation stored;
     int exif;  // the same turn as an EXIF orientation
@@ -129,9 +131,9 @@ TEST(PhoneReaders, PortraitHeicComesOutUpright) {
   for (const auto& c : cases) {
     const ByteBuffer b = RotatedHeic(landscape.get(), c.stored);
     CodecStatus s;
-    RasterPtr ours(DecodeImage(ImageFormat::Heif, b.data(), b.size(), {}, &s));
+    imaging::RasterPtr ours(DecodeImage(ImageFormat::Heif, b.data(), b.size(), {}, &s));
     ASSERT_TRUE(ours) << CodecStatusText(s);
-    RasterPtr expected(ApplyOrientation(BackupDIB(landscape.get()), c.exif));
+    imaging::RasterPtr expected(ApplyOrientation(imaging::BackupDIB(landscape.get()), c.exif));
     EXPECT_GT(codectest::Compare(ours.get(), expected.get()).psnr, 30) << "orientation " << c.exif;
     const std::string dir = testenv::NewTempDir();
     base::WriteFileAtomic(dir + "/p.heic", b);
@@ -144,7 +146,7 @@ TEST(PhoneReaders, PortraitHeicComesOutUpright) {
 TEST(PhoneReaders, RotatedAvifComesOutUpright) {
   REQUIRE_TOOL("avifenc");
   const std::string dir = testenv::NewTempDir();
-  RasterPtr landscape = codectest::Pattern(80, 48, false);
+  imaging::RasterPtr landscape = codectest::Pattern(80, 48, false);
   const std::string png = phonetest::WritePng(landscape.get(), dir, "in.png");
   const struct {
     const char* boxes;
@@ -154,9 +156,9 @@ TEST(PhoneReaders, RotatedAvifComesOutUpright) {
     const std::string file = dir + "/r.avif";
     ASSERT_TRUE(phonetest::Run("avifenc " + std::string(c.boxes) + " --min 0 --max 4 '" + png + "' '" +
                                file + "' >/dev/null"));
-    RasterPtr ours = Read(file);
+    imaging::RasterPtr ours = Read(file);
     ASSERT_TRUE(ours) << c.boxes;
-    RasterPtr expected(ApplyOrientation(BackupDIB(landscape.get()), c.exif));
+    imaging::RasterPtr expected(ApplyOrientation(imaging::BackupDIB(landscape.get()), c.exif));
     EXPECT_GT(codectest::Compare(ours.get(), expected.get()).psnr, 30) << c.boxes;
   }
 }
@@ -165,7 +167,7 @@ TEST(PhoneReaders, TruncatedAndForeignFilesAreRefused) {
   REQUIRE_TOOL("heif-enc");
   REQUIRE_TOOL("cwebp");
   const std::string dir = testenv::NewTempDir();
-  RasterPtr r = codectest::Pattern(64, 40, false);
+  imaging::RasterPtr r = codectest::Pattern(64, 40, false);
   const std::string png = phonetest::WritePng(r.get(), dir, "in.png");
   ASSERT_TRUE(phonetest::Run("heif-enc -q 60 '" + png + "' -o '" + dir + "/a.heic'"));
   ASSERT_TRUE(phonetest::Run("heif-enc -A -q 60 '" + png + "' -o '" + dir + "/a.avif'"));
@@ -178,14 +180,14 @@ TEST(PhoneReaders, TruncatedAndForeignFilesAreRefused) {
     for (size_t keep : {size_t(0), size_t(11), size_t(40), whole.size() / 2, whole.size() - 8}) {
       const ByteBuffer cut(whole.begin(), whole.begin() + keep);
       CodecStatus s;
-      RasterPtr got(DecodeImage(f, cut.data(), cut.size(), {}, &s));
+      imaging::RasterPtr got(DecodeImage(f, cut.data(), cut.size(), {}, &s));
       EXPECT_FALSE(got) << name << " kept " << keep;
       EXPECT_NE(s, CodecStatus::Ok) << name << " kept " << keep;
     }
     // The other family's reader refuses it.
     const ImageFormat other = f == ImageFormat::Webp ? ImageFormat::Heif : ImageFormat::Webp;
     CodecStatus s;
-    EXPECT_FALSE(RasterPtr(DecodeImage(other, whole.data(), whole.size(), {}, &s))) << name;
+    EXPECT_FALSE(imaging::RasterPtr(DecodeImage(other, whole.data(), whole.size(), {}, &s))) << name;
     EXPECT_EQ(s, CodecStatus::Damaged) << name;
   }
 }
@@ -193,16 +195,16 @@ TEST(PhoneReaders, TruncatedAndForeignFilesAreRefused) {
 TEST(PhoneReaders, ImportChoosesTheReaderByContentAmongPhoneTypes) {
   REQUIRE_TOOL("cwebp");
   const std::string dir = testenv::NewTempDir();
-  RasterPtr r = codectest::Pattern(33, 21, false);
+  imaging::RasterPtr r = codectest::Pattern(33, 21, false);
   const std::string png = phonetest::WritePng(r.get(), dir, "in.png");
   // A WebP named as HEIC still opens; a WebP named ".jpg" goes to the JPEG
   // reader as before and is refused; ".jpeg" is not an import ending.
   ASSERT_TRUE(phonetest::Run("cwebp -quiet -q 90 '" + png + "' -o '" + dir + "/photo.HEIC'"));
-  RasterPtr got(ImportImageFile(dir + "/photo.HEIC"));
+  imaging::RasterPtr got(ImportImageFile(dir + "/photo.HEIC"));
   ASSERT_TRUE(got);
   EXPECT_EQ(got->width, 33);
   base::WriteFileAtomic(dir + "/photo.jpg", testenv::ReadFile(dir + "/photo.HEIC"));
-  EXPECT_FALSE(RasterPtr(ImportImageFile(dir + "/photo.jpg")));
+  EXPECT_FALSE(imaging::RasterPtr(ImportImageFile(dir + "/photo.jpg")));
   const struct {
     const char* path;
     bool known;
@@ -231,12 +233,12 @@ TEST(PhoneReaders, OpenTypesFollowTheSevenTypes) {
 TEST(PhoneReaders, AnimatedWebpGivesItsFirstFrame) {
   REQUIRE_TOOL("img2webp");
   const std::string dir = testenv::NewTempDir();
-  RasterPtr first = codectest::Pattern(40, 30, false), second(NewRGBPic(40, 30));
+  imaging::RasterPtr first = codectest::Pattern(40, 30, false), second(imaging::NewRGBPic(40, 30));
   const std::string a = phonetest::WritePng(first.get(), dir, "a.png");
   const std::string b = phonetest::WritePng(second.get(), dir, "b.png");
   ASSERT_TRUE(phonetest::Run("img2webp -lossless '" + a + "' '" + b + "' -o '" + dir + "/anim.webp'"));
   CodecStatus s;
-  RasterPtr got = Read(dir + "/anim.webp", &s);
+  imaging::RasterPtr got = Read(dir + "/anim.webp", &s);
   ASSERT_TRUE(got) << CodecStatusText(s);
   EXPECT_TRUE(got->hasAlpha());
   EXPECT_EQ(codectest::Compare(got.get(), first.get()).maxDiff, 0);
@@ -246,19 +248,19 @@ TEST(PhoneReaders, WebpWriterRoundTripsAndIsReadByDwebp) {
   REQUIRE_TOOL("dwebp");
   const std::string dir = testenv::NewTempDir();
   for (bool alpha : {false, true}) {
-    RasterPtr r = codectest::Pattern(91, 57, alpha);
+    imaging::RasterPtr r = codectest::Pattern(91, 57, alpha);
     const std::string path = dir + (alpha ? "/a.webp" : "/o.webp");
     EncodeOptions o;
     o.jpegQuality = 12;
     ASSERT_EQ(WriteImageFile(ImageFormat::Webp, r.get(), path, o, {}), CodecStatus::Ok);
-    RasterPtr back = Read(path);
+    imaging::RasterPtr back = Read(path);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->hasAlpha(), alpha);
     EXPECT_GT(codectest::Compare(back.get(), r.get()).psnr, 20);
     ASSERT_TRUE(phonetest::Run("dwebp -quiet '" + path + "' -o '" + path + ".png'"));
     EXPECT_LE(codectest::Compare(back.get(), ReadPng(path + ".png").get()).maxDiff, 1);
   }
-  RasterPtr r = codectest::Pattern(8, 8, false);
+  imaging::RasterPtr r = codectest::Pattern(8, 8, false);
   ByteBuffer b;
   EXPECT_EQ(EncodeImage(ImageFormat::Heif, r.get(), {}, {}, &b), CodecStatus::Unsupported);
   EXPECT_FALSE(FormatWritable(ImageFormat::Avif));

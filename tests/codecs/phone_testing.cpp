@@ -2,9 +2,11 @@
 
 #include "base/atomic_file.h"
 
+using namespace codecs;
+
 namespace phonetest {
 
-std::string WritePng(const Raster* r, const std::string& dir, const std::string& name) {
+std::string WritePng(const imaging::Raster* r, const std::string& dir, const std::string& name) {
   const std::string ours = dir + "/" + name + ".tagged.png", path = dir + "/" + name;
   EXPECT_EQ(WriteImageFile(ImageFormat::Png, r, ours, {}, {}), CodecStatus::Ok);
   // Without our sRGB chunks, so that the encoders store no colour information.
@@ -20,20 +22,20 @@ bool Run(const std::string& command) {
   return rc == 0;
 }
 
-RasterPtr Read(const std::string& path, CodecStatus* status) {
+imaging::RasterPtr Read(const std::string& path, CodecStatus* status) {
   std::vector<uint8_t> bytes;
   CodecStatus s = CodecStatus::CannotRead;
   ImageFormat f;
-  RasterPtr r;
+  imaging::RasterPtr r;
   if (base::ReadWholeFile(path, &bytes) && FormatFromContent(bytes.data(), bytes.size(), &f))
     r.reset(DecodeImage(f, bytes.data(), bytes.size(), {}, &s));
   if (status) *status = s;
   return r;
 }
 
-RasterPtr ReadPng(const std::string& path) {
+imaging::RasterPtr ReadPng(const std::string& path) {
   CodecStatus s;
-  return RasterPtr(ReadImageFile(ImageFormat::Png, path, {}, &s));
+  return imaging::RasterPtr(ReadImageFile(ImageFormat::Png, path, {}, &s));
 }
 
 }  // namespace phonetest

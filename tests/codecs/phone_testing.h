@@ -30,12 +30,12 @@
 namespace phonetest {
 
 // r written as a plain PNG (no colour chunks) at dir/name; its path.
-std::string WritePng(const Raster* r, const std::string& dir, const std::string& name);
+std::string WritePng(const imaging::Raster* r, const std::string& dir, const std::string& name);
 // Runs a shell command; ADD_FAILURE with its output when it fails.
 bool Run(const std::string& command);
 // The picture a file decodes to through our codec table (null on failure).
-RasterPtr Read(const std::string& path, CodecStatus* status = nullptr);
+imaging::RasterPtr Read(const std::string& path, codecs::CodecStatus* status = nullptr);
 // A PNG decoded by our PNG reader, for the independent decoders' outputs.
-RasterPtr ReadPng(const std::string& path);
+imaging::RasterPtr ReadPng(const std::string& path);
 
 }  // namespace phonetest

@@ -6,6 +6,8 @@
 #include "tests/codecs/codec_testing.h"
 #include "tests/support/testenv.h"
 
+using namespace codecs;
+
 namespace {
 
 struct RoundTrip {
@@ -52,11 +54,11 @@ class RoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
 TEST_P(RoundTripTest, ReadsBackWhatWasWritten) {
   const RoundTrip& c = GetParam();
   // Odd sizes exercise row padding and odd plane lengths.
-  RasterPtr src = codectest::Pattern(61, 37, c.alpha);
+  imaging::RasterPtr src = codectest::Pattern(61, 37, c.alpha);
   ByteBuffer bytes;
   ASSERT_EQ(EncodeImage(c.format, src.get(), c.options, {}, &bytes), CodecStatus::Ok);
   CodecStatus status;
-  RasterPtr back(DecodeImage(c.format, bytes.data(), bytes.size(), {}, &status));
+  imaging::RasterPtr back(DecodeImage(c.format, bytes.data(), bytes.size(), {}, &status));
   ASSERT_TRUE(back) << CodecStatusText(status);
   EXPECT_EQ(back->hasAlpha(), c.alpha);
   const auto d = codectest::Compare(src.get(), back.get());
@@ -71,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Writers, RoundTripTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(RoundTrip, GifKeepsPicturesOfAtMost256ColoursExactly) {
-  RasterPtr src = codectest::Pattern(50, 40, false);
+  imaging::RasterPtr src = codectest::Pattern(50, 40, false);
   for (int y = 0; y < src->height; ++y)  // 4 x 4 x 2 levels: 32 colours
     for (int x = 0; x < src->width; ++x) {
       uint8_t* p = src->pixel(x, y);
@@ -83,7 +85,7 @@ TEST(RoundTrip, GifKeepsPicturesOfAtMost256ColoursExactly) {
     ByteBuffer bytes;
     ASSERT_EQ(EncodeImage(ImageFormat::Gif, src.get(), Gif(interlace), {}, &bytes), CodecStatus::Ok);
     CodecStatus status;
-    RasterPtr back(DecodeImage(ImageFormat::Gif, bytes.data(), bytes.size(), {}, &status));
+    imaging::RasterPtr back(DecodeImage(ImageFormat::Gif, bytes.data(), bytes.size(), {}, &status));
     ASSERT_TRUE(back);
     EXPECT_EQ(codectest::Compare(src.get(), back.get()).maxDiff, 0) << interlace;
   }
@@ -94,7 +96,7 @@ TEST(RoundTrip, JpegQualityMapsOntoLibraryScale) {
   const int expected[][2] = {{0, 12}, {1, 12}, {2, 20}, {6, 50}, {10, 80}, {12, 95}, {40, 95}};
   for (const auto& e : expected) EXPECT_EQ(JpegLibraryQuality(e[0]), e[1]) << e[0];
   // Higher quality gives larger files and closer pictures.
-  RasterPtr src = codectest::Pattern(64, 64, false);
+  imaging::RasterPtr src = codectest::Pattern(64, 64, false);
   size_t lastSize = 0;
   for (int q : {1, 6, 12}) {
     ByteBuffer bytes;
@@ -110,13 +112,13 @@ namespace {
 
 TEST(RoundTrip, TiffOfManyStripsReadsBackHereAndElsewhere) {
   // 300 rows make five strips, compressed on several threads.
-  RasterPtr src = codectest::Pattern(77, 300, true);
+  imaging::RasterPtr src = codectest::Pattern(77, 300, true);
   for (int compression : {1, 5, 8, 32773}) {
     SCOPED_TRACE(compression);
     ByteBuffer bytes;
     ASSERT_EQ(EncodeImage(ImageFormat::Tif, src.get(), Tiff(compression), {}, &bytes), CodecStatus::Ok);
     CodecStatus status;
-    RasterPtr back(DecodeImage(ImageFormat::Tif, bytes.data(), bytes.size(), {}, &status));
+    imaging::RasterPtr back(DecodeImage(ImageFormat::Tif, bytes.data(), bytes.size(), {}, &status));
     ASSERT_TRUE(back);
     EXPECT_EQ(codectest::Compare(src.get(), back.get()).maxDiff, 0);
     if (!codectest::HaveConvert()) continue;
@@ -129,8 +131,8 @@ TEST(RoundTrip, TiffOfManyStripsReadsBackHereAndElsewhere) {
 }
 
 TEST(RoundTrip, StoppedEncodersGiveNothing) {
-  RasterPtr src = codectest::Pattern(64, 400, false);
-  CancelFlag stop{true};
+  imaging::RasterPtr src = codectest::Pattern(64, 400, false);
+  imaging::CancelFlag stop{true};
   CodecJob job;
   job.stop = &stop;
   for (ImageFormat f : {ImageFormat::Jpg, ImageFormat::Png, ImageFormat::Tif, ImageFormat::Tga,
@@ -154,11 +156,11 @@ TEST(RoundTrip, PngOfManyBandsReadsBackHereAndElsewhere) {
   } cases[] = {{70, 1000, false}, {70, 1000, true}, {1, 300, false}, {3, 129, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << (c.alpha ? " RGBA" : " RGB"));
-    RasterPtr src = codectest::Pattern(c.w, c.h, c.alpha);
+    imaging::RasterPtr src = codectest::Pattern(c.w, c.h, c.alpha);
     ByteBuffer bytes;
     ASSERT_EQ(EncodeImage(ImageFormat::Png, src.get(), {}, {}, &bytes), CodecStatus::Ok);
     CodecStatus status;
-    RasterPtr back(DecodeImage(ImageFormat::Png, bytes.data(), bytes.size(), {}, &status));
+    imaging::RasterPtr back(DecodeImage(ImageFormat::Png, bytes.data(), bytes.size(), {}, &status));
     ASSERT_TRUE(back) << CodecStatusText(status);
     EXPECT_EQ(codectest::Compare(src.get(), back.get()).maxDiff, 0);
     const std::string path = testenv::NewTempDir() + "/bands.png";

@@ -7,6 +7,8 @@
 #include "tests/codecs/codec_testing.h"
 #include "tests/support/testenv.h"
 
+using namespace codecs;
+
 namespace {
 
 constexpr int kW = 45, kH = 29;
@@ -74,7 +76,7 @@ class VariantTest : public ::testing::TestWithParam<Variant> {
     if (!codectest::HaveConvert()) return;
     dir_ = testenv::NewTempDir();
     for (bool alpha : {false, true}) {
-      RasterPtr r = codectest::Pattern(kW, kH, alpha);
+      imaging::RasterPtr r = codectest::Pattern(kW, kH, alpha);
       ByteBuffer png;
       ASSERT_EQ(EncodePng(r.get(), {}, &png), CodecStatus::Ok);
       testenv::WriteFile(dir_ + (alpha ? "/rgba.png" : "/rgb.png"), png);
@@ -101,7 +103,7 @@ TEST_P(VariantTest, DecodesLikeAnIndependentReader) {
   ASSERT_TRUE(FormatFromPath(path, &f));
   const auto bytes = codectest::Bytes(path);
   CodecStatus status;
-  RasterPtr r(DecodeImage(f, bytes.data(), bytes.size(), {}, &status));
+  imaging::RasterPtr r(DecodeImage(f, bytes.data(), bytes.size(), {}, &status));
   ASSERT_TRUE(r) << CodecStatusText(status);
   EXPECT_EQ(r->hasAlpha(), v.alpha);
   const auto d = codectest::Compare(codectest::Rgba(r.get()), reference);
@@ -164,7 +166,7 @@ TEST(JpegFourChannel, CmykAndYcckDecodeLikeAnIndependentReader) {
     const std::string path = testenv::NewTempDir() + "/four.jpg";
     ASSERT_TRUE(testenv::WriteFile(path, bytes));
     CodecStatus status;
-    RasterPtr r(DecodeImage(ImageFormat::Jpg, bytes.data(), bytes.size(), {}, &status));
+    imaging::RasterPtr r(DecodeImage(ImageFormat::Jpg, bytes.data(), bytes.size(), {}, &status));
     ASSERT_TRUE(r) << CodecStatusText(status);
     std::vector<uint8_t> reference;
     ASSERT_TRUE(codectest::ReferencePixels(path, 40, 24, &reference));

@@ -107,10 +107,10 @@ class LumentaE2E : public ::testing::Test {
     }
     return false;
   }
-  RasterPtr Screenshot() {
+  imaging::RasterPtr Screenshot() {
     const std::string path = testenv::NewTempDir() + "/screen.bmp";
     EXPECT_EQ(testenv::Run("/usr/bin/import -window root bmp3:" + path), 0);
-    return RasterPtr(NU_GetBITMAPFile(path.c_str()));
+    return imaging::RasterPtr(imaging::NU_GetBITMAPFile(path.c_str()));
   }
   void Xdo(const std::string& args) { EXPECT_EQ(testenv::Run("xdotool " + args), 0) << args; }
 
@@ -132,27 +132,35 @@ TEST_F(LumentaE2E, SplashKeyMainWindowToolbarAndSettingsOnExit) {
   ASSERT_TRUE(WaitTrace("command 50149", 5000));  // the editing screen has started
 
   // The first frame reaches the screen shortly after the screen is built.
-  RasterPtr shot;
+  imaging::RasterPtr shot;
   for (auto end = Clock::now() + std::chrono::seconds(5); Clock::now() < end;) {
     shot = Screenshot();
     ASSERT_NE(shot, nullptr);
-    if ((GetMyPixel(shot.get(), 290, 192) & 0xFFFFFF) == 0x203780u) break;
+    if ((imaging::GetMyPixel(shot.get(), 290, 192) & 0xFFFFFF) == 0x203780u) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  RasterPtr pattern(NU_GetBITMAPFile(base::ResourcePath("pattern/backg.pcy").c_str()));
+  imaging::RasterPtr pattern(
+      imaging::NU_GetBITMAPFile(base::ResourcePath("pattern/backg.pcy").c_str()));
   ASSERT_NE(pattern, nullptr);
-  auto screen = [&](int x, int y) { return GetMyPixel(shot.get(), 290 + x, 192 + y) & 0xFFFFFF; };
+  auto screen = [&](int x, int y) {
+    return imaging::GetMyPixel(shot.get(), 290 + x, 192 + y) & 0xFFFFFF;
+  };
   // The desk: the tiled pattern, phase from the client origin.
   int same = 0, differs = 0;
   for (int y = 300; y < 340; ++y)
     for (int x = 300; x < 340; ++x)
-      (screen(x, y) == (GetMyPixel(pattern.get(), x % pattern->width, y % pattern->height) & 0xFFFFFF)
-           ? same : differs)++;
+      (screen(x, y) ==
+               (imaging::GetMyPixel(pattern.get(), x % pattern->width, y % pattern->height) &
+                0xFFFFFF)
+           ? same
+           : differs)++;
   EXPECT_EQ(differs, 0);
   // The toolbar's seven buttons cover the pattern at their centres.
   for (int i = 0; i < 7; ++i) {
     int x = 12 + i * 48 + 22, y = 36 + 22;
-    EXPECT_NE(screen(x, y), GetMyPixel(pattern.get(), x % pattern->width, y % pattern->height) & 0xFFFFFF)
+    EXPECT_NE(
+        screen(x, y),
+        imaging::GetMyPixel(pattern.get(), x % pattern->width, y % pattern->height) & 0xFFFFFF)
         << "button " << i;
   }
   EXPECT_EQ(screen(0, 0), 0x203780u);  // corner mark of the border (pixel word RGB)

@@ -10,10 +10,10 @@ namespace {
 
 // A frame file with a 300 x 200 frame image (opaque border, open middle).
 std::string writeFrame(const std::string& dir, const std::string& name, uint32_t colour) {
-  RasterPtr preview(NewRGBPic(89, 60));
-  RasterPtr image(NewRGBAPic(300, 200));
-  BlockSet(image.get(), 0, 0, 300, 200, colour);
-  BlockSet(image.get(), 30, 30, 240, 140, 0);
+  imaging::RasterPtr preview(imaging::NewRGBPic(89, 60));
+  imaging::RasterPtr image(imaging::NewRGBAPic(300, 200));
+  imaging::BlockSet(image.get(), 0, 0, 300, 200, colour);
+  imaging::BlockSet(image.get(), 30, 30, 240, 140, 0);
   const std::string path = dir + "/" + name;
   EXPECT_TRUE(frames::WriteFrameDocument(path, preview.get(), image.get()));
   return path;
@@ -22,7 +22,7 @@ std::string writeFrame(const std::string& dir, const std::string& name, uint32_t
 }  // namespace
 
 TEST(ApplyFrame, NewPictureFallsBackToThePreviousFrame) {
-  SetClientSize(640, 480);
+  picture::SetClientSize(640, 480);
   const std::string dir = testenv::NewTempDir();
   const std::string previous = writeFrame(dir, "previous.sfm", 0xFF0000FF);
   const std::string named = writeFrame(dir, "named.sfm", 0xFF00FF00);
@@ -32,13 +32,13 @@ TEST(ApplyFrame, NewPictureFallsBackToThePreviousFrame) {
     uint8_t expectedBlue;
   } cases[] = {{named, 0x00}, {dir + "/broken.sfm", 0xFF}, {"", 0xFF}, {dir + "/missing.sfm", 0xFF}};
   for (const auto& c : cases) {
-    std::unique_ptr<Picture> p(frames::NewFramedPicture(c.named, previous));
-    ASSERT_EQ(CurrentPicture(), p.get());
+    std::unique_ptr<picture::Picture> p(frames::NewFramedPicture(c.named, previous));
+    ASSERT_EQ(picture::CurrentPicture(), p.get());
     ASSERT_EQ(p->layerCount, 2) << c.named;
     EXPECT_STREQ(p->top->name, "Frame");
     EXPECT_EQ(p->width, 640);
     EXPECT_EQ(p->top->displayed->pixel(5, 5)[0], c.expectedBlue) << c.named;
-    SetCurrentPicture(nullptr);
+    picture::SetCurrentPicture(nullptr);
   }
 }
 
@@ -46,8 +46,9 @@ TEST(ApplyFrame, FrameImageExportsAsJpeg) {
   const std::string dir = testenv::NewTempDir();
   const std::string frame = writeFrame(dir, "f.sfm", 0xFFFF0000);
   ASSERT_TRUE(frames::ExportFrameAsJpeg(frame, dir + "/f.jpg"));
-  CodecStatus st;
-  RasterPtr jpg(ReadImageFile(ImageFormat::Jpg, dir + "/f.jpg", CodecJob{}, &st));
+  codecs::CodecStatus st;
+  imaging::RasterPtr jpg(
+      codecs::ReadImageFile(codecs::ImageFormat::Jpg, dir + "/f.jpg", codecs::CodecJob{}, &st));
   ASSERT_TRUE(jpg);
   EXPECT_EQ(jpg->width, 300);
   EXPECT_GT(jpg->pixel(5, 5)[2], 240);    // the red border

@@ -20,7 +20,8 @@ TEST(BundledFrames, EveryFrameReadsAndRoundTrips) {
   for (const auto& e : fs::recursive_directory_iterator(library)) {
     if (!e.is_regular_file() || e.path().extension() != ".sfm") continue;
     const std::string path = e.path().string();
-    RasterPtr preview = frames::ReadFramePreview(path), image = frames::ReadFrameImage(path);
+    imaging::RasterPtr preview = frames::ReadFramePreview(path),
+                       image = frames::ReadFrameImage(path);
     ASSERT_TRUE(preview) << path;
     ASSERT_TRUE(image) << path;
     EXPECT_TRUE(image->hasAlpha()) << path;

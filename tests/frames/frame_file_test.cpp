@@ -14,8 +14,8 @@ using Bytes = std::vector<uint8_t>;
 
 // A w x h RGBA raster whose pixel (x, y) encodes its position; alpha 0 on
 // the left half, 255 on the right.
-RasterPtr pattern(int w, int h) {
-  RasterPtr r(NewRGBAPic(w, h));
+imaging::RasterPtr pattern(int w, int h) {
+  imaging::RasterPtr r(imaging::NewRGBAPic(w, h));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint8_t* p = r->pixel(x, y);
@@ -27,14 +27,14 @@ RasterPtr pattern(int w, int h) {
   return r;
 }
 
-Bytes bmp(const Raster* r) {
+Bytes bmp(const imaging::Raster* r) {
   std::unique_ptr<uint8_t[]> data;
   size_t size = 0;
-  EXPECT_TRUE(NU_PutBITMAPMemory(r, &data, &size));
+  EXPECT_TRUE(imaging::NU_PutBITMAPMemory(r, &data, &size));
   return Bytes(data.get(), data.get() + size);
 }
 
-void expectSame(const Raster* a, const Raster* b) {
+void expectSame(const imaging::Raster* a, const imaging::Raster* b) {
   ASSERT_TRUE(a && b);
   ASSERT_EQ(a->width, b->width);
   ASSERT_EQ(a->height, b->height);
@@ -57,7 +57,7 @@ std::string tempListing() {
 }  // namespace
 
 TEST(FrameFile, ReadsPreviewAndFrameImage) {
-  RasterPtr preview = pattern(6, 4), image = pattern(20, 15);
+  imaging::RasterPtr preview = pattern(6, 4), image = pattern(20, 15);
   Bytes p = bmp(preview.get()), f = bmp(image.get());
   std::string path = testenv::NewTempDir() + "/x.sfm";
   ASSERT_TRUE(frames::WriteFrameDocument(path, preview.get(), image.get()));
@@ -77,7 +77,7 @@ TEST(FrameFile, ReadsPreviewAndFrameImage) {
 }
 
 TEST(FrameFile, SlicesAtTheEdgesAndDamage) {
-  RasterPtr small = pattern(4, 4);
+  imaging::RasterPtr small = pattern(4, 4);
   const Bytes b = bmp(small.get());
   const Bytes good = frames::EncodeFrameDocument(b, b);
   const uint32_t len = uint32_t(good.size());

@@ -5,6 +5,8 @@
 #include "imaging/blend_modes.h"
 #include "raster_testing.h"
 
+using namespace imaging;
+
 namespace {
 
 uint32_t BltOne(uint32_t dst, int dstBits, uint32_t src, int opacity, int mode) {

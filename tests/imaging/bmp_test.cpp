@@ -10,6 +10,8 @@
 #include "raster_testing.h"
 #include "tests/support/testenv.h"
 
+using namespace imaging;
+
 namespace {
 
 const char* kConvert = "/usr/bin/convert";

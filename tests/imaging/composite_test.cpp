@@ -8,6 +8,8 @@
 #include "imaging/over_rows.h"
 #include "raster_testing.h"
 
+using namespace imaging;
+
 namespace {
 
 TEST(Div255, EqualsRoundedDivisionOverTheWholeRange) {

@@ -3,13 +3,18 @@
 // and as the plain per-channel arithmetic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <thread>
 #include <vector>
 
 #include "imaging/parallel.h"
 #include "raster_testing.h"
+
+using namespace imaging;
 
 namespace {
 
@@ -41,6 +46,42 @@ TEST(Parallel, EveryRowOnceWhateverTheSplit) {
       for (int j = first; j < end; ++j) ++seen[size_t(j)];
     });
     for (int j = 0; j < c.rows; ++j) ASSERT_EQ(seen[size_t(j)].load(), 1) << c.rows << " row " << j;
+  }
+  par::SetCoreBudget(0);
+}
+
+TEST(Parallel, EachItemOnceProgressOnTheCaller) {
+  struct Case {
+    int count, maxThreads, cores;
+  } cases[] = {{1, 0, 8}, {50, 0, 8}, {50, 3, 8}, {50, 0, 1}, {7, 2, 16}};
+  for (const Case& c : cases) {
+    par::SetCoreBudget(c.cores);
+    std::vector<std::atomic<int>> seen(size_t(c.count));
+    std::atomic<int> running{0}, most{0};
+    std::vector<int> reported;
+    const std::thread::id caller = std::this_thread::get_id();
+    bool offCaller = false;
+    par::ForEach(
+        c.count, c.maxThreads,
+        [&](int i) {
+          const int now = ++running;
+          for (int m = most.load(); now > m && !most.compare_exchange_weak(m, now);) {
+          }
+          ++seen[size_t(i)];
+          std::this_thread::sleep_for(std::chrono::microseconds(200));
+          --running;
+        },
+        [&](int finished) {
+          offCaller |= std::this_thread::get_id() != caller;
+          reported.push_back(finished);
+        });
+    for (int i = 0; i < c.count; ++i) ASSERT_EQ(seen[size_t(i)].load(), 1) << c.count << " item " << i;
+    const int cap = std::min({c.count, c.cores, c.maxThreads ? c.maxThreads : c.count});
+    EXPECT_LE(most.load(), cap) << c.count;
+    EXPECT_FALSE(offCaller);
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported.back(), c.count);
+    EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
   }
   par::SetCoreBudget(0);
 }

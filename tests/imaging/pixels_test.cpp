@@ -6,6 +6,8 @@
 #include "imaging/channels.h"
 #include "raster_testing.h"
 
+using namespace imaging;
+
 namespace {
 
 TEST(PixelRead, WordsOfEveryKindAndOutside) {

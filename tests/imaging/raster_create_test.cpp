@@ -2,6 +2,8 @@
 
 #include "imaging/raster.h"
 
+using namespace imaging;
+
 struct CreateCase {
   int w, h, bpp;
   bool ok;

@@ -11,7 +11,7 @@ namespace rt {
 
 // Fills every byte of the pixel memory; alpha takes values from `alphas`
 // when given (so tests hit 0, 255 and values between).
-inline void Randomise(Raster* r, std::mt19937& rng, bool mixAlpha = true) {
+inline void Randomise(imaging::Raster* r, std::mt19937& rng, bool mixAlpha = true) {
   std::uniform_int_distribution<int> byte(0, 255), pick(0, 3);
   for (int y = 0; y < r->height; ++y)
     for (int x = 0; x < r->width; ++x) {
@@ -26,21 +26,23 @@ inline void Randomise(Raster* r, std::mt19937& rng, bool mixAlpha = true) {
     }
 }
 
-inline RasterPtr RandomRaster(int w, int h, int bpp, uint32_t seed, bool mixAlpha = true) {
+inline imaging::RasterPtr RandomRaster(int w, int h, int bpp, uint32_t seed, bool mixAlpha = true) {
   std::mt19937 rng(seed);
-  RasterPtr r(NewRaster(w, h, bpp));
+  imaging::RasterPtr r(imaging::NewRaster(w, h, bpp));
   Randomise(r.get(), rng, mixAlpha);
   return r;
 }
 
-inline uint32_t Word(const Raster* r, int x, int y) { return GetMyPixel(r, x, y); }
+inline uint32_t Word(const imaging::Raster* r, int x, int y) {
+  return imaging::GetMyPixel(r, x, y);
+}
 
-inline void SetWord(Raster* r, int x, int y, uint32_t w) {
+inline void SetWord(imaging::Raster* r, int x, int y, uint32_t w) {
   pix::StoreAny(r->pixel(x, y), r->bitsPerPixel, pix::FromWord(w));
 }
 
 // Whole-raster pixel equality (kind and pixel words).
-inline bool SamePixels(const Raster* a, const Raster* b) {
+inline bool SamePixels(const imaging::Raster* a, const imaging::Raster* b) {
   if (a->width != b->width || a->height != b->height) return false;
   for (int y = 0; y < a->height; ++y)
     for (int x = 0; x < a->width; ++x)
@@ -49,7 +51,7 @@ inline bool SamePixels(const Raster* a, const Raster* b) {
 }
 
 // Equal as seen: pixel words equal, or both fully transparent.
-inline bool SameLook(const Raster* a, const Raster* b) {
+inline bool SameLook(const imaging::Raster* a, const imaging::Raster* b) {
   if (a->width != b->width || a->height != b->height) return false;
   for (int y = 0; y < a->height; ++y)
     for (int x = 0; x < a->width; ++x) {

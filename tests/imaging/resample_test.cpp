@@ -8,6 +8,8 @@
 
 #include "raster_testing.h"
 
+using namespace imaging;
+
 namespace {
 
 uint8_t Grey(const Raster* r, int x, int y) { return uint8_t(GetMyPixel(r, x, y) & 255); }

@@ -2,13 +2,15 @@
 
 #include "tests/picture/doc_fixture.h"
 
+using namespace picture;
+
 namespace {
 
 using namespace fixture;
 
 struct GreenHint : HintImageSource {
-  RasterPtr image{Solid(6, 4, 0xFF00FF00)};
-  const Raster* HintImage() override { return image.get(); }
+  imaging::RasterPtr image{Solid(6, 4, 0xFF00FF00)};
+  const imaging::Raster* HintImage() override { return image.get(); }
 };
 
 TEST(ComposeGroup, NoPhotoShowsFillAndCentredHintUntilAPhotoIsInserted) {
@@ -20,7 +22,7 @@ TEST(ComposeGroup, NoPhotoShowsFillAndCentredHintUntilAPhotoIsInserted) {
   GreenHint hint;
   SetHintImageSource(&hint);
   ComposeGroup(&d.pic, nullptr);
-  const Raster* g = d.pic.groupRaster.get();
+  const imaging::Raster* g = d.pic.groupRaster.get();
   EXPECT_EQ(Px(g, 27, 18), 0xFF00FF00u);  // hint spans x 27..32, y 18..21
   EXPECT_EQ(Px(g, 32, 21), 0xFF00FF00u);
   EXPECT_EQ(Px(g, 26, 18), kNoPhotoFill);
@@ -37,9 +39,9 @@ TEST(ComposeGroup, TouchesOnlyItsRectangleAndCutsLayersAtTheFrame) {
   Doc d(200, 200, 20, 30, FrameRaster(60, 40, 5));
   d.AddPhoto(Solid(100, 100, kRed), 0, 0);  // overhangs the frame on two sides
   Fill(d.pic.groupRaster.get(), 0x12345678);
-  const CanvasRect rect{40, 40, 50, 45};  // canvas; group (20..30, 10..15)
+  const base::Rect rect{40, 40, 50, 45};  // canvas; group (20..30, 10..15)
   ComposeGroup(&d.pic, &rect);
-  const Raster* g = d.pic.groupRaster.get();
+  const imaging::Raster* g = d.pic.groupRaster.get();
   EXPECT_EQ(Px(g, 25, 12), kRed);
   EXPECT_EQ(Px(g, 19, 12), 0x12345678u);
   EXPECT_EQ(Px(g, 30, 12), 0x12345678u);
@@ -47,7 +49,7 @@ TEST(ComposeGroup, TouchesOnlyItsRectangleAndCutsLayersAtTheFrame) {
 
   ComposeGroup(&d.pic, nullptr);
   ComposeCanvas(&d.pic, nullptr);
-  const Raster* c = d.pic.composite.get();
+  const imaging::Raster* c = d.pic.composite.get();
   EXPECT_EQ(Px(c, 50, 50), kRed);
   EXPECT_EQ(Px(c, 22, 32), kBlue);
   EXPECT_EQ(Px(c, 10, 10), 0u);  // photo outside the frame rectangle: cut off
@@ -62,7 +64,7 @@ TEST(ComposeGroup, HiddenLayersContributeNothing) {
   ComposeCanvas(&d.pic, nullptr);
   EXPECT_EQ(Px(d.pic.groupRaster.get(), 30, 20), 0u);
   EXPECT_EQ(Px(d.pic.composite.get(), 50, 50), 0u);
-  RasterPtr framed(FramedPhoto(&d.pic));
+  imaging::RasterPtr framed(FramedPhoto(&d.pic));
   ASSERT_NE(framed, nullptr);
   EXPECT_EQ(Px(framed.get(), 30, 20), 0u);
   EXPECT_EQ(Px(framed.get(), 1, 1), kBlue);
@@ -101,7 +103,7 @@ TEST(ComposeCanvas, EffectsLiveOffHidesTheEffects) {
   EXPECT_EQ(Alpha(d.pic.composite.get(), 75, 75), 0);
   EXPECT_EQ(Alpha(d.pic.composite.get(), 15, 40), 0);
   EXPECT_EQ(Px(d.pic.composite.get(), 40, 40), kRed);
-  RasterPtr framed(FramedPhoto(&d.pic));
+  imaging::RasterPtr framed(FramedPhoto(&d.pic));
   EXPECT_EQ(Alpha(framed.get(), framed->width - 5, framed->height - 5), 0);
   SetEffectsLive(true);
 }
@@ -112,10 +114,10 @@ TEST(ComposeCanvas, CornerRectangleIsWidenedToTheGroupBounds) {
   d.Effects(OuterShadowOn);  // defaults: mask 108 x 108 at (3, 3)
   ComposeGroup(&d.pic, nullptr);
   Fill(d.pic.composite.get(), 0x7F7F7F7F);
-  CanvasRect rect{40, 50, 55, 65};  // overlaps the frame's top-left corner only
+  base::Rect rect{40, 50, 55, 65};  // overlaps the frame's top-left corner only
   ComposeCanvas(&d.pic, &rect);
-  EXPECT_EQ(rect, (CanvasRect{40, 50, 161, 171}));
-  EXPECT_EQ(GroupBounds(&d.pic), (CanvasRect{50, 60, 161, 171}));
+  EXPECT_EQ(rect, (base::Rect{40, 50, 161, 171}));
+  EXPECT_EQ(GroupBounds(&d.pic), (base::Rect{50, 60, 161, 171}));
   // Only the given rectangle was redrawn.
   EXPECT_EQ(Px(d.pic.composite.get(), 52, 62), kRed);
   EXPECT_EQ(Px(d.pic.composite.get(), 45, 55), 0u);
@@ -127,7 +129,7 @@ TEST(FramedPhoto, LowerRightShadowExtendsTheFrame) {
   d.AddPhoto(Solid(100, 100, kRed), 100, 100);
   d.Effects(OuterShadowOn);
   ComposeGroup(&d.pic, nullptr);
-  RasterPtr framed(FramedPhoto(&d.pic));
+  imaging::RasterPtr framed(FramedPhoto(&d.pic));
   ASSERT_NE(framed, nullptr);
   EXPECT_EQ(framed->width, 111);
   EXPECT_EQ(framed->height, 111);
@@ -142,10 +144,10 @@ TEST(FramedPhoto, LowerRightShadowExtendsTheFrame) {
 }
 
 TEST(FlattenOnColour, DrawsThroughAlphaOntoTheColour) {
-  RasterPtr r(NewRGBAPic(2, 1));
-  BlockSet(r.get(), 0, 0, 1, 1, 0xFFFF0000);  // opaque red
-  BlockSet(r.get(), 1, 0, 1, 1, 0x00FF0000);  // transparent red
-  RasterPtr flat(FlattenOnColour(r.get(), 0x00FF0000));  // blue colour word
+  imaging::RasterPtr r(imaging::NewRGBAPic(2, 1));
+  imaging::BlockSet(r.get(), 0, 0, 1, 1, 0xFFFF0000);             // opaque red
+  imaging::BlockSet(r.get(), 1, 0, 1, 1, 0x00FF0000);             // transparent red
+  imaging::RasterPtr flat(FlattenOnColour(r.get(), 0x00FF0000));  // blue colour word
   ASSERT_NE(flat, nullptr);
   EXPECT_EQ(flat->bitsPerPixel, 24);
   EXPECT_EQ(Px(flat.get(), 0, 0) & 0xFFFFFF, 0xFF0000u);
@@ -161,13 +163,13 @@ TEST(DrawLayerWithEffects, ShadowUnderTheLayerShiftedByTheOrigin) {
   l->effects.flags = OuterShadowOn;
   PrepareMasks(LayerOwner(l));
   RenderLayerEffects(l, nullptr);
-  RasterPtr d(NewRGBAPic(40, 40));
+  imaging::RasterPtr d(imaging::NewRGBAPic(40, 40));
   DrawLayerWithEffects(d.get(), l, 20, 30);  // layer lands at (10, 10)
   EXPECT_EQ(Px(d.get(), 12, 12), kRed);
   EXPECT_EQ(Px(d.get(), 22, 22), 0xFF000000u);  // shadow at +7, +7
   EXPECT_EQ(Px(d.get(), 9, 9), 0u);
   l->opacity = 0;
-  RasterPtr none(NewRGBAPic(40, 40));
+  imaging::RasterPtr none(imaging::NewRGBAPic(40, 40));
   DrawLayerWithEffects(none.get(), l, 20, 30);
   EXPECT_EQ(Px(none.get(), 22, 22), 0u);
   ReleaseLayer(l);

@@ -7,20 +7,23 @@
 #include <random>
 #include <vector>
 
+#include "imaging/parallel.h"
 #include "picture/effect_render.h"
 #include "picture/mask_filters.h"
+
+using namespace picture;
 
 namespace {
 
 using Grid = std::vector<std::vector<int>>;  // [y][x]
 
-int AlphaAt(const Raster* s, int x, int y) {
+int AlphaAt(const imaging::Raster* s, int x, int y) {
   if (x < 0 || y < 0 || x >= s->width || y >= s->height) return 0;
   return s->pixel(x, y)[s->bitsPerPixel == 40 ? 4 : 3];
 }
 
 // Direct definitions, whole mask.
-Grid RefOuter(const Raster* s, int W, int H, int size, int blur, int opacity) {
+Grid RefOuter(const imaging::Raster* s, int W, int H, int size, int blur, int opacity) {
   const int u = size + blur;
   Grid S(H, std::vector<int>(W));
   for (int j = 0; j < H; ++j)
@@ -45,7 +48,7 @@ Grid RefOuter(const Raster* s, int W, int H, int size, int blur, int opacity) {
   return M;
 }
 
-Grid RefInnerShadow(const Raster* s, int size, int dx, int dy, int opacity) {
+Grid RefInnerShadow(const imaging::Raster* s, int size, int dx, int dy, int opacity) {
   const int W = s->width, H = s->height, d = (2 * size + 1) * (2 * size + 1);
   Grid M(H, std::vector<int>(W));
   for (int y = 0; y < H; ++y)
@@ -60,7 +63,7 @@ Grid RefInnerShadow(const Raster* s, int size, int dx, int dy, int opacity) {
   return M;
 }
 
-Grid RefInnerGlow(const Raster* s, int size, int blur, int opacity) {
+Grid RefInnerGlow(const imaging::Raster* s, int size, int blur, int opacity) {
   const int W = s->width, H = s->height;
   // Widened area: the mask grown by size, stored with offset size.
   const int WW = W + 2 * size, WH = H + 2 * size;
@@ -94,8 +97,8 @@ Grid RefInnerGlow(const Raster* s, int size, int blur, int opacity) {
 }
 
 // Random alpha: transparent margins, opaque blocks, holes and noise.
-RasterPtr RandomSource(std::mt19937& rng, int w, int h, int bits) {
-  RasterPtr r(NewRaster(w, h, bits));
+imaging::RasterPtr RandomSource(std::mt19937& rng, int w, int h, int bits) {
+  imaging::RasterPtr r(imaging::NewRaster(w, h, bits));
   const int style = rng() % 3;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -111,16 +114,16 @@ RasterPtr RandomSource(std::mt19937& rng, int w, int h, int bits) {
   return r;
 }
 
-EffectMaskPtr GarbageMask(std::mt19937& rng, int w, int h) {
-  EffectMaskPtr m(NewEffectMask(w, h, 0));
+imaging::EffectMaskPtr GarbageMask(std::mt19937& rng, int w, int h) {
+  imaging::EffectMaskPtr m(imaging::NewEffectMask(w, h, 0));
   for (int i = 0; i < w * h; ++i) m->coverage()[i] = uint8_t(rng());
   return m;
 }
 
 // Compares a rendered mask with the reference inside work and with the
 // untouched garbage outside it.
-void ExpectMask(const EffectMask* got, const EffectMask* before, const Grid& ref,
-                const CanvasRect& work, const char* what, int iter) {
+void ExpectMask(const imaging::EffectMask* got, const imaging::EffectMask* before, const Grid& ref,
+                const base::Rect& work, const char* what, int iter) {
   for (int y = 0; y < got->height; ++y)
     for (int x = 0; x < got->width; ++x) {
       const bool in = x >= work.left && x < work.right && y >= work.top && y < work.bottom;
@@ -130,14 +133,14 @@ void ExpectMask(const EffectMask* got, const EffectMask* before, const Grid& ref
     }
 }
 
-CanvasRect RandomRect(std::mt19937& rng, int w, int h) {
+base::Rect RandomRect(std::mt19937& rng, int w, int h) {
   const int l = int(rng() % (w + 10)) - 5, t = int(rng() % (h + 10)) - 5;
-  return CanvasRect::Sized(l, t, 1 + rng() % w, 1 + rng() % h);
+  return base::Rect::Sized(l, t, 1 + rng() % w, 1 + rng() % h);
 }
 
 struct Threads {
-  explicit Threads(int n) : saved(MaskRenderThreads()) { SetMaskRenderThreads(n); }
-  ~Threads() { SetMaskRenderThreads(saved); }
+  explicit Threads(int n) : saved(par::CoreBudget()) { par::SetCoreBudget(n); }
+  ~Threads() { par::SetCoreBudget(saved); }
   int saved;
 };
 
@@ -147,18 +150,18 @@ TEST(MaskRenderers, OuterMatchesTheDirectDefinition) {
     const int w = 1 + rng() % 40, h = 1 + rng() % 30;
     const int size = rng() % 21, blur = rng() % 21, u = size + blur;
     const int opacity = iter % 5 == 0 ? 255 : int(rng() % 300);
-    RasterPtr s = RandomSource(rng, w, h, iter % 4 == 0 ? 40 : 32);
+    imaging::RasterPtr s = RandomSource(rng, w, h, iter % 4 == 0 ? 40 : 32);
     const int W = w + 2 * u, H = h + 2 * u;
     const Grid ref = RefOuter(s.get(), W, H, size, blur, opacity);
     MaskParams p;
     p.size = size, p.blur = blur, p.opacity = opacity, p.colour = 0x123456;
     const bool partial = iter % 2 == 1;
-    const CanvasRect rect = RandomRect(rng, w, h);
-    EffectMaskPtr m = GarbageMask(rng, W, H);
-    EffectMaskPtr before(BackupAlphaBitmap(m.get()));
-    const CanvasRect work = RenderOuterMask(m.get(), s.get(), p, partial ? &rect : nullptr);
-    CanvasRect expectWork =
-        partial ? rect.Moved(u, u).Grown(u).Intersect({0, 0, W, H}) : CanvasRect{0, 0, W, H};
+    const base::Rect rect = RandomRect(rng, w, h);
+    imaging::EffectMaskPtr m = GarbageMask(rng, W, H);
+    imaging::EffectMaskPtr before(imaging::BackupAlphaBitmap(m.get()));
+    const base::Rect work = RenderOuterMask(m.get(), s.get(), p, partial ? &rect : nullptr);
+    base::Rect expectWork =
+        partial ? rect.Offset(u, u).Grown(u).Intersect({0, 0, W, H}) : base::Rect{0, 0, W, H};
     if (expectWork.empty()) expectWork = {};
     ASSERT_EQ(work, expectWork) << iter;
     EXPECT_EQ(m->colour, 0x123456u);
@@ -172,16 +175,16 @@ TEST(MaskRenderers, InnerShadowMatchesTheDirectDefinition) {
     const int w = 1 + rng() % 40, h = 1 + rng() % 30, size = rng() % 21;
     const int dx = int(rng() % 61) - 30, dy = int(rng() % 61) - 30;
     const int opacity = iter % 5 == 0 ? 255 : int(rng() % 256);
-    RasterPtr s = RandomSource(rng, w, h, 32);
+    imaging::RasterPtr s = RandomSource(rng, w, h, 32);
     const Grid ref = RefInnerShadow(s.get(), size, dx, dy, opacity);
     MaskParams p;
     p.size = size, p.dx = dx, p.dy = dy, p.opacity = opacity;
     const bool partial = iter % 2 == 1;
-    const CanvasRect rect = RandomRect(rng, w, h);
-    EffectMaskPtr m = GarbageMask(rng, w, h);
-    EffectMaskPtr before(BackupAlphaBitmap(m.get()));
-    const CanvasRect work = RenderInnerShadowMask(m.get(), s.get(), p, partial ? &rect : nullptr);
-    CanvasRect expectWork = partial ? rect.Intersect({0, 0, w, h}) : CanvasRect{0, 0, w, h};
+    const base::Rect rect = RandomRect(rng, w, h);
+    imaging::EffectMaskPtr m = GarbageMask(rng, w, h);
+    imaging::EffectMaskPtr before(imaging::BackupAlphaBitmap(m.get()));
+    const base::Rect work = RenderInnerShadowMask(m.get(), s.get(), p, partial ? &rect : nullptr);
+    base::Rect expectWork = partial ? rect.Intersect({0, 0, w, h}) : base::Rect{0, 0, w, h};
     if (expectWork.empty()) expectWork = {};
     ASSERT_EQ(work, expectWork) << iter;
     ExpectMask(m.get(), before.get(), ref, work, "inner shadow", iter);
@@ -194,49 +197,50 @@ TEST(MaskRenderers, InnerGlowMatchesTheDirectDefinition) {
     const int w = 1 + rng() % 40, h = 1 + rng() % 30;
     const int size = rng() % 21, blur = rng() % 21;
     const int opacity = iter % 5 == 0 ? 255 : int(rng() % 256);
-    RasterPtr s = RandomSource(rng, w, h, 32);
+    imaging::RasterPtr s = RandomSource(rng, w, h, 32);
     const Grid ref = RefInnerGlow(s.get(), size, blur, opacity);
     MaskParams p;
     p.size = size, p.blur = blur, p.opacity = opacity;
     const bool partial = iter % 2 == 1;
-    const CanvasRect rect = RandomRect(rng, w, h);
-    EffectMaskPtr m = GarbageMask(rng, w, h);
-    EffectMaskPtr before(BackupAlphaBitmap(m.get()));
-    const CanvasRect work = RenderInnerGlowMask(m.get(), s.get(), p, partial ? &rect : nullptr);
-    CanvasRect expectWork = partial ? rect.Intersect({0, 0, w, h}) : CanvasRect{0, 0, w, h};
+    const base::Rect rect = RandomRect(rng, w, h);
+    imaging::EffectMaskPtr m = GarbageMask(rng, w, h);
+    imaging::EffectMaskPtr before(imaging::BackupAlphaBitmap(m.get()));
+    const base::Rect work = RenderInnerGlowMask(m.get(), s.get(), p, partial ? &rect : nullptr);
+    base::Rect expectWork = partial ? rect.Intersect({0, 0, w, h}) : base::Rect{0, 0, w, h};
     if (expectWork.empty()) expectWork = {};
     ASSERT_EQ(work, expectWork) << iter;
     ExpectMask(m.get(), before.get(), ref, work, "inner glow", iter);
   }
 }
 
-// Large renders are split into bands over threads; the result must equal a
-// render on one thread.
+// Large renders are split into bands over the cores; the result must equal a
+// render on one core.
 TEST(MaskRenderers, ThreadedRenderEqualsSingleThreaded) {
   std::mt19937 rng(4);
-  RasterPtr s = RandomSource(rng, 2000, 1100, 32);  // above the parallel threshold
+  imaging::RasterPtr s = RandomSource(rng, 2000, 1100, 32);  // above the parallel threshold
   MaskParams p;
   p.size = 5, p.blur = 7, p.opacity = 200, p.dx = 6, p.dy = -3;
   const int u = p.size + p.blur;
   auto render = [&](int threads, int which) {
     Threads t(threads);
     const bool outer = which == 0;
-    EffectMaskPtr m(NewEffectMask(2000 + (outer ? 2 * u : 0), 1100 + (outer ? 2 * u : 0), 0));
+    imaging::EffectMaskPtr m(
+        imaging::NewEffectMask(2000 + (outer ? 2 * u : 0), 1100 + (outer ? 2 * u : 0), 0));
     if (which == 0) RenderOuterMask(m.get(), s.get(), p, nullptr);
     if (which == 1) RenderInnerShadowMask(m.get(), s.get(), p, nullptr);
     if (which == 2) RenderInnerGlowMask(m.get(), s.get(), p, nullptr);
     return m;
   };
   for (int which = 0; which < 3; ++which) {
-    EffectMaskPtr one = render(1, which), many = render(6, which);
+    imaging::EffectMaskPtr one = render(1, which), many = render(6, which);
     const size_t n = size_t(one->width) * one->height;
     EXPECT_EQ(0, std::memcmp(one->coverage(), many->coverage(), n)) << which;
   }
 }
 
 TEST(MaskRenderers, RefusesWrongSourceKinds) {
-  RasterPtr rgb(NewRGBPic(4, 4)), rgbaa(NewRGBAAPic(4, 4));
-  EffectMaskPtr m(NewEffectMask(4, 4, 0));
+  imaging::RasterPtr rgb(imaging::NewRGBPic(4, 4)), rgbaa(imaging::NewRGBAAPic(4, 4));
+  imaging::EffectMaskPtr m(imaging::NewEffectMask(4, 4, 0));
   MaskParams p;
   EXPECT_TRUE(RenderOuterMask(m.get(), rgb.get(), p, nullptr).empty());
   EXPECT_TRUE(RenderInnerShadowMask(m.get(), rgbaa.get(), p, nullptr).empty());

@@ -7,36 +7,39 @@
 
 #include "tests/picture/doc_fixture.h"
 
+using namespace picture;
+
 namespace {
 
 using namespace fixture;
 
-int Cov(const EffectMask* m, int x, int y) { return m->row(y)[x]; }
+int Cov(const imaging::EffectMask* m, int x, int y) { return m->row(y)[x]; }
 
 // A group whose alpha is `alpha` on a block (bx, by, bw, bh) of a gw x gh
 // frame raster, transparent elsewhere.
 struct BlockDoc : Doc {
   BlockDoc(int gw, int gh, int bx, int by, int bw, int bh, uint8_t alpha = 255)
-      : Doc(400, 400, 50, 50, NewRGBAPic(gw, gh)) {
-    BlockSet(frame->displayed.get(), bx, by, bw, bh, uint32_t(alpha) << 24 | 0x336699);
-    AddPhoto(NewRGBAPic(gw, gh), 50, 50);  // a photo, so no fill is drawn
+      : Doc(400, 400, 50, 50, imaging::NewRGBAPic(gw, gh)) {
+    imaging::BlockSet(frame->displayed.get(), bx, by, bw, bh, uint32_t(alpha) << 24 | 0x336699);
+    AddPhoto(imaging::NewRGBAPic(gw, gh), 50, 50);  // a photo, so no fill is drawn
   }
 };
 
 TEST(GroupEffects, OuterShadowWithoutSpreadBlurOrDistanceIsTheScaledAlpha) {
   for (int opacity : {255, 254, 200}) {
-    Doc d(100, 100, 10, 10, NewRGBAPic(20, 10));
-    Raster* f = d.frame->displayed.get();
+    Doc d(100, 100, 10, 10, imaging::NewRGBAPic(20, 10));
+    imaging::Raster* f = d.frame->displayed.get();
     for (int y = 0; y < 10; ++y)
-      for (int x = 0; x < 20; ++x) BlockSet(f, x, y, 1, 1, uint32_t((x * 13 + y * 29) % 256) << 24);
-    d.AddPhoto(NewRGBAPic(1, 1), 0, 0);
+      for (int x = 0; x < 20; ++x)
+        imaging::BlockSet(f, x, y, 1, 1, uint32_t((x * 13 + y * 29) % 256) << 24);
+    d.AddPhoto(imaging::NewRGBAPic(1, 1), 0, 0);
     LayerEffect& e = d.Params(EffectKind::OuterShadow);
     e.shadow.blur = e.shadow.size = e.shadow.distance = 0;
     e.shadow.opacity = uint16_t(opacity);
     d.Effects(OuterShadowOn);
     const EffectSlot& s = d.Slot(EffectKind::OuterShadow);
     ASSERT_NE(s.mask, nullptr);
-    EXPECT_EQ(s.place.rect(), (CanvasRect{0, 0, 20, 10}));
+    EXPECT_EQ(s.place.rect(), (base::Rect{0, 0, 20, 10}));
     for (int y = 0; y < 10; ++y)
       for (int x = 0; x < 20; ++x) {
         const int a = (x * 13 + y * 29) % 256;
@@ -50,7 +53,7 @@ TEST(GroupEffects, DefaultOuterShadowOnAnOpaqueSquare) {
   d.Effects(OuterShadowOn);
   const EffectSlot& s = d.Slot(EffectKind::OuterShadow);
   ASSERT_NE(s.mask, nullptr);
-  EXPECT_EQ(s.place.rect(), (CanvasRect{3, 3, 111, 111}));
+  EXPECT_EQ(s.place.rect(), (base::Rect{3, 3, 111, 111}));
   EXPECT_EQ(s.mask->width, 108);
   EXPECT_EQ(s.mask->height, 108);
   EXPECT_EQ(s.mask->colour, 0u);
@@ -65,7 +68,7 @@ TEST(GroupEffects, OuterGlowOfSizeThreeIsASquareDilation) {
   d.Effects(OuterGlowOn);
   const EffectSlot& s = d.Slot(EffectKind::OuterGlow);
   ASSERT_NE(s.mask, nullptr);
-  EXPECT_EQ(s.place.rect(), (CanvasRect{-3, -3, 33, 33}));
+  EXPECT_EQ(s.place.rect(), (base::Rect{-3, -3, 33, 33}));
   EXPECT_EQ(s.mask->colour, 0xFFFFFFu);
   for (int y = 0; y < 36; ++y)
     for (int x = 0; x < 36; ++x) {
@@ -81,7 +84,7 @@ TEST(GroupEffects, InnerShadowDarkensTheTopAndLeftInsideEdgesOnly) {
   LayerEffect& e = d.Params(EffectKind::InnerShadow);
   e.shadow.angle = 135, e.shadow.distance = 10;
   d.Effects(InnerShadowOn);
-  const EffectMask* m = d.Slot(EffectKind::InnerShadow).mask.get();
+  const imaging::EffectMask* m = d.Slot(EffectKind::InnerShadow).mask.get();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->width, 80);
   EXPECT_GT(Cov(m, 11, 30), 100);   // left inside edge
@@ -102,7 +105,7 @@ TEST(GroupEffects, PrepareMasksFollowsTheBits) {
   EXPECT_NE(d.Slot(EffectKind::InnerGlow).mask, nullptr);
   EXPECT_NE(d.Slot(EffectKind::OuterGlow).mask, nullptr);
   EXPECT_EQ(d.Slot(EffectKind::OuterShadow).mask, nullptr);
-  EXPECT_EQ(d.Slot(EffectKind::OuterGlow).place.rect(), (CanvasRect{-6, -6, 46, 36}));
+  EXPECT_EQ(d.Slot(EffectKind::OuterGlow).place.rect(), (base::Rect{-6, -6, 46, 36}));
   d.pic.groupEffects.flags = InnerGlowOn;
   PrepareMasks(GroupOwner(&d.pic));
   EXPECT_EQ(d.Slot(EffectKind::OuterGlow).mask, nullptr);
@@ -119,10 +122,10 @@ TEST(GroupEffects, PrepareMasksFollowsTheBits) {
   PrepareMasks(GroupOwner(&d.pic));
   EXPECT_EQ(d.Slot(EffectKind::OuterGlow).mask, nullptr);
   EXPECT_EQ(d.Slot(EffectKind::OuterShadow).mask, nullptr);
-  EXPECT_EQ(GroupBounds(&d.pic), (CanvasRect{50, 50, 90, 80}));
-  CanvasRect all{0, 0, 400, 400};
+  EXPECT_EQ(GroupBounds(&d.pic), (base::Rect{50, 50, 90, 80}));
+  base::Rect all{0, 0, 400, 400};
   RenderGroupEffects(&d.pic, &all);
-  EXPECT_EQ(all, (CanvasRect{0, 0, 400, 400}));
+  EXPECT_EQ(all, (base::Rect{0, 0, 400, 400}));
   ReleaseGroupMasks(&d.pic);
   EXPECT_EQ(d.Slot(EffectKind::InnerGlow).mask, nullptr);
 }
@@ -130,13 +133,13 @@ TEST(GroupEffects, PrepareMasksFollowsTheBits) {
 TEST(GroupEffects, RectangleRenderWidensByTheRewrittenAreas) {
   BlockDoc d(100, 100, 0, 0, 100, 100);
   d.Effects(OuterShadowOn | InnerShadowOn);
-  EffectMask* outer = d.Slot(EffectKind::OuterShadow).mask.get();
+  imaging::EffectMask* outer = d.Slot(EffectKind::OuterShadow).mask.get();
   std::memset(outer->coverage(), 7, size_t(outer->width) * outer->height);
-  CanvasRect rect{60, 60, 70, 70};  // group (10..20)
-  const CanvasRect done = RenderGroupEffects(&d.pic, &rect);
+  base::Rect rect{60, 60, 70, 70};  // group (10..20)
+  const base::Rect done = RenderGroupEffects(&d.pic, &rect);
   // Outer shadow: group rect grown by 4 in mask coordinates (shifted by
   // u = 4) is 10..28, placed at 3 + 50; the inner shadow adds 60..70.
-  EXPECT_EQ(done, (CanvasRect{60, 60, 81, 81}));
+  EXPECT_EQ(done, (base::Rect{60, 60, 81, 81}));
   EXPECT_EQ(rect, done);
   EXPECT_EQ(Cov(outer, 0, 0), 7);  // outside the work area: untouched
   EXPECT_EQ(Cov(outer, 14, 14), 127);
@@ -144,7 +147,7 @@ TEST(GroupEffects, RectangleRenderWidensByTheRewrittenAreas) {
 
 TEST(LayerEffects, TwoAlphaLayersGetOuterEffectsFromTheSecondAlphaOnly) {
   Layer* l = NewLayerRecord(kImageLayer, "L");
-  l->displayed.reset(NewRGBAAPic(10, 10));
+  l->displayed.reset(imaging::NewRGBAAPic(10, 10));
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) {
       l->displayed->pixel(x, y)[3] = 255;               // first alpha: ignored
@@ -155,8 +158,8 @@ TEST(LayerEffects, TwoAlphaLayersGetOuterEffectsFromTheSecondAlphaOnly) {
   l->effects.flags = OuterGlowOn | InnerGlowOn;
   PrepareMasks(LayerOwner(l));
   EXPECT_FALSE(RenderLayerEffects(l, nullptr).empty());
-  const EffectMask* outer = l->effects.slot(EffectKind::OuterGlow).mask.get();
-  const EffectMask* inner = l->effects.slot(EffectKind::InnerGlow).mask.get();
+  const imaging::EffectMask* outer = l->effects.slot(EffectKind::OuterGlow).mask.get();
+  const imaging::EffectMask* inner = l->effects.slot(EffectKind::InnerGlow).mask.get();
   ASSERT_NE(outer, nullptr);
   ASSERT_NE(inner, nullptr);
   EXPECT_EQ(Cov(outer, 2, 3), 200);
@@ -167,10 +170,10 @@ TEST(LayerEffects, TwoAlphaLayersGetOuterEffectsFromTheSecondAlphaOnly) {
 
 struct Recorder : PictureObserver, EffectSwitchHost {
   int refreshes = 0;
-  CanvasRect last;
+  base::Rect last;
   std::map<std::string, bool> stored;
   std::map<EffectKind, bool> shown;
-  void RefreshCanvas(Picture&, const CanvasRect& r) override { ++refreshes, last = r; }
+  void RefreshCanvas(Picture&, const base::Rect& r) override { ++refreshes, last = r; }
   bool LoadSwitch(const char* key, bool fallback) override {
     auto it = stored.find(key);
     return it == stored.end() ? fallback : it->second;
@@ -188,13 +191,13 @@ TEST(EffectSwitches, TurningOnTwiceRendersOnce) {
   SetCurrentPicture(&d.pic);
   EXPECT_TRUE(Switch(EffectKind::OuterShadow, true));
   EXPECT_EQ(rec.refreshes, 1);
-  EXPECT_EQ(rec.last, (CanvasRect{50, 50, 161, 161}));
+  EXPECT_EQ(rec.last, (base::Rect{50, 50, 161, 161}));
   EXPECT_TRUE(SwitchState(EffectKind::OuterShadow));
   EXPECT_TRUE(rec.shown[EffectKind::OuterShadow]);
   ASSERT_NE(d.Slot(EffectKind::OuterShadow).mask, nullptr);
   EXPECT_GT(Alpha(d.pic.composite.get(), 155, 155), 0);  // composed with the shadow
 
-  EffectMask* mask = d.Slot(EffectKind::OuterShadow).mask.get();
+  imaging::EffectMask* mask = d.Slot(EffectKind::OuterShadow).mask.get();
   mask->row(50)[50] = 1;  // a second render would overwrite this
   EXPECT_FALSE(Switch(EffectKind::OuterShadow, true));
   EXPECT_EQ(rec.refreshes, 1);
@@ -202,7 +205,7 @@ TEST(EffectSwitches, TurningOnTwiceRendersOnce) {
 
   EXPECT_TRUE(Switch(EffectKind::OuterShadow, false));
   EXPECT_EQ(d.Slot(EffectKind::OuterShadow).mask, nullptr);
-  EXPECT_EQ(rec.last, (CanvasRect{50, 50, 161, 161}));  // old bounds refreshed
+  EXPECT_EQ(rec.last, (base::Rect{50, 50, 161, 161}));  // old bounds refreshed
   EXPECT_EQ(Alpha(d.pic.composite.get(), 155, 155), 0);
 
   // Persistence goes through the host under the four keys.

@@ -6,19 +6,21 @@
 #include "picture/framing.h"
 #include "tests/support/testenv.h"
 
+using namespace picture;
+
 namespace {
 
 // 200 x 100 frame with a transparent opening, no photo until asked.
 Picture* framedPicture(bool withPhoto) {
   SetClientSize(400, 300);
   Picture* p = NewEmptyPicture();
-  RasterPtr frame(NewRGBAPic(200, 100));
-  BlockSet(frame.get(), 0, 0, 200, 100, 0xFF204060);
-  BlockSet(frame.get(), 20, 20, 160, 60, 0);
+  imaging::RasterPtr frame(imaging::NewRGBAPic(200, 100));
+  imaging::BlockSet(frame.get(), 0, 0, 200, 100, 0xFF204060);
+  imaging::BlockSet(frame.get(), 20, 20, 160, 60, 0);
   ApplyFrameImage(p, std::move(frame), "f.sfm");
   if (withPhoto) {
-    RasterPtr photo(NewRGBAPic(100, 50));
-    BlockSet(photo.get(), 0, 0, 100, 50, 0x80FF0000);  // half transparent red
+    imaging::RasterPtr photo(imaging::NewRGBAPic(100, 50));
+    imaging::BlockSet(photo.get(), 0, 0, 100, 50, 0x80FF0000);  // half transparent red
     InsertPhotoInto(p, std::move(photo));
   }
   return p;
@@ -49,14 +51,16 @@ TEST(FramedExport, AlphaRulesPerType) {
   std::string written;
   ASSERT_TRUE(SaveFramedPhoto(p.get(), dir + "/flat", o, &written));
   EXPECT_EQ(written, dir + "/flat.png");
-  CodecStatus st;
-  RasterPtr flat(ReadImageFile(ImageFormat::Png, written, CodecJob{}, &st));
+  codecs::CodecStatus st;
+  imaging::RasterPtr flat(
+      codecs::ReadImageFile(codecs::ImageFormat::Png, written, codecs::CodecJob{}, &st));
   ASSERT_TRUE(flat);
   EXPECT_EQ(flat->bitsPerPixel, 24);
   // PNG with alpha keeps the transparency.
   o.alpha = true;
   ASSERT_TRUE(SaveFramedPhoto(p.get(), dir + "/alpha.png", o, &written));
-  RasterPtr kept(ReadImageFile(ImageFormat::Png, written, CodecJob{}, &st));
+  imaging::RasterPtr kept(
+      codecs::ReadImageFile(codecs::ImageFormat::Png, written, codecs::CodecJob{}, &st));
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->bitsPerPixel, 32);
   // BMP without alpha: an 8-bit indexed bitmap.
@@ -77,8 +81,9 @@ TEST(FramedExport, MailCopyNeedsAPhotoAndLandsInThePrivateFolder) {
   std::unique_ptr<Picture> p(framedPicture(true));
   ASSERT_TRUE(MailFramedPhoto(p.get(), &path));
   EXPECT_EQ(path, base::PrivateTempFolder() + "/framedphoto.jpg");
-  CodecStatus st;
-  RasterPtr jpg(ReadImageFile(ImageFormat::Jpg, path, CodecJob{}, &st));
+  codecs::CodecStatus st;
+  imaging::RasterPtr jpg(
+      codecs::ReadImageFile(codecs::ImageFormat::Jpg, path, codecs::CodecJob{}, &st));
   ASSERT_TRUE(jpg);
   SetCurrentPicture(nullptr);
 }

@@ -10,12 +10,14 @@
 #include "picture/framing.h"
 #include "picture/rebuild_worker.h"
 
+using namespace picture;
+
 namespace {
 
 // A photo with a different colour in every pixel, so that a misplaced row
 // or column shows.
-RasterPtr patternedPhoto(int w, int h) {
-  RasterPtr r(NewRGBPic(w, h));
+imaging::RasterPtr patternedPhoto(int w, int h) {
+  imaging::RasterPtr r(imaging::NewRGBPic(w, h));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint8_t* p = r->pixel(x, y);
@@ -26,14 +28,14 @@ RasterPtr patternedPhoto(int w, int h) {
   return r;
 }
 
-RasterPtr frameImage(int w, int h, int border) {
-  RasterPtr r(NewRGBAPic(w, h));
-  BlockSet(r.get(), 0, 0, w, h, 0xC08B5A2B);
-  BlockSet(r.get(), border, border, w - 2 * border, h - 2 * border, 0);
+imaging::RasterPtr frameImage(int w, int h, int border) {
+  imaging::RasterPtr r(imaging::NewRGBAPic(w, h));
+  imaging::BlockSet(r.get(), 0, 0, w, h, 0xC08B5A2B);
+  imaging::BlockSet(r.get(), border, border, w - 2 * border, h - 2 * border, 0);
   return r;
 }
 
-std::vector<uint8_t> bytesOf(const Raster* r) {
+std::vector<uint8_t> bytesOf(const imaging::Raster* r) {
   if (!r) return {};
   return std::vector<uint8_t>(r->bits, r->bits + size_t(r->rowBytes) * size_t(r->height));
 }

@@ -5,6 +5,8 @@
 #include "picture/framing.h"
 #include "picture/rebuild_worker.h"
 
+using namespace picture;
+
 namespace {
 
 struct RecordingView : FramingView {
@@ -22,16 +24,16 @@ struct RecordingView : FramingView {
 };
 
 // A frame image: opaque border of `border` pixels around a transparent opening.
-RasterPtr frameImage(int w, int h, int border) {
-  RasterPtr r(NewRGBAPic(w, h));
-  BlockSet(r.get(), 0, 0, w, h, 0xFF8B5A2B);
-  BlockSet(r.get(), border, border, w - 2 * border, h - 2 * border, 0);
+imaging::RasterPtr frameImage(int w, int h, int border) {
+  imaging::RasterPtr r(imaging::NewRGBAPic(w, h));
+  imaging::BlockSet(r.get(), 0, 0, w, h, 0xFF8B5A2B);
+  imaging::BlockSet(r.get(), border, border, w - 2 * border, h - 2 * border, 0);
   return r;
 }
 
-RasterPtr photo(int w, int h, uint32_t pixel = 0xFF3080C0) {
-  RasterPtr r(NewRGBAPic(w, h));
-  BlockSet(r.get(), 0, 0, w, h, pixel);
+imaging::RasterPtr photo(int w, int h, uint32_t pixel = 0xFF3080C0) {
+  imaging::RasterPtr r(imaging::NewRGBAPic(w, h));
+  imaging::BlockSet(r.get(), 0, 0, w, h, pixel);
   return r;
 }
 
@@ -111,7 +113,7 @@ TEST_F(Framing, PhotoCoversTheFrameAndIsMeasuredByItsProportions) {
     EXPECT_EQ(picture->hasFile, 0);
   }
   // The photo shows through the opening; the frame border covers it.
-  const Raster* g = picture->groupRaster.get();
+  const imaging::Raster* g = picture->groupRaster.get();
   EXPECT_EQ(g->pixel(400, 300)[0], 0xC0);
   EXPECT_EQ(g->pixel(5, 5)[0], 0x2B);
 }
@@ -167,7 +169,7 @@ TEST_F(Framing, SizingTheFrameKeepsItsCentreAndResizesTheGroup) {
   EXPECT_EQ(picture->groupX, f->x);
   End(FrameTarget::Frame);
   WaitRebuild(FrameTarget::Frame);
-  const CanvasRect changed = CompleteRebuilds(picture);
+  const base::Rect changed = CompleteRebuilds(picture);
   EXPECT_FALSE(changed.empty());
   EXPECT_EQ(f->displayed->width, 400);
   EXPECT_EQ(f->displayed->bitsPerPixel, 40);
@@ -193,7 +195,7 @@ TEST(RebuildNotice, RectanglePacksTopLeftAndBottomRight) {
   PackRect({10, 20, 300, 400}, &w, &l);
   EXPECT_EQ(w, 20u * 65536 + 10);
   EXPECT_EQ(l, 400u * 65536 + 300);
-  EXPECT_EQ(UnpackRect(w, l), (CanvasRect{10, 20, 300, 400}));
+  EXPECT_EQ(UnpackRect(w, l), (base::Rect{10, 20, 300, 400}));
   EXPECT_STREQ(RebuildStopName(FrameTarget::Photo), "PICTHREAD");
   EXPECT_STREQ(RebuildStopName(FrameTarget::Frame), "FRAMETHREAD");
 }

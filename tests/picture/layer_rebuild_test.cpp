@@ -2,6 +2,8 @@
 
 #include "picture/layer_rebuild.h"
 
+using namespace picture;
+
 TEST(LayerRebuild, SizeMeasureFollowsProportions) {
   struct Case {
     int w, h;
@@ -42,15 +44,15 @@ TEST(LayerRebuild, TargetSizesUnrotatedAndRotated) {
 }
 
 TEST(LayerRebuild, RebuildGivesTargetKindAndSize) {
-  RasterPtr src(NewRGBAPic(40, 30));
-  BlockSet(src.get(), 0, 0, 40, 30, 0xFF336699);
+  imaging::RasterPtr src(imaging::NewRGBAPic(40, 30));
+  imaging::BlockSet(src.get(), 0, 0, 40, 30, 0xFF336699);
   struct Case {
     int size, angle;
     bool alpha2;
   } cases[] = {{15, 0, false}, {60, 0, true}, {15, 90, false}, {60, 90, true}, {30, 0, false}};
   for (const auto& c : cases) {
     TargetSize t = TargetSizes(40, 30, c.size, c.angle);
-    RasterPtr r(RebuildFromSource(src.get(), t, c.angle, c.alpha2));
+    imaging::RasterPtr r(RebuildFromSource(src.get(), t, c.angle, c.alpha2));
     ASSERT_TRUE(r) << c.size << "@" << c.angle;
     EXPECT_EQ(r->bitsPerPixel, c.alpha2 ? 40 : 32);
     // Rotation by 90 degrees is exact: the result is the rotated target.
@@ -63,8 +65,8 @@ TEST(LayerRebuild, RebuildGivesTargetKindAndSize) {
 }
 
 TEST(LayerRebuild, StopFlagEndsWithoutResult) {
-  RasterPtr src(NewRGBAPic(400, 300));
-  CancelFlag stop{true};
+  imaging::RasterPtr src(imaging::NewRGBAPic(400, 300));
+  imaging::CancelFlag stop{true};
   TargetSize t = TargetSizes(400, 300, 100, 30);
   EXPECT_EQ(RebuildFromSource(src.get(), t, 30, false, &stop), nullptr);
   EXPECT_EQ(RebuildFromSource(nullptr, t, 30, false), nullptr);

@@ -8,6 +8,8 @@
 #include "picture/layered_file.h"
 #include "tests/support/testenv.h"
 
+using namespace picture;
+
 namespace {
 
 struct RecordingNotifier : base::Notifier {
@@ -19,8 +21,8 @@ struct RecordingNotifier : base::Notifier {
 };
 
 // An RGBA raster whose every byte depends on its position (opaque).
-Raster* patterned(int w, int h, int seed) {
-  Raster* r = NewRGBAPic(w, h);
+imaging::Raster* patterned(int w, int h, int seed) {
+  imaging::Raster* r = imaging::NewRGBAPic(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint8_t* px = r->pixel(x, y);
@@ -36,7 +38,7 @@ Raster* patterned(int w, int h, int seed) {
 Layer* imageLayer(const char* name, int w, int h, int seed, int x, int y) {
   Layer* l = NewLayerRecord(kImageLayer, name);
   l->source.reset(patterned(w, h, seed));
-  l->displayed.reset(BackupDIB(l->source.get()));
+  l->displayed.reset(imaging::BackupDIB(l->source.get()));
   l->size = uint16_t(LayerSizeMeasure(w, h).byWidth ? w : h);
   l->x = int16_t(x);
   l->y = int16_t(y);
@@ -325,7 +327,7 @@ TEST_F(LayeredFile, ChannelCompressedImagesAreRead) {
   const uint8_t planes[4][6] = {{1, 2, 3, 4, 5, 6}, {9, 9, 9, 9, 9, 9}, {0, 0, 7, 7, 7, 7},
                                 {255, 255, 255, 255, 255, 255}};
   for (const auto& plane : planes) {
-    std::vector<uint8_t> packed = RLECompressAChannel(plane, 6);
+    std::vector<uint8_t> packed = imaging::RLECompressAChannel(plane, 6);
     const uint32_t n = uint32_t(packed.size());
     for (int i = 0; i < 4; ++i) b.push_back(uint8_t(n >> (8 * i)));
     b.insert(b.end(), packed.begin(), packed.end());
@@ -333,7 +335,7 @@ TEST_F(LayeredFile, ChannelCompressedImagesAreRead) {
   Picture q;
   ASSERT_TRUE(DecodeLayeredPicture(b.data(), b.size(), &q));
   ASSERT_TRUE(q.top->source);
-  const Raster* s = q.top->source.get();
+  const imaging::Raster* s = q.top->source.get();
   EXPECT_EQ(s->bitsPerPixel, 32);
   // Planes are bottom row first: pixel 0 of the planes is the bottom-left.
   EXPECT_EQ(s->pixel(0, 1)[0], 1);

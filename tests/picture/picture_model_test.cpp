@@ -5,6 +5,8 @@
 
 #include "picture/picture.h"
 
+using namespace picture;
+
 namespace {
 
 // A stack built from names, top first.
@@ -34,7 +36,7 @@ struct Stack {
   }
 };
 
-void FillRGBA(Raster* r, uint8_t b, uint8_t g, uint8_t rr, uint8_t a) {
+void FillRGBA(imaging::Raster* r, uint8_t b, uint8_t g, uint8_t rr, uint8_t a) {
   for (int y = 0; y < r->height; ++y)
     for (int x = 0; x < r->width; ++x) {
       uint8_t* p = r->pixel(x, y);
@@ -97,7 +99,7 @@ TEST(PictureStack, ReleaseKeepsFolderNameAndSize) {
   Stack s({"A", "B"});
   s.pic.folder = "/tmp/x";
   s.pic.width = 10;
-  s.pic.composite.reset(NewRGBAPic(10, 10));
+  s.pic.composite.reset(imaging::NewRGBAPic(10, 10));
   ReleasePicture(&s.pic);
   EXPECT_EQ(s.pic.layerCount, 0);
   EXPECT_EQ(s.pic.top, nullptr);
@@ -156,15 +158,15 @@ TEST(LayerRecord, DefaultsAndCurrentEffectSettings) {
 
 TEST(LayerRecord, CopyIsDeepAndCopiesMasksOfSetBitsOnly) {
   Layer* s = NewLayerRecord(kImageLayer, "src");
-  s->displayed.reset(NewRGBAPic(3, 2));
+  s->displayed.reset(imaging::NewRGBAPic(3, 2));
   FillRGBA(s->displayed.get(), 1, 2, 3, 4);
   s->x = -5;
   s->angle = 33;
   s->effects.flags = OuterShadowOn;
-  s->effects.slot(EffectKind::OuterShadow).mask.reset(NewEffectMask(4, 4, 9));
+  s->effects.slot(EffectKind::OuterShadow).mask.reset(imaging::NewEffectMask(4, 4, 9));
   s->effects.slot(EffectKind::OuterShadow).mask->coverage()[5] = 77;
-  s->effects.slot(EffectKind::InnerGlow).mask.reset(NewEffectMask(4, 4, 9));  // bit clear
-  s->scaledCache.reset(NewRGBAPic(1, 1));
+  s->effects.slot(EffectKind::InnerGlow).mask.reset(imaging::NewEffectMask(4, 4, 9));  // bit clear
+  s->scaledCache.reset(imaging::NewRGBAPic(1, 1));
   Layer* d = CopyLayer(s);
   ASSERT_NE(d, nullptr);
   EXPECT_STREQ(d->name, "src");
@@ -190,7 +192,7 @@ TEST(LayerRecord, SetCurrentLayerTakesABackupAndRedrawsPendingText) {
   SetPictureObserver(&rec);
   Stack s({"A", "B"});
   Layer* b = LayerAt(&s.pic, 1);
-  b->displayed.reset(NewRGBAPic(2, 2));
+  b->displayed.reset(imaging::NewRGBAPic(2, 2));
   FillRGBA(b->displayed.get(), 9, 9, 9, 9);
   EXPECT_FALSE(SetCurrentLayer(&s.pic, nullptr));
   EXPECT_EQ(s.pic.current, s.pic.top);
@@ -200,7 +202,7 @@ TEST(LayerRecord, SetCurrentLayerTakesABackupAndRedrawsPendingText) {
   EXPECT_NE(s.pic.currentBackup.get(), b->displayed.get());
   EXPECT_EQ(s.pic.currentBackup->pixel(1, 1)[0], 9);
   EXPECT_EQ(rec.redraws, 0);
-  s.pic.textImage.reset(NewRGBAPic(1, 1));
+  s.pic.textImage.reset(imaging::NewRGBAPic(1, 1));
   SetCurrentLayer(&s.pic, s.pic.top);
   EXPECT_EQ(s.pic.currentBackup, nullptr);  // top has no displayed raster
   EXPECT_EQ(rec.redraws, 1);
@@ -229,12 +231,12 @@ TEST(Thumbnails, CheckerboardAndOnCanvasPartOnly) {
   // 40 x 40 thumbnail of a 400 x 400 canvas; a red 200 x 200 layer at
   // (-100, 300) covers the canvas only over x 0..99, y 300..399.
   Layer* l = NewLayerRecord(kImageLayer, "L");
-  l->displayed.reset(NewRGBAPic(200, 200));
+  l->displayed.reset(imaging::NewRGBAPic(200, 200));
   FillRGBA(l->displayed.get(), 0, 0, 255, 255);
   l->x = -100;
   l->y = 300;
   ASSERT_TRUE(BuildLayerThumbnail(l, 40, 40, 400, 400));
-  const Raster* t = l->thumbnail.get();
+  const imaging::Raster* t = l->thumbnail.get();
   ASSERT_EQ(t->bitsPerPixel, 24);
   ASSERT_EQ(t->width, 40);
   auto px = [&](int x, int y) {
@@ -263,7 +265,7 @@ TEST(Thumbnails, FaintPixelsLeaveTheCheckerboard) {
                {24, 0, 0, true}};
   for (const Case& c : cases) {
     Layer* l = NewLayerRecord(kImageLayer, "L");
-    l->displayed.reset(NewRaster(10, 10, c.bits));
+    l->displayed.reset(imaging::NewRaster(10, 10, c.bits));
     for (int y = 0; y < 10; ++y)
       for (int x = 0; x < 10; ++x) {
         uint8_t* p = l->displayed->pixel(x, y);
@@ -279,7 +281,7 @@ TEST(Thumbnails, FaintPixelsLeaveTheCheckerboard) {
 
 TEST(Trimming, CropsToTheOpaqueBoxAndKeepsCanvasPosition) {
   Layer* l = NewLayerRecord(kImageLayer, "L");
-  l->displayed.reset(NewRGBAPic(10, 8));
+  l->displayed.reset(imaging::NewRGBAPic(10, 8));
   l->x = 100, l->y = 50;
   l->displayed->pixel(2, 3)[3] = 255;
   l->displayed->pixel(2, 3)[2] = 200;
@@ -295,13 +297,13 @@ TEST(Trimming, CropsToTheOpaqueBoxAndKeepsCanvasPosition) {
 }
 
 TEST(Trimming, TransparentOrFullRastersAreLeftAlone) {
-  RasterPtr clear(NewRGBAPic(6, 6));
+  imaging::RasterPtr clear(imaging::NewRGBAPic(6, 6));
   EXPECT_EQ(TrimToOpaque(clear.get()), nullptr);
-  RasterPtr full(NewRGBAPic(6, 6));
+  imaging::RasterPtr full(imaging::NewRGBAPic(6, 6));
   FillRGBA(full.get(), 0, 0, 0, 1);
   EXPECT_EQ(TrimToOpaque(full.get()), nullptr);
   Layer* l = NewLayerRecord(kImageLayer, "L");
-  l->displayed.reset(NewRGBAPic(6, 6));
+  l->displayed.reset(imaging::NewRGBAPic(6, 6));
   l->x = 7;
   EXPECT_FALSE(TrimToOpaque(l));
   EXPECT_EQ(l->displayed->width, 6);
@@ -310,10 +312,10 @@ TEST(Trimming, TransparentOrFullRastersAreLeftAlone) {
 }
 
 TEST(Trimming, TheSecondAlphaPlaneDecides) {
-  RasterPtr r(NewRGBAAPic(8, 8));
+  imaging::RasterPtr r(imaging::NewRGBAAPic(8, 8));
   r->pixel(1, 1)[3] = 255;  // first plane only: ignored
   r->pixel(4, 6)[4] = 9;
-  RasterPtr t(TrimToOpaque(r.get()));
+  imaging::RasterPtr t(TrimToOpaque(r.get()));
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->bitsPerPixel, 40);
   EXPECT_EQ(t->width, 1);

@@ -17,6 +17,9 @@
 #include "tests/support/testenv.h"
 
 using namespace platform;
+using base::Point;
+using base::Rect;
+using base::Size;
 using platformtest::Recorder;
 
 namespace {
@@ -70,7 +73,7 @@ uint32_t ScreenPixel(int x, int y) {
 }
 
 // Fills a 24-bit raster with a colour word (red low).
-void Fill(Raster* r, uint32_t colour) {
+void Fill(imaging::Raster* r, uint32_t colour) {
   for (int y = 0; y < r->height; ++y)
     for (int x = 0; x < r->width; ++x) {
       uint8_t* p = r->pixel(x, y);
@@ -145,7 +148,7 @@ TEST_F(GtkBackendTest, WindowAppearsAtItsRectangleAndMoves) {
 
 TEST_F(GtkBackendTest, PresentedColourShowsOnTheScreen) {
   WindowId w = Open("lumenta-present", Rect{50, 60, 250, 210});
-  RasterPtr back(NewRGBPic(200, 150));
+  imaging::RasterPtr back(imaging::NewRGBPic(200, 150));
   ASSERT_TRUE(back);
   Fill(back.get(), 0xE09030);
   Rect left{0, 0, 100, 150};
@@ -160,7 +163,7 @@ TEST_F(GtkBackendTest, PresentedColourShowsOnTheScreen) {
   EXPECT_EQ(ScreenPixel(50 + 199, 60 + 75), 0x1020C0u);
 
   // The backend's own screen capture sees the same.
-  RasterPtr screen(NewRGBPic(1280, 1024));
+  imaging::RasterPtr screen(imaging::NewRGBPic(1280, 1024));
   ASSERT_TRUE(CaptureScreen(screen.get()));
   const uint8_t* p = screen->pixel(60, 70);
   EXPECT_EQ((p[0] << 16) | (p[1] << 8) | p[2], 0xE09030);  // bytes B G R
@@ -277,9 +280,10 @@ namespace {
 TEST_F(GtkBackendTest, CursorsShowTheirShapesAndResourceHotSpots) {
   std::string share = testenv::NewTempDir();
   ASSERT_TRUE(base::MakeFolders(share + "/res/cursors"));
-  RasterPtr img(NewRGBAPic(32, 32));
+  imaging::RasterPtr img(imaging::NewRGBAPic(32, 32));
   for (int y = 0; y < 32; ++y) img->pixel(y, y)[3] = 255;
-  ASSERT_TRUE(NU_PutBITMAPFile((share + "/res/cursors/IDC_ABSORB.img").c_str(), img.get()));
+  ASSERT_TRUE(
+      imaging::NU_PutBITMAPFile((share + "/res/cursors/IDC_ABSORB.img").c_str(), img.get()));
   std::string index = "IDC_ABSORB IDC_ABSORB.img 6 26\n";
   ASSERT_TRUE(testenv::WriteFile(share + "/res/cursors/cursors.txt",
                                  std::vector<uint8_t>(index.begin(), index.end())));

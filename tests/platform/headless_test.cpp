@@ -12,6 +12,9 @@
 #include "tests/support/testenv.h"
 
 using namespace platform;
+using base::Point;
+using base::Rect;
+using base::Size;
 using platformtest::Drain;
 using platformtest::Recorder;
 
@@ -464,7 +467,7 @@ class PresentTest : public Headless {
   void SetUp() override {
     Headless::SetUp();
     w = Open("rec", Rect{0, 0, 64, 48});
-    back.reset(NewRGBPic(64, 48));
+    back.reset(imaging::NewRGBPic(64, 48));
     ASSERT_TRUE(back);
     for (int y = 0; y < 48; ++y)
       for (int x = 0; x < 64; ++x) {
@@ -475,7 +478,7 @@ class PresentTest : public Headless {
       }
   }
   WindowId w = kNoWindow;
-  RasterPtr back;
+  imaging::RasterPtr back;
 };
 
 TEST_F(PresentTest, CopiesOnlyTheClippedRectangle) {
@@ -489,7 +492,7 @@ TEST_F(PresentTest, CopiesOnlyTheClippedRectangle) {
   ASSERT_TRUE(Present(w, *back));
   EXPECT_EQ(hb->PresentedColour(w, 0, 0), 200u);
   EXPECT_EQ(hb->PresentCount(w), 2);
-  RasterPtr rgba(NewRGBAPic(64, 48));
+  imaging::RasterPtr rgba(imaging::NewRGBAPic(64, 48));
   EXPECT_FALSE(Present(w, *rgba));  // only 24-bit back buffers
   bool fromWorker = true;
   std::thread([&] { fromWorker = Present(w, *back); }).join();
@@ -536,10 +539,11 @@ TEST(CursorTable, IdsMapToTheirShapes) {
 TEST(ResourceCursors, LoadFromTheIndexWithHotSpots) {
   std::string share = testenv::NewTempDir();
   ASSERT_TRUE(base::MakeFolders(share + "/res/cursors"));
-  RasterPtr img(NewRGBAPic(32, 32));
+  imaging::RasterPtr img(imaging::NewRGBAPic(32, 32));
   img->pixel(6, 26)[3] = 255;
-  ASSERT_TRUE(NU_PutBITMAPFile((share + "/res/cursors/IDC_ABSORB.img").c_str(), img.get()));
-  ASSERT_TRUE(NU_PutBITMAPFile((share + "/res/cursors/LASSO.img").c_str(), img.get()));
+  ASSERT_TRUE(
+      imaging::NU_PutBITMAPFile((share + "/res/cursors/IDC_ABSORB.img").c_str(), img.get()));
+  ASSERT_TRUE(imaging::NU_PutBITMAPFile((share + "/res/cursors/LASSO.img").c_str(), img.get()));
   std::string index =
       "# name file hot-x hot-y\n"
       "IDC_ABSORB IDC_ABSORB.img 6 26\n"
@@ -569,7 +573,7 @@ TEST_F(Headless, ServicesAnswer) {
   EXPECT_TRUE(OpenUri("file:///manual.html"));
   EXPECT_FALSE(OpenUri(""));
   EXPECT_EQ(hb->OpenedUris(), (std::vector<std::string>{"file:///manual.html"}));
-  RasterPtr screen(NewRGBPic(4, 4));
+  imaging::RasterPtr screen(imaging::NewRGBPic(4, 4));
   hb->SetScreenContent(0x3366CC);
   ASSERT_TRUE(CaptureScreen(screen.get()));
   EXPECT_EQ(screen->pixel(3, 3)[0], 0x33);  // blue byte first

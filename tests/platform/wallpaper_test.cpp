@@ -17,7 +17,7 @@ namespace {
 
 constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF;
 
-uint32_t PixelAt(const Raster& r, int x, int y) {
+uint32_t PixelAt(const imaging::Raster& r, int x, int y) {
   const uint8_t* p = r.pixel(x, y);
   return (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
 }
@@ -25,7 +25,7 @@ uint32_t PixelAt(const Raster& r, int x, int y) {
 // A 60 x 20 picture of three 20-pixel bands: red, green, blue, written as a
 // PNG under the given name (the ending need not match the content).
 std::string WriteBands(const std::string& name) {
-  RasterPtr r(NewRGBPic(60, 20));
+  imaging::RasterPtr r(imaging::NewRGBPic(60, 20));
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 60; ++x) {
       uint32_t c = x < 20 ? kRed : x < 40 ? kGreen : kBlue;
@@ -35,7 +35,9 @@ std::string WriteBands(const std::string& name) {
       p[2] = c >> 16;
     }
   std::string path = testenv::NewTempDir() + "/" + name;
-  EXPECT_EQ(WriteImageFile(ImageFormat::Png, r.get(), path, EncodeOptions{}, CodecJob{}), CodecStatus::Ok);
+  EXPECT_EQ(codecs::WriteImageFile(codecs::ImageFormat::Png, r.get(), path, codecs::EncodeOptions{},
+                                   codecs::CodecJob{}),
+            codecs::CodecStatus::Ok);
   return path;
 }
 
@@ -142,7 +144,7 @@ TEST(WallpaperScreen, NothingReadableGivesTheDarkFill) {
   for (const std::string& path : WallpaperCandidates())
     EXPECT_EQ(path.find(testenv::TempDir()), std::string::npos) << path;
 
-  RasterPtr screen(NewRGBPic(32, 24));
+  imaging::RasterPtr screen(imaging::NewRGBPic(32, 24));
   if (!WallpaperCandidates().empty()) GTEST_SKIP() << "another desktop setting names a wallpaper";
   EXPECT_FALSE(PaintWallpaperScreen(screen.get()));
   for (int y = 0; y < 24; ++y)
@@ -156,7 +158,7 @@ TEST(WallpaperScreen, WallpaperFileFillsTheScreen) {
   if (!SchemaInstalled(kGnome)) GTEST_SKIP() << kGnome << " is not installed";
   setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
   SetSetting(kGnome, "picture-uri", FileUri(WriteBands("wall.jpeg")));
-  RasterPtr screen(NewRGBPic(120, 40));
+  imaging::RasterPtr screen(imaging::NewRGBPic(120, 40));
   ASSERT_TRUE(PaintWallpaperScreen(screen.get()));
   EXPECT_EQ(PixelAt(*screen, 2, 20), kRed);
   EXPECT_EQ(PixelAt(*screen, 60, 20), kGreen);
@@ -177,7 +179,7 @@ TEST(WallpaperScreen, PictureCoversTheScreenCentred) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    RasterPtr screen(NewRGBPic(c.w, c.h));
+    imaging::RasterPtr screen(imaging::NewRGBPic(c.w, c.h));
     ASSERT_TRUE(PaintPictureScreen(bands, screen.get()));
     EXPECT_EQ(PixelAt(*screen, 1, c.h / 2), c.left);
     EXPECT_EQ(PixelAt(*screen, c.w / 2, c.h / 2), c.middle);
@@ -188,8 +190,8 @@ TEST(WallpaperScreen, PictureCoversTheScreenCentred) {
 TEST(WallpaperScreen, UndecodableFileLeavesTheScreenAlone) {
   std::string path = testenv::NewTempDir() + "/wall.jpg";
   ASSERT_TRUE(testenv::WriteFile(path, {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}));
-  RasterPtr screen(NewRGBPic(8, 8));
-  RasterPtr rgba(NewRGBAPic(8, 8));
+  imaging::RasterPtr screen(imaging::NewRGBPic(8, 8));
+  imaging::RasterPtr rgba(imaging::NewRGBAPic(8, 8));
   EXPECT_FALSE(PaintPictureScreen(path, screen.get()));
   EXPECT_FALSE(PaintPictureScreen(WriteBands("ok.png"), rgba.get()));  // only 24-bit screens
   EXPECT_EQ(PixelAt(*screen, 4, 4), 0u);

@@ -13,12 +13,12 @@ struct Layers : ::testing::Test {
     ASSERT_TRUE(c.SetClientSize(W, H));
   }
   void Record(shell::ScreenLayer layer, const char* name) {
-    c.SetLayer(layer, [this, name](Raster*, const ui::Rect& r) {
+    c.SetLayer(layer, [this, name](imaging::Raster*, const base::Rect& r) {
       log.push_back(name);
       rects.push_back(r);
     });
   }
-  uint32_t At(int x, int y) { return GetMyPixel(c.backBuffer(), x, y) & 0xFFFFFF; }
+  uint32_t At(int x, int y) { return imaging::GetMyPixel(c.backBuffer(), x, y) & 0xFFFFFF; }
   static uint32_t Pixel(uint32_t colourWord) {  // colour word -> pixel word
     return ((colourWord & 255) << 16) | (colourWord & 0xFF00) | ((colourWord >> 16) & 255);
   }
@@ -26,13 +26,15 @@ struct Layers : ::testing::Test {
   shell::DeskBackground desk;
   shell::ScreenCompositor c{&desk};
   std::vector<std::string> log;
-  std::vector<ui::Rect> rects;
+  std::vector<base::Rect> rects;
 };
 
 struct Box : ui::Control {
   std::vector<std::string>* log;
-  Box(const ui::Rect& r, std::vector<std::string>* l) : Control(r), log(l) {}
-  void Paint(Raster*, ui::Point, const ui::Rect&) override { log->push_back("control"); }
+  Box(const base::Rect& r, std::vector<std::string>* l) : Control(r), log(l) {}
+  void Paint(imaging::Raster*, base::Point, const base::Rect&) override {
+    log->push_back("control");
+  }
 };
 
 TEST_F(Layers, LayersInOrderAndClippedToTheClient) {
@@ -44,15 +46,15 @@ TEST_F(Layers, LayersInOrderAndClippedToTheClient) {
   Record(shell::ScreenLayer::kMenus, "menus");
   Box box({0, 0, 5, 5}, &log);
   c.controls().push_back(&box);
-  c.SetOverlay([this](Raster*, const ui::Rect&) { log.push_back("overlay"); });
-  ui::Rect partly{-10, 20, 15, 50};
-  EXPECT_EQ(c.RefreshRect(&partly), (ui::Rect{0, 20, 15, 30}));
+  c.SetOverlay([this](imaging::Raster*, const base::Rect&) { log.push_back("overlay"); });
+  base::Rect partly{-10, 20, 15, 50};
+  EXPECT_EQ(c.RefreshRect(&partly), (base::Rect{0, 20, 15, 30}));
   EXPECT_EQ(log, (std::vector<std::string>{"pictures", "desk objects", "panels", "menus", "box",
                                            "popup", "overlay"}));  // the box lies outside
-  for (const ui::Rect& r : rects) EXPECT_EQ(r, (ui::Rect{0, 20, 15, 30}));
-  ui::Rect outside{50, 50, 60, 60};
+  for (const base::Rect& r : rects) EXPECT_EQ(r, (base::Rect{0, 20, 15, 30}));
+  base::Rect outside{50, 50, 60, 60};
   log.clear();
-  EXPECT_TRUE(c.RefreshRect(&outside).Empty());
+  EXPECT_TRUE(c.RefreshRect(&outside).empty());
   EXPECT_TRUE(log.empty());
 }
 
@@ -70,8 +72,8 @@ TEST_F(Layers, BorderColoursAndCornerMarks) {
     EXPECT_EQ(At(x, y), Pixel(shell::kBorderCorner)) << x << "," << y;
   EXPECT_EQ(At(10, 0), Pixel(shell::kBorderOuterLight));
   // A refresh of an inner rectangle leaves the border pixels alone.
-  BlockSet(const_cast<Raster*>(c.backBuffer()), 0, 0, W, H, 0);
-  ui::Rect inner{5, 5, 10, 10};
+  imaging::BlockSet(const_cast<imaging::Raster*>(c.backBuffer()), 0, 0, W, H, 0);
+  base::Rect inner{5, 5, 10, 10};
   c.RefreshRect(&inner);
   EXPECT_EQ(At(20, 0), 0u);
   EXPECT_EQ(At(5, 5), 0x808080u);
@@ -83,14 +85,14 @@ TEST_F(Layers, WallpaperModeDrawsAloneAndPrintPreviewHidesPicturesAndBorder) {
   Record(shell::ScreenLayer::kMessageBox, "box");
   bool wall = true, preview = false;
   c.SetWallpaperMode([&] { return wall; },
-                     [this](Raster*, const ui::Rect&) { log.push_back("wall"); });
+                     [this](imaging::Raster*, const base::Rect&) { log.push_back("wall"); });
   c.SetPrintPreview([&] { return preview; });
   c.RefreshRect();
   EXPECT_EQ(log, (std::vector<std::string>{"wall"}));
   wall = false;
   preview = true;
   log.clear();
-  BlockSet(const_cast<Raster*>(c.backBuffer()), 0, 0, W, H, 0);
+  imaging::BlockSet(const_cast<imaging::Raster*>(c.backBuffer()), 0, 0, W, H, 0);
   c.RefreshRect();
   EXPECT_EQ(log, (std::vector<std::string>{"box"}));
   EXPECT_EQ(At(20, 0), 0x808080u);  // no border
@@ -103,7 +105,7 @@ namespace {
 TEST_F(Layers, RefreshEdgesRebuildsOnlyTheFourStrips) {
   Record(shell::ScreenLayer::kMenus, "menus");
   c.RefreshEdges({10, 5, 30, 25}, 2);
-  EXPECT_EQ(rects, (std::vector<ui::Rect>{{10, 5, 30, 7}, {10, 23, 30, 25}, {10, 5, 12, 25},
+  EXPECT_EQ(rects, (std::vector<base::Rect>{{10, 5, 30, 7}, {10, 23, 30, 25}, {10, 5, 12, 25},
                                           {28, 5, 30, 25}}));
 }
 

@@ -8,31 +8,32 @@
 namespace {
 
 // A w x h pattern whose every pixel differs from its neighbours.
-RasterPtr Pattern(int w, int h) {
-  RasterPtr r(NewRGBPic(w, h));
+imaging::RasterPtr Pattern(int w, int h) {
+  imaging::RasterPtr r(imaging::NewRGBPic(w, h));
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) BlockSet(r.get(), x, y, 1, 1, uint32_t(x * 40 + 7) << 8 | uint32_t(y * 30 + 3));
+    for (int x = 0; x < w; ++x)
+      imaging::BlockSet(r.get(), x, y, 1, 1, uint32_t(x * 40 + 7) << 8 | uint32_t(y * 30 + 3));
   return r;
 }
 
 std::string SavePattern(int w, int h) {
   std::string path = testenv::NewTempDir() + "/p.bmp";
-  RasterPtr p = Pattern(w, h);
-  EXPECT_TRUE(NU_PutBITMAPFile(path.c_str(), p.get()));
+  imaging::RasterPtr p = Pattern(w, h);
+  EXPECT_TRUE(imaging::NU_PutBITMAPFile(path.c_str(), p.get()));
   return path;
 }
 
-bool SamePixels(const Raster* a, const Raster* b) {
+bool SamePixels(const imaging::Raster* a, const imaging::Raster* b) {
   for (int y = 0; y < a->height; ++y)
     for (int x = 0; x < a->width; ++x)
-      if (GetMyPixel(a, x, y) != GetMyPixel(b, x, y)) return false;
+      if (imaging::GetMyPixel(a, x, y) != imaging::GetMyPixel(b, x, y)) return false;
   return true;
 }
 
 TEST(DeskPlacement, Table) {
   struct Case {
     int mode, W, H, w, h;
-    ui::Rect want;
+    base::Rect want;
   };
   const Case cases[] = {
       {0, 700, 640, 100, 40, {300, 300, 400, 340}},  // smaller: centred
@@ -53,10 +54,10 @@ TEST(DeskBackground, TilingAndStretchingAreSeamlessAcrossDirtyRectangles) {
     ASSERT_TRUE(desk.Load(SavePattern(7, 5)));
     desk.SetMode(mode);
     desk.SetDeskSize(61, 43);
-    RasterPtr whole(NewRGBPic(61, 43)), pieces(NewRGBPic(61, 43));
+    imaging::RasterPtr whole(imaging::NewRGBPic(61, 43)), pieces(imaging::NewRGBPic(61, 43));
     desk.Draw(whole.get(), {0, 0, 61, 43});
-    const ui::Rect parts[] = {{0, 0, 13, 43}, {13, 0, 61, 9}, {13, 9, 40, 43}, {40, 9, 61, 43}};
-    for (const ui::Rect& r : parts) desk.Draw(pieces.get(), r);
+    const base::Rect parts[] = {{0, 0, 13, 43}, {13, 0, 61, 9}, {13, 9, 40, 43}, {40, 9, 61, 43}};
+    for (const base::Rect& r : parts) desk.Draw(pieces.get(), r);
     EXPECT_TRUE(SamePixels(whole.get(), pieces.get())) << "mode " << mode;
   }
 }
@@ -66,12 +67,13 @@ TEST(DeskBackground, TilePhaseFollowsAbsolutePosition) {
   ASSERT_TRUE(desk.Load(SavePattern(7, 5)));
   desk.SetMode(shell::kPaperTile);
   desk.SetDeskSize(50, 50);
-  RasterPtr target(NewRGBPic(50, 50));
+  imaging::RasterPtr target(imaging::NewRGBPic(50, 50));
   desk.Draw(target.get(), {9, 12, 20, 20});
-  RasterPtr p = Pattern(7, 5);
-  EXPECT_EQ(GetMyPixel(target.get(), 9, 12), GetMyPixel(p.get(), 9 % 7, 12 % 5));
-  EXPECT_EQ(GetMyPixel(target.get(), 19, 19), GetMyPixel(p.get(), 19 % 7, 19 % 5));
-  EXPECT_EQ(GetMyPixel(target.get(), 8, 12) & 0xFFFFFF, 0u);  // outside the dirty part
+  imaging::RasterPtr p = Pattern(7, 5);
+  EXPECT_EQ(imaging::GetMyPixel(target.get(), 9, 12), imaging::GetMyPixel(p.get(), 9 % 7, 12 % 5));
+  EXPECT_EQ(imaging::GetMyPixel(target.get(), 19, 19),
+            imaging::GetMyPixel(p.get(), 19 % 7, 19 % 5));
+  EXPECT_EQ(imaging::GetMyPixel(target.get(), 8, 12) & 0xFFFFFF, 0u);  // outside the dirty part
 }
 
 TEST(DeskBackground, CentreLeavesTheDeskAroundThePatternAlone) {
@@ -79,18 +81,18 @@ TEST(DeskBackground, CentreLeavesTheDeskAroundThePatternAlone) {
   ASSERT_TRUE(desk.Load(SavePattern(7, 5)));
   desk.SetMode(shell::kPaperCentre);
   desk.SetDeskSize(21, 15);
-  RasterPtr target(NewRGBPic(21, 15));
-  BlockSet(target.get(), 0, 0, 21, 15, 0x123456);
+  imaging::RasterPtr target(imaging::NewRGBPic(21, 15));
+  imaging::BlockSet(target.get(), 0, 0, 21, 15, 0x123456);
   desk.Draw(target.get(), {0, 0, 21, 15});
-  RasterPtr p = Pattern(7, 5);
-  EXPECT_EQ(GetMyPixel(target.get(), 7, 5), GetMyPixel(p.get(), 0, 0));
-  EXPECT_EQ(GetMyPixel(target.get(), 13, 9), GetMyPixel(p.get(), 6, 4));
-  EXPECT_EQ(GetMyPixel(target.get(), 6, 5) & 0xFFFFFF, 0x123456u);
+  imaging::RasterPtr p = Pattern(7, 5);
+  EXPECT_EQ(imaging::GetMyPixel(target.get(), 7, 5), imaging::GetMyPixel(p.get(), 0, 0));
+  EXPECT_EQ(imaging::GetMyPixel(target.get(), 13, 9), imaging::GetMyPixel(p.get(), 6, 4));
+  EXPECT_EQ(imaging::GetMyPixel(target.get(), 6, 5) & 0xFFFFFF, 0x123456u);
   // A pattern larger than the desk shows its top-left part.
   desk.SetDeskSize(3, 2);
-  RasterPtr small(NewRGBPic(3, 2));
+  imaging::RasterPtr small(imaging::NewRGBPic(3, 2));
   desk.Draw(small.get(), {0, 0, 3, 2});
-  EXPECT_EQ(GetMyPixel(small.get(), 2, 1), GetMyPixel(p.get(), 2, 1));
+  EXPECT_EQ(imaging::GetMyPixel(small.get(), 2, 1), imaging::GetMyPixel(p.get(), 2, 1));
 }
 
 TEST(DeskBackground, EmptyPathIsThePlainBackColourAndBadFilesKeepTheOldPattern) {
@@ -98,10 +100,10 @@ TEST(DeskBackground, EmptyPathIsThePlainBackColourAndBadFilesKeepTheOldPattern) 
   ASSERT_TRUE(desk.Load(""));
   ASSERT_NE(desk.pattern(), nullptr);
   EXPECT_EQ(desk.pattern()->width, 5);
-  EXPECT_EQ(GetMyPixel(desk.pattern(), 4, 4) & 0xFFFFFF, 0x808080u);
+  EXPECT_EQ(imaging::GetMyPixel(desk.pattern(), 4, 4) & 0xFFFFFF, 0x808080u);
   const std::string junk = testenv::NewTempDir() + "/junk.bmp";
   ASSERT_TRUE(testenv::WriteFile(junk, {'B', 'M', 1, 2, 3}));
-  const Raster* before = desk.pattern();
+  const imaging::Raster* before = desk.pattern();
   EXPECT_FALSE(desk.Load(junk));
   EXPECT_FALSE(desk.Load("/nonexistent/pattern.bmp"));
   EXPECT_EQ(desk.pattern(), before);

@@ -18,17 +18,18 @@ struct Probe : ui::Control {
   std::vector<std::string>* log;
   std::string name;
   bool take;
-  Probe(const ui::Rect& r, std::vector<std::string>* l, std::string n, bool t)
+  Probe(const base::Rect& r, std::vector<std::string>* l, std::string n, bool t)
       : Control(r), log(l), name(std::move(n)), take(t) {}
   int OnLButtonDown(ui::WindowHandle, uint32_t, uint32_t lParam) override {
-    ui::Point p = ui::UnpackPoint(lParam);
+    base::Point p = platform::UnpackPoint(lParam);
     log->push_back(name + " down " + std::to_string(p.x) + "," + std::to_string(p.y));
     return take && bounds.Contains(p);
   }
-  void Paint(Raster* t, ui::Point o, const ui::Rect& clip) override {
+  void Paint(imaging::Raster* t, base::Point o, const base::Rect& clip) override {
     log->push_back("paint " + name);
-    ui::Rect r = ui::Intersect(clip, {o.x, o.y, o.x + bounds.Width(), o.y + bounds.Height()});
-    if (!r.Empty()) BlockSet(t, r.left, r.top, r.Width(), r.Height(), name == "front" ? 0xFF0000 : 0xFF);
+    base::Rect r = clip.Intersect({o.x, o.y, o.x + bounds.width(), o.y + bounds.height()});
+    if (!r.empty())
+      imaging::BlockSet(t, r.left, r.top, r.width(), r.height(), name == "front" ? 0xFF0000 : 0xFF);
   }
 };
 
@@ -102,16 +103,16 @@ TEST_F(Dialogs, ASecondPanelIsIgnoredAndTheFirstKeepsItsChildren) {
 TEST_F(Dialogs, GeneratedPanelsGrowByTheirShadowAndPaintChildrenFrontToBack) {
   ui::PopupPanel plain({10, 10, 110, 60}, {0, 0, 100, 20}, ui::kDialogBodyColour,
                        ui::kDialogTitleColour, 200, ui::kPanelPlain);
-  EXPECT_EQ(plain.bounds, (ui::Rect{10, 10, 120, 70}));
+  EXPECT_EQ(plain.bounds, (base::Rect{10, 10, 120, 70}));
   ASSERT_NE(plain.background(), nullptr);
   // Body in the middle, title strip colour inside the strip, shadow fading outside.
-  EXPECT_EQ(GetMyPixel(plain.background(), 55, 45), 0xFFDADADAu);
-  EXPECT_EQ(GetMyPixel(plain.background(), 50, 15), 0xFF6464C0u);
-  EXPECT_EQ(GetMyPixel(plain.background(), 7, 6) & 0xFFFFFFu, 0xFFFFFFu);  // light bevel
-  const uint32_t shadow = GetMyPixel(plain.background(), 107, 57) >> 24;
+  EXPECT_EQ(imaging::GetMyPixel(plain.background(), 55, 45), 0xFFDADADAu);
+  EXPECT_EQ(imaging::GetMyPixel(plain.background(), 50, 15), 0xFF6464C0u);
+  EXPECT_EQ(imaging::GetMyPixel(plain.background(), 7, 6) & 0xFFFFFFu, 0xFFFFFFu);  // light bevel
+  const uint32_t shadow = imaging::GetMyPixel(plain.background(), 107, 57) >> 24;
   EXPECT_GT(shadow, 0u);
   EXPECT_LT(shadow, 128u);
-  EXPECT_LE(GetMyPixel(plain.background(), 0, 0) >> 24, 10u);  // below the hit threshold
+  EXPECT_LE(imaging::GetMyPixel(plain.background(), 0, 0) >> 24, 10u);  // below the hit threshold
   EXPECT_FALSE(plain.HitTest({11, 11}));
   EXPECT_TRUE(plain.HitTest({60, 40}));
 
@@ -122,14 +123,15 @@ TEST_F(Dialogs, GeneratedPanelsGrowByTheirShadowAndPaintChildrenFrontToBack) {
   ui::Control* kids[] = {new Probe({0, 0, 30, 30}, &log, "front", true),
                          new Probe({10, 10, 40, 40}, &log, "back", true)};
   none.SetChildren(kids, 2);
-  RasterPtr target(NewRGBPic(50, 50));
+  imaging::RasterPtr target(imaging::NewRGBPic(50, 50));
   none.Paint(target.get(), {0, 0}, {0, 0, 50, 50});
   EXPECT_EQ(log, (std::vector<std::string>{"paint back", "paint front"}));
-  EXPECT_EQ(GetMyPixel(target.get(), 20, 20) & 0xFFFFFF, 0xFF0000u);  // the first child on top
+  EXPECT_EQ(imaging::GetMyPixel(target.get(), 20, 20) & 0xFFFFFF,
+            0xFF0000u);  // the first child on top
   // A press goes to the children in order, in the panel's coordinates.
   log.clear();
   none.bounds = {100, 100, 150, 150};
-  EXPECT_EQ(none.OnLButtonDown(nullptr, 0, ui::PackPoint(115, 115)), 1);
+  EXPECT_EQ(none.OnLButtonDown(nullptr, 0, platform::PackPoint(115, 115)), 1);
   EXPECT_EQ(log, (std::vector<std::string>{"front down 15,15"}));
 }
 
@@ -137,7 +139,7 @@ TEST_F(Dialogs, DraggingByTheStripMovesThePanel) {
   ASSERT_TRUE(ui::ShowDialogPanel({100, 100, 300, 250}, {0, 0, 200, 20}, "", nullptr, 0, Handler,
                                   ui::kPanelPlain));
   ui::PopupPanel* panel = ui::OpenDialogPanel();
-  const ui::Rect start = panel->bounds;
+  const base::Rect start = panel->bounds;
   Send(platform::kLButtonDown, 0, platform::PackPoint(110, 110));
   EXPECT_TRUE(panel->dragging());
   Send(platform::kMouseMove, 0, platform::PackPoint(60, 90));

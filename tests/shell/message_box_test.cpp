@@ -61,7 +61,7 @@ TEST_F(Box, BoxIsCentredPaintedAndTakesTheInputFirst) {
   std::vector<int> results;
   // While the box runs: check what is on screen, click outside, then answer.
   ui::PopupPanel* seen = nullptr;
-  ui::Rect bounds;
+  base::Rect bounds;
   uint32_t pixel = 0, desk = 0;
   shell::Shell().router.Add(shell::CommandGroup::kSettingsShortcuts, [&](uint32_t e, int32_t) {
     if (e != 5000) return false;
@@ -77,7 +77,7 @@ TEST_F(Box, BoxIsCentredPaintedAndTakesTheInputFirst) {
   platform::PostMessage(window, platform::kChar, '\r', 0);
   EXPECT_EQ(ui::ShowMessageBox("t", "x", 3), 11);
   ASSERT_NE(seen, nullptr);
-  EXPECT_EQ(bounds, (ui::Rect{191, 204, 509, 435}));  // centred on the 700 x 640 client
+  EXPECT_EQ(bounds, (base::Rect{191, 204, 509, 435}));  // centred on the 700 x 640 client
   EXPECT_NE(pixel, desk);                              // the box was presented
   EXPECT_EQ(canvas, 0);                                // the canvas heard nothing
 }

@@ -24,7 +24,7 @@ using shelltest::FakeLibrary;
 class WholeProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    hb = platform::headless::Install(platform::Size{1280, 1024});
+    hb = platform::headless::Install(base::Size{1280, 1024});
     ASSERT_NE(hb, nullptr);
     hb->SetAutoAdvance(true);
     hb->SetStuckLimit(5000);
@@ -75,13 +75,13 @@ class WholeProgram : public ::testing::Test {
   std::vector<std::string> soundLog;
   std::vector<uint32_t> seen;
   std::vector<std::string> boxes;
-  platform::Rect mainRect;
+  base::Rect mainRect;
   std::string startFile;
 };
 
 TEST_F(WholeProgram, StartsCentredAndStoresItsStateOnTheWayOut) {
   EXPECT_EQ(Run(""), 0);
-  EXPECT_EQ(mainRect, (platform::Rect{290, 192, 990, 832}));
+  EXPECT_EQ(mainRect, (base::Rect{290, 192, 990, 832}));
   base::Rect r = SavedRect();
   EXPECT_EQ(std::vector<int>({r.left, r.top, r.right, r.bottom}),
             std::vector<int>({290, 192, 990, 832}));
@@ -100,11 +100,11 @@ TEST_F(WholeProgram, StartsCentredAndStoresItsStateOnTheWayOut) {
 TEST_F(WholeProgram, SavedRectangleAndFullScreen) {
   base::Keldra().PutRect(base::keys::kOrvane, base::keys::kWinRect, base::Rect{10, 20, 810, 620});
   Run("");
-  EXPECT_EQ(mainRect, (platform::Rect{10, 20, 810, 620}));
+  EXPECT_EQ(mainRect, (base::Rect{10, 20, 810, 620}));
   base::Keldra().PutInt(base::keys::kQuorvel, base::keys::kWinMax, 1);
   Restart();
   Run("");
-  EXPECT_EQ(mainRect, (platform::Rect{0, 0, 1280, 1024}));  // WinRect not used
+  EXPECT_EQ(mainRect, (base::Rect{0, 0, 1280, 1024}));  // WinRect not used
   base::Rect r = SavedRect();  // the window's rectangle as it was
   EXPECT_EQ(std::vector<int>({r.left, r.top, r.right, r.bottom}),
             std::vector<int>({0, 0, 1280, 1024}));
@@ -157,19 +157,21 @@ TEST_F(WholeProgram, PackageOnTheCommandLineIsInstalledDeletedAndOpened) {
 namespace {
 
 TEST(Splash, ImageCentredOverTheScreenThroughItsAlpha) {
-  RasterPtr screen(NewRGBPic(10, 8));
-  BlockSet(screen.get(), 0, 0, 10, 8, 0x204060);
-  RasterPtr image(NewRGBAPic(4, 2));
-  BlockSet(image.get(), 0, 0, 4, 2, 0xFFFF0000);  // opaque red
-  BlockSet(image.get(), 1, 0, 1, 1, 0x00FF0000);  // one transparent pixel
-  RasterPtr out(shell::ComposeSplash(screen.get(), image.get()));
+  imaging::RasterPtr screen(imaging::NewRGBPic(10, 8));
+  imaging::BlockSet(screen.get(), 0, 0, 10, 8, 0x204060);
+  imaging::RasterPtr image(imaging::NewRGBAPic(4, 2));
+  imaging::BlockSet(image.get(), 0, 0, 4, 2, 0xFFFF0000);  // opaque red
+  imaging::BlockSet(image.get(), 1, 0, 1, 1, 0x00FF0000);  // one transparent pixel
+  imaging::RasterPtr out(shell::ComposeSplash(screen.get(), image.get()));
   ASSERT_NE(out, nullptr);
-  EXPECT_EQ(GetMyPixel(out.get(), 3, 3) & 0xFFFFFF, 0xFF0000u);  // at ((10-4)/2, (8-2)/2)
-  EXPECT_EQ(GetMyPixel(out.get(), 4, 3) & 0xFFFFFF, 0x204060u);  // the screen shows through
-  EXPECT_EQ(GetMyPixel(out.get(), 2, 3) & 0xFFFFFF, 0x204060u);
-  EXPECT_EQ(GetMyPixel(out.get(), 6, 4) & 0xFFFFFF, 0xFF0000u);
-  RasterPtr bare(shell::ComposeSplash(screen.get(), nullptr));  // no splash image: the screen
-  EXPECT_EQ(GetMyPixel(bare.get(), 5, 4) & 0xFFFFFF, 0x204060u);
+  EXPECT_EQ(imaging::GetMyPixel(out.get(), 3, 3) & 0xFFFFFF, 0xFF0000u);  // at ((10-4)/2, (8-2)/2)
+  EXPECT_EQ(imaging::GetMyPixel(out.get(), 4, 3) & 0xFFFFFF,
+            0x204060u);  // the screen shows through
+  EXPECT_EQ(imaging::GetMyPixel(out.get(), 2, 3) & 0xFFFFFF, 0x204060u);
+  EXPECT_EQ(imaging::GetMyPixel(out.get(), 6, 4) & 0xFFFFFF, 0xFF0000u);
+  imaging::RasterPtr bare(
+      shell::ComposeSplash(screen.get(), nullptr));  // no splash image: the screen
+  EXPECT_EQ(imaging::GetMyPixel(bare.get(), 5, 4) & 0xFFFFFF, 0x204060u);
 }
 
 TEST_F(WholeProgram, AKeyOrAClickOnTheSplashOpensTheMainWindowAtOnce) {
@@ -196,23 +198,23 @@ TEST_F(WholeProgram, AKeyOrAClickOnTheSplashOpensTheMainWindowAtOnce) {
 }  // namespace
 
 TEST_F(WholeProgram, FinishedRebuildReachesThePictureThroughTheWindow) {
-  std::unique_ptr<Picture> picture;
-  const Raster* preview = nullptr;
+  std::unique_ptr<picture::Picture> picture;
+  const imaging::Raster* preview = nullptr;
   bool rebuilt = false;
   shell::CurrentExtensions().acquisitionFilter = [&](const platform::Message& m) {
     if (m.kind == platform::kDeferredStart) {
-      picture.reset(NewEmptyPicture());
-      RasterPtr frame(NewRGBAPic(400, 300));
-      BlockSet(frame.get(), 0, 0, 400, 300, 0xFF604020);
-      BlockSet(frame.get(), 40, 40, 320, 220, 0);
-      ApplyFrameImage(picture.get(), std::move(frame), "f.sfm");
-      RasterPtr photo(NewRGBAPic(1200, 900));
-      BlockSet(photo.get(), 0, 0, 1200, 900, 0xFF2060A0);
-      InsertPhoto(std::move(photo));
-      Begin(FrameTarget::Photo, kRotationMode);
-      Change(FrameTarget::Photo, 30);
-      preview = LayerAt(picture.get(), 1)->displayed.get();
-      End(FrameTarget::Photo);
+      picture.reset(picture::NewEmptyPicture());
+      imaging::RasterPtr frame(imaging::NewRGBAPic(400, 300));
+      imaging::BlockSet(frame.get(), 0, 0, 400, 300, 0xFF604020);
+      imaging::BlockSet(frame.get(), 40, 40, 320, 220, 0);
+      picture::ApplyFrameImage(picture.get(), std::move(frame), "f.sfm");
+      imaging::RasterPtr photo(imaging::NewRGBAPic(1200, 900));
+      imaging::BlockSet(photo.get(), 0, 0, 1200, 900, 0xFF2060A0);
+      picture::InsertPhoto(std::move(photo));
+      picture::Begin(picture::FrameTarget::Photo, picture::kRotationMode);
+      picture::Change(picture::FrameTarget::Photo, 30);
+      preview = picture::LayerAt(picture.get(), 1)->displayed.get();
+      picture::End(picture::FrameTarget::Photo);
     }
     if (m.kind == platform::kRebuildFinished) {
       rebuilt = true;
@@ -223,17 +225,17 @@ TEST_F(WholeProgram, FinishedRebuildReachesThePictureThroughTheWindow) {
   shell::Program program("", "/usr/bin/lumenta");
   EXPECT_EQ(shell::RunStartup(program), 0);
   ASSERT_TRUE(rebuilt);
-  Layer* photo = LayerAt(picture.get(), 1);
+  picture::Layer* photo = picture::LayerAt(picture.get(), 1);
   EXPECT_EQ(photo->angle, 30);
   EXPECT_EQ(photo->scaledCache, nullptr);
-  EXPECT_FALSE(RebuildRunning(FrameTarget::Photo));
+  EXPECT_FALSE(picture::RebuildRunning(picture::FrameTarget::Photo));
   // The full-quality raster replaced the fast preview (both exist at once
   // while it is installed, so their addresses differ).
   ASSERT_TRUE(photo->displayed);
   EXPECT_NE(photo->displayed.get(), preview);
   // The effect switches are kept in BRIVEL.INI.
-  Switch(EffectKind::OuterShadow, true);
-  StoreEffectSwitches();
+  picture::Switch(picture::EffectKind::OuterShadow, true);
+  picture::StoreEffectSwitches();
   EXPECT_EQ(base::Brivel().GetInt(base::keys::kOrvane, "outshadowon", -1), 1);
-  SetCurrentPicture(nullptr);
+  picture::SetCurrentPicture(nullptr);
 }

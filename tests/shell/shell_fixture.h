@@ -55,7 +55,7 @@ struct FakeLibrary : shell::SoundLibrary {
 class ShellWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    hb = platform::headless::Install(platform::Size{1280, 1024});
+    hb = platform::headless::Install(base::Size{1280, 1024});
     ASSERT_NE(hb, nullptr);
     hb->SetStuckLimit(3000);
     shell::ResetShell();
@@ -68,7 +68,7 @@ class ShellWindow : public ::testing::Test {
                                     shell::DefaultWindowRect(platform::ScreenSize()));
     ASSERT_NE(window, platform::kNoWindow);
     platform::ShowWindow(window, platform::ShowMode::Normal);
-    platform::Size c = platform::ClientSize(window);
+    base::Size c = platform::ClientSize(window);
     ASSERT_TRUE(shell::Shell().compositor.SetClientSize(c.width, c.height));
   }
   void TearDown() override {

@@ -104,10 +104,10 @@ namespace {
 TEST(PreviousFrame, AFrameAppliedToAPictureBecomesThePreviousFrame) {
   shell::InstallShellServices();
   const std::string frame = testenv::ShareDir() + "/frame/浪漫风格/pinkhearts.sfm";
-  std::unique_ptr<Picture> picture(NewEmptyPicture());
+  std::unique_ptr<picture::Picture> picture(picture::NewEmptyPicture());
   ASSERT_TRUE(frames::ApplyFrame(picture.get(), frame));
   EXPECT_EQ(shell::PreviousFrame(), frame);
-  SetCurrentPicture(nullptr);
+  picture::SetCurrentPicture(nullptr);
   shell::ResetShell();
 }
 
@@ -115,8 +115,8 @@ TEST(Framing, TheClientSizeFollowsTheBackBuffer) {
   shell::DeskBackground desk;
   shell::ScreenCompositor c(&desk);
   ASSERT_TRUE(c.SetClientSize(812, 603));
-  EXPECT_EQ(ClientWidth(), 812);
-  EXPECT_EQ(ClientHeight(), 603);
+  EXPECT_EQ(picture::ClientWidth(), 812);
+  EXPECT_EQ(picture::ClientHeight(), 603);
 }
 
 }  // namespace
@@ -124,9 +124,37 @@ TEST(Framing, TheClientSizeFollowsTheBackBuffer) {
 namespace {
 
 TEST(MainWindow, DefaultRectangleIsCentredAndShrunkToTheScreen) {
-  EXPECT_EQ(shell::DefaultWindowRect({1280, 1024}), (platform::Rect{290, 192, 990, 832}));
-  EXPECT_EQ(shell::DefaultWindowRect({640, 480}), (platform::Rect{0, 0, 640, 480}));
-  EXPECT_EQ(shell::DefaultWindowRect({800, 600}), (platform::Rect{50, 0, 750, 600}));
+  EXPECT_EQ(shell::DefaultWindowRect({1280, 1024}), (base::Rect{290, 192, 990, 832}));
+  EXPECT_EQ(shell::DefaultWindowRect({640, 480}), (base::Rect{0, 0, 640, 480}));
+  EXPECT_EQ(shell::DefaultWindowRect({800, 600}), (base::Rect{50, 0, 750, 600}));
+}
+
+}  // namespace
+
+namespace {
+
+using ShellServices = shelltest::ShellWindow;
+
+TEST_F(ShellServices, TextSmoothingStartsOffInEveryRunUntilSwitchedOn) {
+  base::CurrentOptions().niceTextOn = 1;
+  base::Brivel().PutInt(base::keys::kOrvane, base::keys::kNiceTextOn, 1);
+  base::LoadOptions();
+  EXPECT_FALSE(ui::Settings().FontSmoothing());
+  base::CurrentOptions().niceTextOn = 1;  // the settings dialog's switch
+  EXPECT_TRUE(ui::Settings().FontSmoothing());
+  base::CurrentOptions().niceTextOn = 0;
+}
+
+TEST_F(ShellServices, TheDragSoundLoopsUntilStopped) {
+  base::CurrentOptions().soundOn = 1;
+  ASSERT_TRUE(shell::Shell().sound->Init());
+  soundLog.clear();
+  ui::Sound().StartLoop(108, 0);
+  ui::Sound().StopLoop();
+  ASSERT_GE(soundLog.size(), 3u);
+  EXPECT_EQ(soundLog[0].rfind("open ", 0), 0u);
+  EXPECT_EQ(soundLog[soundLog.size() - 2], "start 1");
+  EXPECT_EQ(soundLog.back(), "stop");
 }
 
 }  // namespace

@@ -73,9 +73,9 @@ TEST_F(Chain, ToolbarClickReachesTheRouterAndMissesReachTheCanvas) {
   int count = 0;
   ui::Control* const* buttons = toolbar->GetChildren(&count);
   ASSERT_EQ(count, 7);
-  ui::Rect b;
+  base::Rect b;
   buttons[6]->GetWindowBounds(&b);
-  const intptr_t at = platform::PackPoint(b.left + b.Width() / 2, b.top + b.Height() / 2);
+  const intptr_t at = platform::PackPoint(b.left + b.width() / 2, b.top + b.height() / 2);
   Send(platform::kLButtonDown, 0, at);
   Send(platform::kLButtonUp, 0, at);
   EXPECT_NE(std::find(log.begin(), log.end(), "command 50148"), log.end());
@@ -83,18 +83,18 @@ TEST_F(Chain, ToolbarClickReachesTheRouterAndMissesReachTheCanvas) {
 }
 
 TEST_F(Chain, FullScreenStoresAndRestoresTheNormalRectangle) {
-  const platform::Rect normal = platform::WindowRect(window);
-  ASSERT_EQ(normal, (platform::Rect{290, 192, 990, 832}));
+  const base::Rect normal = platform::WindowRect(window);
+  ASSERT_EQ(normal, (base::Rect{290, 192, 990, 832}));
   shell::Shell().router.Dispatch(shell::kCommandFullScreen, 0);
   Drain();
   EXPECT_TRUE(shell::Shell().winmax);
-  EXPECT_EQ(platform::WindowRect(window), (platform::Rect{0, 0, 1280, 1024}));
-  EXPECT_EQ(shell::Shell().compositor.ScreenRect(), (ui::Rect{0, 0, 1280, 1024}));
+  EXPECT_EQ(platform::WindowRect(window), (base::Rect{0, 0, 1280, 1024}));
+  EXPECT_EQ(shell::Shell().compositor.ScreenRect(), (base::Rect{0, 0, 1280, 1024}));
   shell::Shell().router.Dispatch(shell::kCommandFullScreen, 0);
   Drain();
   EXPECT_FALSE(shell::Shell().winmax);
   EXPECT_EQ(platform::WindowRect(window), normal);
-  EXPECT_EQ(shell::Shell().compositor.ScreenRect(), (ui::Rect{0, 0, 700, 640}));
+  EXPECT_EQ(shell::Shell().compositor.ScreenRect(), (base::Rect{0, 0, 700, 640}));
 }
 
 TEST_F(Chain, ExitAsksTheEditingScreenAndARefusalKeepsTheProgram) {

@@ -4,6 +4,8 @@
 
 #include "imaging/text/text_alpha.h"
 
+using namespace text;
+
 namespace {
 
 struct Ink {
@@ -107,7 +109,7 @@ TEST(TextRender, WordWrapOfMixedChineseAndLatin) {
 }
 
 TEST(TextRender, ColouredRasterAndMask) {
-  RasterPtr r(TextToALPHAAntiA("Xy 文", 60, 20, Font(14), 0x3366CC, 0));
+  imaging::RasterPtr r(TextToALPHAAntiA("Xy 文", 60, 20, Font(14), 0x3366CC, 0));
   ASSERT_TRUE(r);
   EXPECT_EQ(r->bitsPerPixel, 32);
   EXPECT_EQ(r->width, 60);
@@ -122,13 +124,13 @@ TEST(TextRender, ColouredRasterAndMask) {
     }
   EXPECT_GT(opaque, 10);
 
-  EffectMaskPtr mask(Nu_TextToALPHA("全部分类:", Font(14), 0x00FF00));
+  imaging::EffectMaskPtr mask(Nu_TextToALPHA("全部分类:", Font(14), 0x00FF00));
   ASSERT_TRUE(mask);
   TextExtent e = MeasureText("全部分类:", Font(14));
   EXPECT_EQ(mask->width, e.width);
   EXPECT_EQ(mask->height, e.height);
   EXPECT_EQ(mask->colour, 0x00FF00u);
-  RasterPtr fitted(TextToALPHA2("one\rtwo lines", Font(14), 0));
+  imaging::RasterPtr fitted(TextToALPHA2("one\rtwo lines", Font(14), 0));
   ASSERT_TRUE(fitted);
   EXPECT_EQ(fitted->width, MeasureText("one\rtwo lines", Font(14)).width);
 }

@@ -12,22 +12,23 @@ class ConvertTool : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = testenv::NewTempDir();
-    RasterPtr r(NewRGBAPic(30, 20));
-    BlockSet(r.get(), 0, 0, 30, 20, 0x00000000);      // transparent
-    BlockSet(r.get(), 0, 0, 15, 20, 0xFF00FF00);      // opaque green left half
+    imaging::RasterPtr r(imaging::NewRGBAPic(30, 20));
+    imaging::BlockSet(r.get(), 0, 0, 30, 20, 0x00000000);  // transparent
+    imaging::BlockSet(r.get(), 0, 0, 15, 20, 0xFF00FF00);  // opaque green left half
     source_ = dir_ + "/in.png";
-    ASSERT_EQ(WriteImageFile(ImageFormat::Png, r.get(), source_, {}, {}), CodecStatus::Ok);
+    ASSERT_EQ(codecs::WriteImageFile(codecs::ImageFormat::Png, r.get(), source_, {}, {}),
+              codecs::CodecStatus::Ok);
   }
   int Run(const std::string& args, std::string* out = nullptr) {
     std::string ignored;
     return testenv::Run(Tool() + " " + args, out ? out : &ignored);
   }
   int Convert(const std::string& args, std::string* out = nullptr) { return Run("convert " + args, out); }
-  RasterPtr Read(const std::string& path) {
-    ImageFormat f;
-    CodecStatus s;
-    if (!FormatFromPath(path, &f)) return nullptr;
-    return RasterPtr(ReadImageFile(f, path, {}, &s));
+  imaging::RasterPtr Read(const std::string& path) {
+    codecs::ImageFormat f;
+    codecs::CodecStatus s;
+    if (!codecs::FormatFromPath(path, &f)) return nullptr;
+    return imaging::RasterPtr(codecs::ReadImageFile(f, path, {}, &s));
   }
   std::string dir_, source_;
 };
@@ -36,7 +37,7 @@ TEST_F(ConvertTool, WritesEveryTypeByItsEnding) {
   for (const char* ending : {".jpg", ".jpeg", ".bmp", ".tif", ".tga", ".gif", ".pcx", ".png"}) {
     const std::string out = dir_ + "/out" + ending;
     ASSERT_EQ(Convert(source_ + " " + out), 0) << ending;
-    RasterPtr r = Read(out);
+    imaging::RasterPtr r = Read(out);
     ASSERT_TRUE(r) << ending;
     EXPECT_EQ(r->width, 30);
     EXPECT_EQ(r->height, 20);
@@ -47,7 +48,7 @@ TEST_F(ConvertTool, FlattensOntoTheBackgroundWithoutAlpha) {
   const std::string kept = dir_ + "/kept.tga", flat = dir_ + "/flat.tga";
   ASSERT_EQ(Convert(source_ + " " + kept), 0);
   ASSERT_EQ(Convert(source_ + " " + flat + " --no-alpha --background 0000FF --tga-rle"), 0);
-  RasterPtr a = Read(kept), b = Read(flat);
+  imaging::RasterPtr a = Read(kept), b = Read(flat);
   ASSERT_TRUE(a && b);
   EXPECT_TRUE(a->hasAlpha());
   EXPECT_EQ(a->pixel(25, 5)[3], 0);

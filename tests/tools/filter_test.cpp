@@ -18,18 +18,20 @@ class FilterTool : public ::testing::Test {
   void SetUp() override {
     dir_ = testenv::NewTempDir();
     input_ = dir_ + "/in.bmp";
-    picture_.reset(NewRGBAPic(23, 17));
+    picture_.reset(imaging::NewRGBAPic(23, 17));
     std::mt19937 gen(5);
     for (int i = 0; i < picture_->rowBytes * picture_->height; ++i) picture_->bits[i] = uint8_t(gen());
-    ASSERT_TRUE(NU_PutBITMAPFile(input_.c_str(), picture_.get()));
+    ASSERT_TRUE(imaging::NU_PutBITMAPFile(input_.c_str(), picture_.get()));
   }
-  RasterPtr Output(const std::string& name) { return RasterPtr(NU_GetBITMAPFile((dir_ + "/" + name).c_str())); }
-  bool Same(const Raster* a, const Raster* b) {
+  imaging::RasterPtr Output(const std::string& name) {
+    return imaging::RasterPtr(imaging::NU_GetBITMAPFile((dir_ + "/" + name).c_str()));
+  }
+  bool Same(const imaging::Raster* a, const imaging::Raster* b) {
     return a && b && a->width == b->width && a->height == b->height && a->bitsPerPixel == b->bitsPerPixel &&
            std::equal(a->bits, a->bits + a->rowBytes * a->height, b->bits);
   }
   std::string dir_, input_;
-  RasterPtr picture_;
+  imaging::RasterPtr picture_;
 };
 
 TEST_F(FilterTool, ExitStatuses) {
@@ -68,17 +70,23 @@ TEST_F(FilterTool, ExitStatuses) {
 TEST_F(FilterTool, ResultsEqualTheLibrary) {
   struct Case {
     std::string request;
-    bool (*run)(Raster* d, const Raster* s);
+    bool (*run)(imaging::Raster* d, const imaging::Raster* s);
   } cases[] = {
-      {"emboss:3", [](Raster* d, const Raster* s) { return adjust::EmbossFilter(d, s, 3); }},
-      {"hls:-40,100,-300", [](Raster* d, const Raster* s) { return adjust::AdjustHls(s, d, -40, 100, -300); }},
+      {"emboss:3",
+       [](imaging::Raster* d, const imaging::Raster* s) { return adjust::EmbossFilter(d, s, 3); }},
+      {"hls:-40,100,-300",
+       [](imaging::Raster* d, const imaging::Raster* s) {
+         return adjust::AdjustHls(s, d, -40, 100, -300);
+       }},
       {"brightness-contrast:20,-10",
-       [](Raster* d, const Raster* s) { return adjust::AdjustBrightnessContrast(s, d, 20, -10); }},
+       [](imaging::Raster* d, const imaging::Raster* s) {
+         return adjust::AdjustBrightnessContrast(s, d, 20, -10);
+       }},
   };
   for (const auto& c : cases) {
     std::string out;
     ASSERT_EQ(testenv::Run(Tool() + c.request + " " + input_ + " " + dir_ + "/out.bmp", &out), 0) << out;
-    RasterPtr expected(BackupDIB(picture_.get()));
+    imaging::RasterPtr expected(imaging::BackupDIB(picture_.get()));
     ASSERT_TRUE(c.run(expected.get(), picture_.get()));
     EXPECT_TRUE(Same(Output("out.bmp").get(), expected.get())) << c.request;
   }

@@ -36,7 +36,7 @@ std::string bundledFrame() {
 }  // namespace
 
 // Mean absolute difference per byte of two rasters of the same size and kind.
-double meanDifference(const Raster& a, const Raster& b) {
+double meanDifference(const imaging::Raster& a, const imaging::Raster& b) {
   long long diff = 0;
   for (int y = 0; y < a.height; ++y)
     for (int x = 0; x < a.width * a.bytesPerPixel(); ++x) diff += std::abs(int(a.row(y)[x]) - int(b.row(y)[x]));
@@ -52,17 +52,21 @@ TEST(FrameTool, RealPhotoMatchesThePicturesOwnComposite) {
   std::string out;
   ASSERT_EQ(testenv::Run(tool() + common + "/framed.png", &out), 0) << out;
   ASSERT_EQ(testenv::Run(tool() + common + "/framed.tvd", &out), 0) << out;
-  CodecStatus st;
-  RasterPtr png(ReadImageFile(ImageFormat::Png, dir + "/framed.png", CodecJob{}, &st));
-  ASSERT_TRUE(png) << CodecStatusText(st);
+  codecs::CodecStatus st;
+  imaging::RasterPtr png(codecs::ReadImageFile(codecs::ImageFormat::Png, dir + "/framed.png",
+                                               codecs::CodecJob{}, &st));
+  ASSERT_TRUE(png) << codecs::CodecStatusText(st);
 
   // The same picture built here: its framed photo is exactly what was written.
-  SetClientSize(800, 600);
-  std::unique_ptr<Picture> p(NewEmptyPicture());
-  p->groupEffects.flags = OuterShadowOn | InnerGlowOn;
-  ASSERT_TRUE(ApplyFrameImage(p.get(), frames::ReadFrameImage(bundledFrame()), bundledFrame()));
-  ASSERT_TRUE(InsertPhotoInto(p.get(), RasterPtr(ReadImageFile(ImageFormat::Jpg, photos[0], CodecJob{}, &st))));
-  RasterPtr framed(FramedPhoto(p.get()));
+  picture::SetClientSize(800, 600);
+  std::unique_ptr<picture::Picture> p(picture::NewEmptyPicture());
+  p->groupEffects.flags = picture::OuterShadowOn | picture::InnerGlowOn;
+  ASSERT_TRUE(
+      picture::ApplyFrameImage(p.get(), frames::ReadFrameImage(bundledFrame()), bundledFrame()));
+  ASSERT_TRUE(picture::InsertPhotoInto(
+      p.get(), imaging::RasterPtr(codecs::ReadImageFile(codecs::ImageFormat::Jpg, photos[0],
+                                                        codecs::CodecJob{}, &st))));
+  imaging::RasterPtr framed(picture::FramedPhoto(p.get()));
   ASSERT_TRUE(framed);
   ASSERT_EQ(png->width, framed->width);
   ASSERT_EQ(png->height, framed->height);
@@ -70,14 +74,14 @@ TEST(FrameTool, RealPhotoMatchesThePicturesOwnComposite) {
 
   // The layered picture reopens to the same look (its photo is rebuilt from
   // the stored size, which may round one pixel differently).
-  std::unique_ptr<Picture> q(LoadLayeredPicture(dir + "/framed.tvd"));
+  std::unique_ptr<picture::Picture> q(picture::LoadLayeredPicture(dir + "/framed.tvd"));
   ASSERT_TRUE(q);
-  ShowLoadedPicture(q.get());
-  RasterPtr reopened(FramedPhoto(q.get()));
+  picture::ShowLoadedPicture(q.get());
+  imaging::RasterPtr reopened(picture::FramedPhoto(q.get()));
   ASSERT_TRUE(reopened);
   ASSERT_EQ(reopened->width, png->width);
   EXPECT_LT(meanDifference(*png, *reopened), 3.0);
-  SetCurrentPicture(nullptr);
+  picture::SetCurrentPicture(nullptr);
 }
 
 TEST(FrameTool, SeveralPhotosGoToAFolderAndBadOnesAreReported) {
@@ -119,7 +123,7 @@ TEST(FrameTool, UsageAndRefusals) {
   std::string out;
   EXPECT_EQ(testenv::Run(tool() + " frame --frame '" + bundledFrame() + "' -o " + dir + "/f.tvd", &out), 0)
       << out;
-  std::unique_ptr<Picture> p(LoadLayeredPicture(dir + "/f.tvd"));
+  std::unique_ptr<picture::Picture> p(picture::LoadLayeredPicture(dir + "/f.tvd"));
   ASSERT_TRUE(p);
   EXPECT_EQ(p->layerCount, 2);
 }

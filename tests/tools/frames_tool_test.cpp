@@ -15,7 +15,7 @@ std::string quote(const std::string& s) { return "'" + s + "'"; }
 
 // A frame file of two real bitmaps.
 std::string makeFrame(const std::string& dir) {
-  RasterPtr preview(NewRGBPic(8, 6)), frame(NewRGBAPic(40, 30));
+  imaging::RasterPtr preview(imaging::NewRGBPic(8, 6)), frame(imaging::NewRGBAPic(40, 30));
   std::string path = dir + "/red.sfm";
   EXPECT_TRUE(frames::WriteFrameDocument(path, preview.get(), frame.get()));
   return path;

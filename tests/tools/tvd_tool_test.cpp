@@ -6,28 +6,28 @@
 namespace {
 
 // A canvas holding one opaque "Frame" layer of w x h shown at its own size.
-Picture* oneLayerPicture(int canvasW, int canvasH, int w, int h) {
-  Picture* p = NewPicture();
+picture::Picture* oneLayerPicture(int canvasW, int canvasH, int w, int h) {
+  picture::Picture* p = picture::NewPicture();
   p->width = canvasW;
   p->height = canvasH;
-  ComputeThumbnailSizes(p);
-  Layer* l = NewLayerRecord(kImageLayer, "Frame");
-  l->source.reset(NewRGBAPic(w, h));
-  BlockSet(l->source.get(), 0, 0, w, h, 0xFF102030);
-  l->displayed.reset(BackupDIB(l->source.get()));
+  picture::ComputeThumbnailSizes(p);
+  picture::Layer* l = picture::NewLayerRecord(picture::kImageLayer, "Frame");
+  l->source.reset(imaging::NewRGBAPic(w, h));
+  imaging::BlockSet(l->source.get(), 0, 0, w, h, 0xFF102030);
+  l->displayed.reset(imaging::BackupDIB(l->source.get()));
   l->size = uint16_t(h);
-  InsertLayer(p, nullptr, l);
+  picture::InsertLayer(p, nullptr, l);
   return p;
 }
 
 }  // namespace
 
 TEST(TvdTool, InfoDescribesPictureAndRefusesDamage) {
-  std::unique_ptr<Picture> p(oneLayerPicture(32, 24, 8, 6));
+  std::unique_ptr<picture::Picture> p(oneLayerPicture(32, 24, 8, 6));
   p->top->x = 4;
-  p->groupEffects.flags = OuterGlowOn;
+  p->groupEffects.flags = picture::OuterGlowOn;
   const std::string dir = testenv::NewTempDir();
-  ASSERT_TRUE(WriteLayeredPicture(dir + "/a.tvd", p.get()));
+  ASSERT_TRUE(picture::WriteLayeredPicture(dir + "/a.tvd", p.get()));
   const std::string tool = testenv::BinDir() + "/lumenta-tool";
   std::string out;
   ASSERT_EQ(testenv::Run(tool + " info " + dir + "/a.tvd", &out), 0) << out;
@@ -40,9 +40,9 @@ TEST(TvdTool, InfoDescribesPictureAndRefusesDamage) {
 }
 
 TEST(TvdTool, ConvertRewritesALayeredPictureByteForByte) {
-  std::unique_ptr<Picture> p(oneLayerPicture(16, 16, 4, 4));
+  std::unique_ptr<picture::Picture> p(oneLayerPicture(16, 16, 4, 4));
   const std::string dir = testenv::NewTempDir();
-  ASSERT_TRUE(WriteLayeredPicture(dir + "/a.tvd", p.get()));
+  ASSERT_TRUE(picture::WriteLayeredPicture(dir + "/a.tvd", p.get()));
   const std::string tool = testenv::BinDir() + "/lumenta-tool";
   std::string out;
   ASSERT_EQ(testenv::Run(tool + " convert " + dir + "/a.tvd " + dir + "/b.tvd", &out), 0) << out;

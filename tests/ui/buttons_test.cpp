@@ -7,6 +7,9 @@
 #include "ui/text_label.h"
 
 using namespace ui;
+using base::Point;
+using base::Rect;
+using base::Size;
 using uitest::At;
 using uitest::Event;
 using uitest::Rgb;
@@ -17,9 +20,9 @@ namespace {
 
 class ButtonTest : public uitest::UiTest {
  protected:
-  RasterPtr normal{RoundedButton(20, 10, 0xFFFF0000)};
-  RasterPtr pressed{RoundedButton(20, 10, 0xFF00FF00)};
-  RasterPtr hover{RoundedButton(20, 10, 0xFF0000FF)};
+  imaging::RasterPtr normal{RoundedButton(20, 10, 0xFFFF0000)};
+  imaging::RasterPtr pressed{RoundedButton(20, 10, 0xFF00FF00)};
+  imaging::RasterPtr hover{RoundedButton(20, 10, 0xFF0000FF)};
 
   ImageButton Button(bool rectangular = false, const SkinImage* hoverImage = nullptr) {
     return ImageButton(42, {100, 100, 120, 110}, normal.get(), pressed.get(),
@@ -27,9 +30,9 @@ class ButtonTest : public uitest::UiTest {
   }
   // The colour the control paints at its centre on a black target.
   static uint32_t Painted(Control& c) {
-    RasterPtr target(NewRGBPic(c.bounds.Width(), c.bounds.Height()));
+    imaging::RasterPtr target(imaging::NewRGBPic(c.bounds.width(), c.bounds.height()));
     c.Paint(target.get(), {0, 0}, {0, 0, target->width, target->height});
-    return Rgb(target.get(), c.bounds.Width() / 2, c.bounds.Height() / 2);
+    return Rgb(target.get(), c.bounds.width() / 2, c.bounds.height() / 2);
   }
 };
 
@@ -300,7 +303,7 @@ TEST_F(ButtonTest, LabelRendersItsTextAndIgnoresTheLeftButton) {
 
 TEST_F(ButtonTest, SwatchPaintsEdgesAndOnlyBeeps) {
   ColourSwatch swatch(60, {10, 10, 20, 18}, 0x00FF00 | 0x10);  // R 0x10, G 0xFF
-  RasterPtr target(NewRGBPic(30, 30));
+  imaging::RasterPtr target(imaging::NewRGBPic(30, 30));
   swatch.Paint(target.get(), {10, 10}, {0, 0, 30, 30});
   EXPECT_EQ(Rgb(target.get(), 15, 14), 0x10FF00u);
   EXPECT_EQ(Rgb(target.get(), 15, 10), 0xFFFFFFu);  // top row
@@ -309,7 +312,7 @@ TEST_F(ButtonTest, SwatchPaintsEdgesAndOnlyBeeps) {
   EXPECT_EQ(Rgb(target.get(), 15, 17), 0u);         // bottom row
   EXPECT_EQ(Rgb(target.get(), 15, 18), 0u);         // outside
 
-  RasterPtr clipped(NewRGBPic(30, 30));
+  imaging::RasterPtr clipped(imaging::NewRGBPic(30, 30));
   swatch.Paint(clipped.get(), {10, 10}, {0, 0, 15, 30});
   EXPECT_EQ(Rgb(clipped.get(), 16, 14), 0u);
 

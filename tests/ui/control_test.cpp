@@ -4,6 +4,9 @@
 #include "ui/container.h"
 
 using namespace ui;
+using base::Point;
+using base::Rect;
+using base::Size;
 using uitest::At;
 using uitest::Event;
 
@@ -19,23 +22,22 @@ struct Leaf : Control {
     if (deaths_) ++*deaths_;
   }
   int OnLButtonDown(WindowHandle, uint32_t, uint32_t lp) override {
-    if (!AcceptsMouse() || !enabled || !HitTest(UnpackPoint(lp))) return 0;
+    if (!AcceptsMouse() || !enabled || !HitTest(platform::UnpackPoint(lp))) return 0;
     TakeCapture();
-    presses.push_back(UnpackPoint(lp));
+    presses.push_back(platform::UnpackPoint(lp));
     return 1;
   }
   int OnLButtonUp(WindowHandle, uint32_t, uint32_t lp) override {
     if (!AcceptsMouse() || !HasCapture()) return 0;
     DropCapture();
-    releases.push_back(UnpackPoint(lp));
+    releases.push_back(platform::UnpackPoint(lp));
     Notify(MakeEvent(kEventClick, commandId), 7);
     return 1;
   }
   int Notify(ControlEvent e, int32_t v) override { return ForwardNotify(e, v); }
-  void Paint(Raster* target, Point origin, const Rect& clip) override {
-    Rect r = Intersect(Intersect({origin.x, origin.y, origin.x + bounds.Width(),
-                                  origin.y + bounds.Height()}, clip),
-                       {0, 0, target->width, target->height});
+  void Paint(imaging::Raster* target, Point origin, const Rect& clip) override {
+    Rect r = Rect::Sized(origin, bounds.size()).Intersect(clip).Intersect(
+        {0, 0, target->width, target->height});
     for (int y = r.top; y < r.bottom; ++y)
       for (int x = r.left; x < r.right; ++x) target->pixel(x, y)[0] = static_cast<uint8_t>(commandId);
   }
@@ -192,7 +194,7 @@ TEST_F(ControlTest, NewChildrenReplaceAndDeleteTheOld) {
 }
 
 TEST_F(ControlTest, ContainerPaintsChildrenInOrderInsideTheClip) {
-  RasterPtr target(NewRGBPic(40, 40));
+  imaging::RasterPtr target(imaging::NewRGBPic(40, 40));
   RecordingBox box({0, 0, 40, 40});
   Control* kids[] = {new Leaf(1, {0, 0, 20, 20}), new Leaf(2, {10, 10, 30, 30})};
   box.SetChildren(kids, 2);

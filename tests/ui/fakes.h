@@ -33,16 +33,16 @@ struct FakeRouter : ui::CommandRouter {
 };
 
 struct FakeScreen : ui::Compositor {
-  ui::Rect screen{0, 0, 640, 480};
-  ui::Point pointer;
-  std::vector<ui::Rect> recomposed;
+  base::Rect screen{0, 0, 640, 480};
+  base::Point pointer;
+  std::vector<base::Rect> recomposed;
   std::vector<std::string>* log = nullptr;
-  ui::Rect ScreenRect() override { return screen; }
-  void Recompose(const ui::Rect& r) override {
+  base::Rect ScreenRect() override { return screen; }
+  void Recompose(const base::Rect& r) override {
     recomposed.push_back(r);
     if (log) log->push_back("recompose");
   }
-  ui::Point LastPointer() override { return pointer; }
+  base::Point LastPointer() override { return pointer; }
 };
 
 struct FakeCapture : ui::MouseCapture {
@@ -75,6 +75,15 @@ struct FakeSound : ui::SoundService {
   int beeps = 0;
   void Play(int id, int x) override { played.push_back({id, x}); }
   void Beep() override { ++beeps; }
+  std::vector<std::pair<int, int>> loops;  // id, window x
+  int loopStops = 0;
+  void StartLoop(int id, int x) override { loops.push_back({id, x}); }
+  void StopLoop() override { ++loopStops; }
+};
+
+struct FakeClock : ui::Clock {
+  uint64_t now = 100000;
+  uint64_t NowMs() override { return now; }
 };
 
 struct FakeSettings : ui::UiSettings {
@@ -88,7 +97,8 @@ struct FakeSettings : ui::UiSettings {
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ui::InstallServices({&router, &screen, &capture, &pointer, &timers, &sound, &settings});
+    ui::InstallServices(
+        {&router, &screen, &capture, &pointer, &timers, &sound, &settings, &clock});
   }
   void TearDown() override {
     if (!resources_.empty()) {
@@ -103,7 +113,7 @@ class UiTest : public ::testing::Test {
 
   // Writes image as a skin file below a private resource folder, which then
   // becomes the program's resource folder for this test.
-  void WriteSkin(const std::string& relative, const Raster* image) {
+  void WriteSkin(const std::string& relative, const imaging::Raster* image) {
     if (resources_.empty()) {
       resources_ = testenv::NewTempDir();
       const char* old = std::getenv("LUMENTA_SHARE_DIR");
@@ -115,7 +125,7 @@ class UiTest : public ::testing::Test {
     std::string folder, name;
     base::SplitPath(path, &folder, &name);
     ASSERT_TRUE(base::MakeFolders(folder));
-    ASSERT_TRUE(NU_PutBITMAPFile(path.c_str(), image));
+    ASSERT_TRUE(imaging::NU_PutBITMAPFile(path.c_str(), image));
   }
 
   std::string resources_, savedShare_;
@@ -127,11 +137,12 @@ class UiTest : public ::testing::Test {
   FakeTimers timers;
   FakeSound sound;
   FakeSettings settings;
+  FakeClock clock;
 };
 
 // An RGBA image filled with one pixel word (0xAARRGGBB).
-inline Raster* Solid(int w, int h, uint32_t word) {
-  Raster* r = NewRGBAPic(w, h);
+inline imaging::Raster* Solid(int w, int h, uint32_t word) {
+  imaging::Raster* r = imaging::NewRGBAPic(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint8_t* p = r->pixel(x, y);
@@ -144,8 +155,8 @@ inline Raster* Solid(int w, int h, uint32_t word) {
 }
 
 // A w x h opaque image with transparent 3x3 corners (a rounded button).
-inline Raster* RoundedButton(int w, int h, uint32_t word) {
-  Raster* r = Solid(w, h, word);
+inline imaging::Raster* RoundedButton(int w, int h, uint32_t word) {
+  imaging::Raster* r = Solid(w, h, word);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 3; ++x) {
       r->pixel(x, y)[3] = 0;
@@ -157,11 +168,11 @@ inline Raster* RoundedButton(int w, int h, uint32_t word) {
 }
 
 // B, G, R of a 24- or 32-bit pixel as 0xRRGGBB.
-inline uint32_t Rgb(const Raster* r, int x, int y) {
+inline uint32_t Rgb(const imaging::Raster* r, int x, int y) {
   const uint8_t* p = r->pixel(x, y);
   return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
 }
 
-inline uint32_t At(int x, int y) { return ui::PackPoint(x, y); }
+inline uint32_t At(int x, int y) { return platform::PackPoint(x, y); }
 
 }  // namespace uitest

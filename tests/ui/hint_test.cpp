@@ -6,6 +6,9 @@
 #include "ui/hint.h"
 
 using namespace ui;
+using base::Point;
+using base::Rect;
+using base::Size;
 using uitest::At;
 using uitest::Rgb;
 using uitest::Solid;
@@ -19,7 +22,7 @@ class HintTest : public uitest::UiTest {
     Skins().Set(Skin::kHintNarrow, Solid(240, 170, 0xFFFFFFE0));
     Skins().Set(Skin::kHintWide, Solid(400, 170, 0xFFE0FFFF));
   }
-  RasterPtr image{Solid(20, 10, 0xFF808080)};
+  imaging::RasterPtr image{Solid(20, 10, 0xFF808080)};
   bool TimerStarted() const {
     return !timers.set.empty() && timers.set.back() == std::pair<int, int>(12, 800);
   }
@@ -89,7 +92,7 @@ TEST_F(HintTest, BubbleIsKeptOnTheScreen) {
     EXPECT_EQ(CurrentHint()->bounds, c.bounds);
   }
   ShowWideHint("a long text for the photo wall");
-  EXPECT_EQ(CurrentHint()->bounds.Width(), 400);
+  EXPECT_EQ(CurrentHint()->bounds.width(), 400);
   HideHint();
 
   Skins().Set(Skin::kHintNarrow, nullptr);
@@ -121,7 +124,7 @@ TEST_F(HintTest, SameTextOnTwoControlsReappearsAfterTheNextDelay) {
 TEST_F(HintTest, PaintHookDrawsBackgroundAndText) {
   screen.pointer = {0, 0};
   ShowHint("Hint 提示 text");
-  RasterPtr target(NewRGBPic(300, 200));
+  imaging::RasterPtr target(imaging::NewRGBPic(300, 200));
   PaintHint(target.get(), {0, 0, 300, 200});
   EXPECT_EQ(Rgb(target.get(), 2, 2), 0xFFFFE0u);
   EXPECT_EQ(Rgb(target.get(), 250, 2), 0u);
@@ -129,7 +132,7 @@ TEST_F(HintTest, PaintHookDrawsBackgroundAndText) {
   for (int y = 35; y < 160; ++y)
     for (int x = 16; x < 230; ++x) navy += Rgb(target.get(), x, y) == 0x000080u;
   EXPECT_GT(navy, 30);
-  RasterPtr clipped(NewRGBPic(300, 200));
+  imaging::RasterPtr clipped(imaging::NewRGBPic(300, 200));
   PaintHint(clipped.get(), {0, 0, 10, 10});
   EXPECT_EQ(Rgb(clipped.get(), 12, 2), 0u);
 }

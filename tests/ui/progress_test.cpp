@@ -4,6 +4,9 @@
 #include "ui/progress.h"
 
 using namespace ui;
+using base::Point;
+using base::Rect;
+using base::Size;
 using uitest::Rgb;
 using uitest::Solid;
 
@@ -46,7 +49,7 @@ TEST_F(ProgressTest, OnlyTheChangedSpanIsRecomposed) {
 }
 
 TEST_F(ProgressTest, PaintRevealsTheDoneImageFromTheLeft) {
-  RasterPtr target(NewRGBPic(1280, 1024));
+  imaging::RasterPtr target(imaging::NewRGBPic(1280, 1024));
   const Rect all{0, 0, 1280, 1024};
   bar.Paint(target.get(), all);
   EXPECT_EQ(Rgb(target.get(), 600, 980), 0u);  // hidden: nothing drawn
@@ -61,7 +64,7 @@ TEST_F(ProgressTest, PaintRevealsTheDoneImageFromTheLeft) {
       {50, 639, 192u << 16},  {50, 640, 92},
   };
   for (const Case& c : cases) {
-    RasterPtr t(NewRGBPic(1280, 1024));
+    imaging::RasterPtr t(imaging::NewRGBPic(1280, 1024));
     bar.Set(c.percent);
     bar.Paint(t.get(), all);
     uint32_t got = Rgb(t.get(), c.x, 990);
@@ -69,7 +72,7 @@ TEST_F(ProgressTest, PaintRevealsTheDoneImageFromTheLeft) {
     EXPECT_NEAR(static_cast<int>(got & 255), static_cast<int>(c.rgb & 255), 1) << c.percent << "@" << c.x;
     EXPECT_EQ(Rgb(t.get(), c.x, 1000), 0u);  // below the bar
   }
-  RasterPtr clipped(NewRGBPic(1280, 1024));
+  imaging::RasterPtr clipped(imaging::NewRGBPic(1280, 1024));
   bar.Paint(clipped.get(), {0, 0, 600, 1024});
   EXPECT_EQ(Rgb(clipped.get(), 610, 990), 0u);
 }
@@ -79,7 +82,7 @@ TEST_F(ProgressTest, MissingImagesLeaveTheirPartUndrawn) {
   bar.SetUp(screen.screen, skins);
   bar.Show(true);
   bar.Set(50);
-  RasterPtr t(NewRGBPic(1280, 1024));
+  imaging::RasterPtr t(imaging::NewRGBPic(1280, 1024));
   bar.Paint(t.get(), {0, 0, 1280, 1024});
   EXPECT_NE(Rgb(t.get(), 560, 990), 0u);
   EXPECT_EQ(Rgb(t.get(), 700, 990), 0u);

@@ -24,7 +24,7 @@ TEST(SkinPath, OneSlashBetweenFolderAndRelativePath) {
 }
 
 TEST(SkinHit, AlphaMustExceedOneHundred) {
-  RasterPtr image(Solid(4, 2, 0xFF000000));
+  imaging::RasterPtr image(Solid(4, 2, 0xFF000000));
   image->pixel(0, 0)[3] = 100;
   image->pixel(1, 0)[3] = 101;
   image->pixel(2, 0)[3] = 0;
@@ -35,13 +35,13 @@ TEST(SkinHit, AlphaMustExceedOneHundred) {
                {4, 0, false}, {-1, 0, false}, {0, 2, false}};
   for (const Case& c : cases) EXPECT_EQ(SkinAlphaHit(image.get(), c.x, c.y), c.hit) << c.x;
   EXPECT_FALSE(SkinAlphaHit(nullptr, 0, 0));
-  RasterPtr opaque(NewRGBPic(2, 2));
+  imaging::RasterPtr opaque(imaging::NewRGBPic(2, 2));
   EXPECT_TRUE(SkinAlphaHit(opaque.get(), 1, 1));  // no alpha channel: opaque
 }
 
 TEST(SkinDraw, NormalGreyAndClip) {
-  RasterPtr target(NewRGBPic(20, 20));
-  RasterPtr red(Solid(10, 10, 0xFFFF0000));
+  imaging::RasterPtr target(imaging::NewRGBPic(20, 20));
+  imaging::RasterPtr red(Solid(10, 10, 0xFFFF0000));
   red->pixel(9, 9)[3] = 0;  // transparent pixel leaves the target alone
   DrawSkin(target.get(), 5, 5, red.get(), {0, 0, 12, 20});
   EXPECT_EQ(Rgb(target.get(), 5, 5), 0xFF0000u);
@@ -61,8 +61,8 @@ TEST(SkinDraw, NormalGreyAndClip) {
 }
 
 TEST(SkinDraw, ThreeSliceCapsAndStretchedMiddle) {
-  RasterPtr target(NewRGBPic(40, 8));
-  RasterPtr left(Solid(3, 4, 0xFFFF0000)), right(Solid(5, 4, 0xFF0000FF)),
+  imaging::RasterPtr target(imaging::NewRGBPic(40, 8));
+  imaging::RasterPtr left(Solid(3, 4, 0xFFFF0000)), right(Solid(5, 4, 0xFF0000FF)),
       middle(Solid(2, 4, 0xFF00FF00));
   ThreeSlice bar{left.get(), right.get(), middle.get()};
   DrawThreeSlice(target.get(), {4, 2, 34, 6}, bar, {0, 0, 40, 8});
@@ -76,7 +76,7 @@ TEST(SkinDraw, ThreeSliceCapsAndStretchedMiddle) {
   EXPECT_EQ(Rgb(target.get(), 34, 2), 0u);
   EXPECT_EQ(Rgb(target.get(), 10, 6), 0u);  // the middle keeps its own height
 
-  RasterPtr clipped(NewRGBPic(40, 8));
+  imaging::RasterPtr clipped(imaging::NewRGBPic(40, 8));
   DrawThreeSlice(clipped.get(), {4, 2, 34, 6}, bar, {10, 0, 20, 8});
   EXPECT_EQ(Rgb(clipped.get(), 9, 3), 0u);
   EXPECT_EQ(Rgb(clipped.get(), 10, 3), 0x00FF00u);
@@ -86,9 +86,11 @@ TEST(SkinDraw, ThreeSliceCapsAndStretchedMiddle) {
 TEST(SkinSetLoad, LoadsPresentFilesAndLeavesMissingOnesEmpty) {
   std::string folder = testenv::NewTempDir();
   ASSERT_TRUE(base::MakeFolders(folder + "/res/tools"));
-  RasterPtr image(Solid(7, 3, 0x80112233));
-  ASSERT_TRUE(NU_PutBITMAPFile(SkinPath(folder, SkinFile(Skin::kBarLeft)).c_str(), image.get()));
-  ASSERT_TRUE(NU_PutBITMAPFile(SkinPath(folder, SkinFile(Skin::kProgressDone)).c_str(), image.get()));
+  imaging::RasterPtr image(Solid(7, 3, 0x80112233));
+  ASSERT_TRUE(
+      imaging::NU_PutBITMAPFile(SkinPath(folder, SkinFile(Skin::kBarLeft)).c_str(), image.get()));
+  ASSERT_TRUE(imaging::NU_PutBITMAPFile(SkinPath(folder, SkinFile(Skin::kProgressDone)).c_str(),
+                                        image.get()));
   testenv::WriteFile(SkinPath(folder, SkinFile(Skin::kBarMiddle)), {'B', 'M', 1, 2, 3});  // damaged
 
   SkinSet set;

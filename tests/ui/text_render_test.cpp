@@ -11,7 +11,7 @@ namespace {
 class TextRenderTest : public uitest::UiTest {};
 
 TEST_F(TextRenderTest, LineMeasures) {
-  FontDescription f = ToolkitFont(14);
+  text::FontDescription f = ToolkitFont(14);
   int one = MeasureTextExtent("one", f).width;
   int longer = MeasureTextExtent("a longer 中文 line", f).width;
   EXPECT_EQ(MultiLineWidth("one\ra longer 中文 line\rtwo", f), longer);
@@ -26,7 +26,7 @@ TEST_F(TextRenderTest, LineMeasures) {
 TEST_F(TextRenderTest, FontSmoothingChoosesTheRenderer) {
   for (bool smooth : {false, true}) {
     settings.smoothing = smooth;
-    RasterPtr r(RenderText("Smooth 平滑", 120, 24, ToolkitFont(14), 0, 0));
+    imaging::RasterPtr r(RenderText("Smooth 平滑", 120, 24, ToolkitFont(14), 0, 0));
     ASSERT_TRUE(r);
     int partial = 0;
     for (int y = 0; y < 24; ++y)
@@ -37,8 +37,8 @@ TEST_F(TextRenderTest, FontSmoothingChoosesTheRenderer) {
 
 TEST_F(TextRenderTest, DrawIntoRasterMixesOnlyInsideTheClip) {
   settings.smoothing = false;
-  RasterPtr target(NewRGBPic(100, 30));
-  BlockSet(target.get(), 0, 0, 100, 30, 0xFF204060);
+  imaging::RasterPtr target(imaging::NewRGBPic(100, 30));
+  imaging::BlockSet(target.get(), 0, 0, 100, 30, 0xFF204060);
   DrawTextIntoRaster(target.get(), 2, 2, "MMMM 文字", ToolkitFont(18), 0x0000FF, {0, 0, 30, 30});
   int red = 0, other = 0;
   for (int y = 0; y < 30; ++y)
@@ -54,7 +54,7 @@ TEST_F(TextRenderTest, DrawIntoRasterMixesOnlyInsideTheClip) {
   EXPECT_GT(red, 20);
   EXPECT_EQ(other, 0);  // sharp text: only background or the colour
 
-  RasterPtr rgba(NewRGBAPic(10, 10));
+  imaging::RasterPtr rgba(imaging::NewRGBAPic(10, 10));
   DrawTextIntoRaster(rgba.get(), 0, 0, "x", ToolkitFont(12), 0, {0, 0, 10, 10});  // 24-bit only
   EXPECT_EQ(rgba->pixel(2, 5)[3], 0);
 }

@@ -23,19 +23,19 @@ namespace {
 using namespace ui;
 
 constexpr int kWidth = 960, kHeight = 800;
-constexpr Rect kScreen{0, 0, kWidth, kHeight};
+constexpr base::Rect kScreen{0, 0, kWidth, kHeight};
 
 struct SampleScreen : Compositor {
-  Point pointer{250, 610};
-  Rect ScreenRect() override { return kScreen; }
-  Point LastPointer() override { return pointer; }
+  base::Point pointer{250, 610};
+  base::Rect ScreenRect() override { return kScreen; }
+  base::Point LastPointer() override { return pointer; }
 };
 
 // A menu-style text button: its text as the normal look, halos around it.
 struct SampleTextButton : TextButton {
-  SampleTextButton(int id, Rect r, const std::string& text)
+  SampleTextButton(int id, base::Rect r, const std::string& text)
       : Control(r), TextButton(id, r, nullptr, nullptr, nullptr, "", text) {
-    AdoptTextImage(RenderText(text, r.Width(), r.Height(), ToolkitFont(14), 0x202020, 37));
+    AdoptTextImage(RenderText(text, r.width(), r.height(), ToolkitFont(14), 0x202020, 37));
   }
 };
 
@@ -58,7 +58,8 @@ void Caption(int x, int y, const std::string& text, int w = 150) {
 
 // Drives a control into a look: 0 normal, 1 hover, 2 pressed, 3 disabled.
 void Drive(Control* c, int look) {
-  uint32_t at = PackPoint(c->bounds.left + c->bounds.Width() / 2, c->bounds.top + c->bounds.Height() / 2);
+  uint32_t at = platform::PackPoint(c->bounds.left + c->bounds.width() / 2,
+                                    c->bounds.top + c->bounds.height() / 2);
   if (look == 1 || look == 2) {
     c->OnMouseMove(nullptr, 0, at);
     c->OnMouseMove(nullptr, 0, at);
@@ -141,19 +142,20 @@ void LabelsAndSwatches(int top) {
   }
 }
 
-RasterPtr Desk() {
-  RasterPtr screen(NewRGBPic(kWidth, kHeight));
-  RasterPtr pattern(NU_GetBITMAPFile(SkinPath(base::ProgramFolder(), "pattern\\backg.pcy").c_str()));
+imaging::RasterPtr Desk() {
+  imaging::RasterPtr screen(imaging::NewRGBPic(kWidth, kHeight));
+  imaging::RasterPtr pattern(
+      imaging::NU_GetBITMAPFile(SkinPath(base::ProgramFolder(), "pattern\\backg.pcy").c_str()));
   if (pattern) {
-    BlockTile(screen.get(), 0, 0, kWidth, kHeight, pattern.get(), 0, 0, 255);
+    imaging::BlockTile(screen.get(), 0, 0, kWidth, kHeight, pattern.get(), 0, 0, 255);
   } else {
     missing.push_back("pattern\\backg.pcy");
-    BlockSet(screen.get(), 0, 0, kWidth, kHeight, 0xFFE9DFCB);
+    imaging::BlockSet(screen.get(), 0, 0, kWidth, kHeight, 0xFFE9DFCB);
   }
   return screen;
 }
 
-bool WritePng(const Raster* r, const std::string& path) {
+bool WritePng(const imaging::Raster* r, const std::string& path) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, r->width, r->height);
   uint8_t* data = cairo_image_surface_get_data(s);
   int stride = cairo_image_surface_get_stride(s);
@@ -188,7 +190,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < static_cast<int>(Skin::kCount); ++i)
     if (!Skins().Get(static_cast<Skin>(i))) missing.push_back(SkinFile(static_cast<Skin>(i)));
 
-  RasterPtr target = Desk();
+  imaging::RasterPtr target = Desk();
   DrawThreeSlice(target.get(), {0, 0, kWidth, 30}, Skins().HorizontalBar(), kScreen);
   Keep(new TextLabel(-1, {16, 4, 600, 26}, "界面控件样张 Toolkit sample", 16, 0xFFFFFF, 36));
   const SkinImage *close = nullptr, *closeHover = nullptr;
