@@ -4,8 +4,9 @@ TYPE     ?= RelWithDebInfo
 JOBS     ?= $(shell nproc)
 GENERATOR = $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 SANITIZE ?=
+PREFIX   ?= /usr/local
 
-.PHONY: all bootstrap configure build run test bench fuzz clean assets-sheet ui-sample
+.PHONY: all bootstrap configure build run test bench fuzz clean assets-sheet ui-sample install deb
 
 all: build
 
@@ -24,6 +25,14 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# DESTDIR stages the installation below another root (packaging).
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+deb: build
+	@cd $(BUILD) && cpack -G DEB --config CPackConfig.cmake
+	@ls $(BUILD)/lumenta_*.deb
 
 bench: build
 	@bash bench/run_all.sh $(BUILD)

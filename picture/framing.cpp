@@ -145,23 +145,22 @@ bool ApplyFrameImage(Picture* p, imaging::RasterPtr image, const std::string& fr
   return true;
 }
 
+base::Size FittedPhotoSize(const Picture* p, base::Size photo) {
+  const Layer* frame = p ? LayerAt(p, 0) : nullptr;
+  if (!frame || !frame->displayed || photo.width < 1 || photo.height < 1) return photo;
+  const int fw = frame->displayed->width, fh = frame->displayed->height;
+  if (photo.width < int64_t(fw) * photo.height / fh)
+    return {fw, int(int64_t(fw) * photo.height / photo.width)};
+  return {int(int64_t(fh) * photo.width / photo.height), fh};
+}
+
 void FitPhoto(Picture* p) {
-  Layer* frame = LayerAt(p, 0);
   Layer* photo = LayerAt(p, 1);
   if (!photo || !photo->source) return;
   const imaging::Raster* s = photo->source.get();
   const int pw = s->width, ph = s->height;
-  int w = pw, h = ph;
-  if (frame && frame->displayed) {
-    const int fw = frame->displayed->width, fh = frame->displayed->height;
-    if (pw < int64_t(fw) * ph / fh) {
-      w = fw;
-      h = int(int64_t(fw) * ph / pw);
-    } else {
-      h = fh;
-      w = int(int64_t(fh) * pw / ph);
-    }
-  }
+  const base::Size fitted = FittedPhotoSize(p, {pw, ph});
+  const int w = fitted.width, h = fitted.height;
   photo->displayed.reset(imaging::NewRGBAPic(w, h));
   if (photo->displayed) imaging::BlockStretch(photo->displayed.get(), 0, 0, w, h, s, 0, 0, pw, ph);
   const SizeMeasure measure = LayerSizeMeasure(pw, ph);
@@ -192,6 +191,7 @@ bool InsertPhotoInto(Picture* p, imaging::RasterPtr raster) {
     imaging::BlockCopy(photo->source.get(), 0, y0, raster->width, y1 - y0, raster.get(), 0, y0,
                        255);
   });
+  raster.reset();  // the copy is all that is needed from here on
   photo->angle = 0;
   view->SetKnob(FrameTarget::Photo, 0);
   FitPhoto(p);

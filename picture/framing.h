@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "base/geometry.h"
+
 #include "picture/picture.h"
 
 namespace picture {
@@ -44,6 +46,10 @@ bool InsertPhotoInto(Picture* picture, imaging::RasterPtr photo);
 bool InsertPhoto(imaging::RasterPtr photo);
 // Scales the photo's source to cover the frame's rectangle.
 void FitPhoto(Picture* picture);
+// The displayed size FitPhoto gives a photo source of the given size in this
+// picture: covering the frame layer's rectangle; the photo's own size when
+// the picture has no frame.
+base::Size FittedPhotoSize(const Picture* picture, base::Size photo);
 
 // Turning and sizing from the panel: a press calls Begin, each move Change,
 // the release End (which starts the full-quality rebuild).

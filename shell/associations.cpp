@@ -126,16 +126,24 @@ std::string DesktopEntryText(const std::string& program, const std::string& clas
          "Name=Lumenta\n"
          "Exec=" + exec + " %f\n"
          "Icon=" + Escaped(icon) + "\n"
+         "Comment=Put photos into decorative frames\n"
          "Terminal=false\n"
          "NoDisplay=false\n"
+         "Categories=Graphics;Photography;\n"
          "MimeType=application/x-lumenta-frame;application/x-lumenta-frame-package;"
-         "application/x-lumenta-picture;\n"
-         "X-Lumenta-ClassId=" + classId + "\n";
+         "application/x-lumenta-picture;\n" +
+         (classId.empty() ? std::string() : "X-Lumenta-ClassId=" + classId + "\n");
+}
+
+std::string SystemMimePackage() {
+  std::string share, name;
+  base::SplitPath(base::ProgramFolder(), &share, &name);
+  return share.empty() ? std::string() : share + "/mime/packages/lumenta.xml";
 }
 
 bool RegisterFileTypes(const std::string& program) {
   AssociationPaths paths = UserAssociationPaths();
-  if (base::FileExists(paths.mimePackage)) return false;
+  if (base::FileExists(paths.mimePackage) || base::FileExists(SystemMimePackage())) return false;
   std::string icon = base::ResourcePath("icons/hicolor/128x128/apps/lumenta.png");
   if (!base::FileExists(icon)) icon = "lumenta";
   std::string entry = DesktopEntryText(program, FormatClassId(NewGuid()), icon);

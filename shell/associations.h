@@ -30,10 +30,15 @@ std::string MimePackageText();
 // The desktop entry for program (absolute path); empty when the path cannot
 // be written into an Exec line (a line break or a control character).
 // icon: a theme name or an absolute file (refused like the program path).
+// An empty classId leaves out the X-Lumenta-ClassId line (the installed entry).
 std::string DesktopEntryText(const std::string& program, const std::string& classId,
                              const std::string& icon = "lumenta");
 
-// Writes the package and the entry when the package is missing and asks the
+// The installation's own package, <resource folder>/../mime/packages/lumenta.xml.
+std::string SystemMimePackage();
+
+// Writes the package and the entry when neither the user's nor the
+// installation's package is present and asks the
 // desktop databases to update; returns whether anything was written.
 // Failing writes are ignored: the next start tries again.
 bool RegisterFileTypes(const std::string& program);

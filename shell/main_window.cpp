@@ -26,25 +26,15 @@ bool Hook(const MessageHook& hook, const Message& m) { return hook && hook(m); }
 
 // Mouse messages of the main screen: its controls (topmost first), then the
 // canvas input chain.
-void MainScreenMouse(const Message& m) {
+void MainScreenMouse(const Message& m, ui::PointerKind kind) {
   ShellContext& s = Shell();
-  ui::WindowHandle window = s.compositor.MainWindow();
-  const uint32_t w = static_cast<uint32_t>(m.wParam), l = static_cast<uint32_t>(m.lParam);
+  const ui::PointerEvent e =
+      ui::DecodePointer(kind, s.compositor.MainWindow(), static_cast<uint32_t>(m.wParam),
+                        static_cast<uint32_t>(m.lParam));
   auto& controls = s.compositor.controls();
   for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
     ui::Control* c = *it;
-    if (!c || !c->enabled || !c->visible) continue;
-    int taken = 0;
-    switch (m.kind) {
-      case platform::kMouseMove: taken = c->OnMouseMove(window, w, l); break;
-      case platform::kLButtonDown: taken = c->OnLButtonDown(window, w, l); break;
-      case platform::kLButtonUp: taken = c->OnLButtonUp(window, w, l); break;
-      case platform::kLButtonDblClk: taken = c->OnLButtonDblClk(window, w, l); break;
-      case platform::kRButtonDown: taken = c->OnRButtonDown(window, w, l); break;
-      case platform::kRButtonUp: taken = c->OnRButtonUp(window, w, l); break;
-      default: break;
-    }
-    if (taken) return;
+    if (c && c->enabled && c->visible && c->OnPointer(e)) return;
   }
   Hook(CurrentExtensions().canvasInput, m);
 }
@@ -161,13 +151,13 @@ intptr_t MainWindowProc(const Message& m) {
     case platform::kTimer: OnTimer(m); return 0;
     case platform::kLButtonDown:
       ui::HideHint();
-      MainScreenMouse(m);
+      MainScreenMouse(m, ui::PointerKind::kLButtonDown);
       return 0;
-    case platform::kMouseMove:
-    case platform::kLButtonUp:
-    case platform::kLButtonDblClk:
-    case platform::kRButtonDown:
-    case platform::kRButtonUp: MainScreenMouse(m); return 0;
+    case platform::kMouseMove: MainScreenMouse(m, ui::PointerKind::kMove); return 0;
+    case platform::kLButtonUp: MainScreenMouse(m, ui::PointerKind::kLButtonUp); return 0;
+    case platform::kLButtonDblClk: MainScreenMouse(m, ui::PointerKind::kLButtonDblClk); return 0;
+    case platform::kRButtonDown: MainScreenMouse(m, ui::PointerKind::kRButtonDown); return 0;
+    case platform::kRButtonUp: MainScreenMouse(m, ui::PointerKind::kRButtonUp); return 0;
     case platform::kDeferredStart:
       if (program) RunDeferredStart(*program, m.lParam == 1);
       return 0;

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <vector>
 
-#include "base/atomic_file.h"
 #include "base/paths.h"
 #include "frames/frame_file.h"
 #include "imaging/codecs/image_format.h"
+#include "imaging/codecs/sized_decode.h"
 #include "imaging/parallel.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
@@ -90,20 +90,32 @@ int parse(const tool::Args& a, Job* j) {
   return -1;
 }
 
+// The photo for an image output: decoded only as large as its fitted size
+// needs (see sized_decode.h), then brought to exactly that size, so that the
+// picture is laid out as with the whole photo. Null with *error set.
+imaging::RasterPtr photoAtFittedSize(const picture::Picture* p, codecs::ImageFormat f,
+                                     const std::string& path, std::string* error) {
+  codecs::CodecStatus status;
+  base::Size full;
+  imaging::RasterPtr image(codecs::ReadImageFileAtSize(
+      f, path, [p](base::Size whole) { return picture::FittedPhotoSize(p, whole); },
+      codecs::CodecJob{}, &status, &full));
+  if (!image) {
+    *error = std::string(codecs::CodecStatusText(status)) + ": " + path;
+    return nullptr;
+  }
+  if (image->width == full.width && image->height == full.height) return image;
+  const base::Size fitted = picture::FittedPhotoSize(p, full);
+  imaging::RasterPtr sized(imaging::BlockOrgStretch(image.get(), fitted.width, fitted.height));
+  if (!sized) *error = "not enough memory for " + path;
+  return sized;
+}
+
 // Frames one photo (or none) and writes out. Returns an error text or "".
 std::string frameOne(const Job& j, const imaging::Raster& frameImage, const std::string* photo,
                      const std::string& out) {
-  imaging::RasterPtr image;
-  if (photo) {
-    std::vector<uint8_t> bytes;
-    if (!base::ReadWholeFile(*photo, &bytes, size_t(1) << 30)) return "cannot read " + *photo;
-    codecs::ImageFormat f;
-    if (!codecs::FormatFromContent(bytes.data(), bytes.size(), &f) && !codecs::FormatFromPath(*photo, &f))
-      return "not a supported image type: " + *photo;
-    codecs::CodecStatus status;
-    image.reset(codecs::DecodeImage(f, bytes.data(), bytes.size(), codecs::CodecJob{}, &status));
-    if (!image) return std::string(codecs::CodecStatusText(status)) + ": " + *photo;
-  }
+  codecs::ImageFormat f;
+  if (photo && !codecs::FormatOfFile(*photo, &f)) return "not a supported image type: " + *photo;
   std::unique_ptr<picture::Picture> p(picture::NewPicture());
   picture::Layer* empty = picture::NewLayerRecord(picture::kImageLayer, "Picture");
   picture::InsertLayer(p.get(), nullptr, empty);
@@ -112,10 +124,22 @@ std::string frameOne(const Job& j, const imaging::Raster& frameImage, const std:
   if (!picture::ApplyFrameImage(p.get(), imaging::RasterPtr(imaging::BackupDIB(&frameImage)),
                                 j.frame))
     return "cannot apply the frame " + j.frame;
-  if (image && !picture::InsertPhotoInto(p.get(), std::move(image)))
-    return "cannot insert " + *photo;
-  if (picture::IsLayeredPicturePath(out))
-    return picture::WriteLayeredPicture(out, p.get()) ? "" : "cannot write " + out;
+  const bool layered = picture::IsLayeredPicturePath(out);
+  if (photo) {
+    // A layered picture keeps the photo at full resolution: it may be enlarged later.
+    imaging::RasterPtr image;
+    std::string error;
+    if (layered) {
+      codecs::CodecStatus status;
+      image.reset(codecs::ReadImageFile(f, *photo, codecs::CodecJob{}, &status));
+      if (!image) error = std::string(codecs::CodecStatusText(status)) + ": " + *photo;
+    } else {
+      image = photoAtFittedSize(p.get(), f, *photo, &error);
+    }
+    if (!image) return error;
+    if (!picture::InsertPhotoInto(p.get(), std::move(image))) return "cannot insert " + *photo;
+  }
+  if (layered) return picture::WriteLayeredPicture(out, p.get()) ? "" : "cannot write " + out;
   picture::SaveOptions o = j.save;
   o.type = picture::SaveTypeForPath(out);
   return picture::SaveFramedPhoto(p.get(), out, o) ? "" : "cannot write " + out;

@@ -67,8 +67,8 @@ bool AngleDial::HitTest(base::Point p) const {
   return dx * dx + dy * dy <= radius_ * radius_;
 }
 
-int AngleDial::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  const base::Point p = platform::UnpackPoint(lParam);
+int AngleDial::OnLeftPress(const PointerEvent& e) {
+  const base::Point p = e.at;
   if (!AcceptsMouse() || !enabled || !HitTest(p)) return 0;
   TakeCapture();
   pressed_ = true;
@@ -77,28 +77,28 @@ int AngleDial::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
   return 1;
 }
 
-int AngleDial::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
+int AngleDial::OnPointerMove(const PointerEvent& e) {
   if (!pressed_) return 0;
-  SetAngle(AngleOfPoint(platform::UnpackPoint(lParam)));
+  SetAngle(AngleOfPoint(e.at));
   Notify(MakeEvent(kEventDialDragged, commandId), angle_);
   return 1;
 }
 
-int AngleDial::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
+int AngleDial::OnLeftRelease(const PointerEvent& e) {
   if (!pressed_) return 0;
   pressed_ = false;
   DropCapture();
   Pointer().SetPointer(kNormalPointer);
-  SetAngle(AngleOfPoint(platform::UnpackPoint(lParam)));
+  SetAngle(AngleOfPoint(e.at));
   Notify(MakeEvent(kEventDialReleased, commandId), angle_);
   return 1;
 }
 
-int AngleDial::OnRButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  return AcceptsMouse() && HitTest(platform::UnpackPoint(lParam)) ? 1 : 0;
+int AngleDial::OnRightPress(const PointerEvent& e) {
+  return AcceptsMouse() && HitTest(e.at) ? 1 : 0;
 }
-int AngleDial::OnRButtonUp(WindowHandle w, uint32_t wp, uint32_t lp) {
-  return AngleDial::OnRButtonDown(w, wp, lp);
+int AngleDial::OnRightRelease(const PointerEvent& e) {
+  return AngleDial::OnRightPress(e);
 }
 
 int AngleDial::Notify(ControlEvent event, int32_t value) { return ForwardNotify(event, value); }

@@ -22,11 +22,11 @@ class AngleDial : public virtual Control {
   base::Point LineEnd() const { return lineEnd_; }  // in the dial's own coordinates
 
   bool HitTest(base::Point p) const override;
-  int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnRButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnRButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  int OnLeftPress(const PointerEvent& event) override;
+  int OnLeftRelease(const PointerEvent& event) override;
+  int OnPointerMove(const PointerEvent& event) override;
+  int OnRightPress(const PointerEvent& event) override;
+  int OnRightRelease(const PointerEvent& event) override;
   int Notify(ControlEvent event, int32_t value) override;
   void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 

@@ -33,9 +33,8 @@ void ClickSound(const Control& c, base::Point p) {
   Sound().Play(kClickSound, p.x);
 }
 
-void Release(const SkinImage*& image, bool owned) {
-  if (owned) imaging::zgdi_DeleteObject(const_cast<SkinImage*>(image));
-  image = nullptr;
+void FreeImage(const SkinImage* image, bool owned) {
+  if (owned && image) imaging::zgdi_DeleteObject(const_cast<SkinImage*>(image));
 }
 
 }  // namespace
@@ -45,128 +44,171 @@ imaging::Raster* MakeHalo(const imaging::Raster* image, int margin, uint32_t col
   return image ? adjust::GlowImage(image, margin, colour) : nullptr;
 }
 
+// ---- PushButton -------------------------------------------------------------
+
+PushButton::PushButton(Family family, const SkinImage* normal, const SkinImage* pressed,
+                       const SkinImage* hover, bool owned, const std::string& hint,
+                       bool rectangularHit)
+    : hover_(hover),
+      pressed_(pressed),
+      normal_(normal),
+      family_(family),
+      rectangularHit_(rectangularHit),
+      ownsNormal_(owned),
+      ownsPressed_(owned),
+      ownsHover_(owned),
+      hint_(LimitText(hint, kButtonTextLimit)) {}
+
+PushButton::~PushButton() {
+  if (hintTimerRunning_) HideHint();
+  FreeImage(hover_, ownsHover_);
+  FreeImage(pressed_, ownsPressed_);
+  FreeImage(normal_, ownsNormal_);
+}
+
+void PushButton::SetNormalImage(const SkinImage* image, bool owned) {
+  FreeImage(normal_, ownsNormal_);
+  normal_ = image;
+  ownsNormal_ = owned;
+}
+
+void PushButton::SetPressedImage(const SkinImage* image, bool owned) {
+  FreeImage(pressed_, ownsPressed_);
+  pressed_ = image;
+  ownsPressed_ = owned;
+}
+
+void PushButton::SetHoverImage(const SkinImage* image, bool owned) {
+  FreeImage(hover_, ownsHover_);
+  hover_ = image;
+  ownsHover_ = owned;
+}
+
+const SkinImage* PushButton::CurrentImage() const {
+  return LookImage(look_, normal_, pressed_, hover_);
+}
+
+bool PushButton::HitTest(base::Point p) const {
+  return ImageHit(*this, p, CurrentImage(), rectangularHit_);
+}
+
+void PushButton::StopHint() {
+  if (!hintTimerRunning_) return;
+  HideHint();
+  hintTimerRunning_ = false;
+}
+
+int PushButton::Notify(ControlEvent event, int32_t value) { return ForwardNotify(event, value); }
+
+int PushButton::OnRightPress(const PointerEvent& e) {
+  if (family_ == Family::kText || !AcceptsMouse() || !enabled) return 0;
+  return HitTest(e.at) ? 1 : 0;
+}
+
+int PushButton::OnRightRelease(const PointerEvent& e) { return PushButton::OnRightPress(e); }
+
+int PushButton::OnLeftPress(const PointerEvent& e) {
+  if (LabelIgnoresMouse() || !AcceptsMouse() || !enabled || !HitTest(e.at)) return 0;
+  if (family_ == Family::kText) {
+    HideHint();
+    hintTimerRunning_ = false;
+  } else {
+    StopHint();
+  }
+  look_ = kLookPressed;
+  if (family_ == Family::kImage || pressed_) Redraw();
+  ClickSound(*this, e.at);
+  return 1;
+}
+
+// The button does not take the capture.
+int PushButton::OnLeftRelease(const PointerEvent& e) {
+  if (LabelIgnoresMouse() || !AcceptsMouse() || !enabled) return 0;
+  DropCapture();
+  const bool wasPressed = look_ == kLookPressed;
+  if (!wasPressed && family_ == Family::kImage) return 0;
+  if (wasPressed) {
+    look_ = kLookNormal;
+    Redraw();
+  }
+  if (!HitTest(e.at)) return 0;
+  if (family_ == Family::kText && hover_) {
+    look_ = kLookHover;
+    Redraw();
+  }
+  if (!wasPressed) return 1;
+  HideHint();
+  hintTimerRunning_ = false;
+  if (family_ == Family::kText) {
+    base::Rect window;
+    GetWindowBounds(&window);
+    anchor = {window.left, window.bottom};
+  }
+  Notify(MakeEvent(kEventClick, commandId), 0);
+  return 1;
+}
+
+int PushButton::OnPointerMove(const PointerEvent& e) {
+  if (LabelIgnoresMouse() || !AcceptsMouse()) return 0;
+  if (HitTest(e.at)) {
+    if (family_ == Family::kImage || commandId > 0) Pointer().SetPointer(kNormalPointer);
+    if (look_ != kLookPressed && look_ != kLookHover) {
+      look_ = kLookHover;
+      if (hover_ || family_ == Family::kText) Redraw();
+    }
+    HoverInside();
+    return 1;
+  }
+  if (look_ == kLookNormal) {
+    StopHint();
+    return 0;
+  }
+  freshEntry_ = true;  // a pressed button stays pressed while the pointer is outside
+  if (look_ == kLookHover) {
+    look_ = kLookNormal;
+    StopHint();
+    if (hover_) Redraw();
+  }
+  return family_ == Family::kText ? 1 : 0;
+}
+
+void PushButton::HoverInside() {
+  if (freshEntry_) {
+    freshEntry_ = false;
+  } else if (!hintTimerRunning_ && look_ != kLookPressed) {
+    StartHintDelay(hint_);
+    hintTimerRunning_ = true;
+  }
+}
+
 // ---- ImageButton ------------------------------------------------------------
 
 ImageButton::ImageButton(int32_t id, const base::Rect& r, const std::string& normalPath,
                          const std::string& pressedPath, const std::string& hoverPath,
                          const std::string& hint, bool rectangularHit)
     : Control(r),
-      rectangularHit_(rectangularHit),
-      ownsImages_(true),
-      hover_(LoadSkin(hoverPath)),
-      pressed_(LoadSkin(pressedPath)),
-      normal_(LoadSkin(normalPath)),
-      hint_(LimitText(hint, kButtonTextLimit)) {
+      PushButton(Family::kImage, LoadSkin(normalPath), LoadSkin(pressedPath), LoadSkin(hoverPath),
+                 true, hint, rectangularHit) {
   commandId = id;
 }
 
 ImageButton::ImageButton(int32_t id, const base::Rect& r, const SkinImage* normal,
                          const SkinImage* pressed, const SkinImage* hover, const std::string& hint,
                          bool rectangularHit)
-    : Control(r),
-      rectangularHit_(rectangularHit),
-      ownsImages_(false),
-      hover_(hover),
-      pressed_(pressed),
-      normal_(normal),
-      hint_(LimitText(hint, kButtonTextLimit)) {
+    : Control(r), PushButton(Family::kImage, normal, pressed, hover, false, hint, rectangularHit) {
   commandId = id;
 }
 
-ImageButton::~ImageButton() {
-  if (hintTimerRunning_) HideHint();
-  Release(hover_, ownsImages_);
-  Release(pressed_, ownsImages_);
-  Release(normal_, ownsImages_);
-}
-
 void ImageButton::AdoptNormalImage(SkinImage* image) {
-  if (ownsImages_) {
-    Release(normal_, true);
-  } else {
-    normal_ = nullptr;
-    pressed_ = hover_ = nullptr;  // lent looks are not mixed with owned ones
-    ownsImages_ = true;
+  if (!OwnsNormalImage()) {
+    SetPressedImage(nullptr, false);
+    SetHoverImage(nullptr, false);
   }
-  normal_ = image;
+  SetNormalImage(image, true);
 }
-
-const SkinImage* ImageButton::CurrentImage() const {
-  return LookImage(look_, normal_, pressed_, hover_);
-}
-
-bool ImageButton::HitTest(base::Point p) const { return ImageHit(*this, p, CurrentImage(), rectangularHit_); }
-
-void ImageButton::StopHint() {
-  if (!hintTimerRunning_) return;
-  HideHint();
-  hintTimerRunning_ = false;
-}
-
-int ImageButton::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  base::Point p = platform::UnpackPoint(lParam);
-  if (commandId < 0 || !AcceptsMouse() || !enabled || !HitTest(p)) return 0;
-  StopHint();
-  look_ = kLookPressed;
-  Redraw();
-  ClickSound(*this, p);
-  return 1;
-}
-
-int ImageButton::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
-  if (commandId < 0 || !AcceptsMouse() || !enabled) return 0;
-  DropCapture();
-  if (look_ != kLookPressed) return 0;
-  look_ = kLookNormal;
-  Redraw();
-  if (!HitTest(platform::UnpackPoint(lParam))) return 0;
-  HideHint();
-  hintTimerRunning_ = false;
-  Notify(MakeEvent(kEventClick, commandId), 0);
-  return 1;
-}
-
-int ImageButton::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
-  if (commandId < 0 || !AcceptsMouse()) return 0;
-  if (HitTest(platform::UnpackPoint(lParam))) {
-    Pointer().SetPointer(kNormalPointer);
-    if (look_ != kLookPressed && look_ != kLookHover) {
-      look_ = kLookHover;
-      if (hover_) Redraw();
-    }
-    if (freshEntry_) {
-      freshEntry_ = false;
-    } else if (!hintTimerRunning_ && look_ != kLookPressed) {
-      StartHintDelay(hint_);
-      hintTimerRunning_ = true;
-    }
-    return 1;
-  }
-  if (look_ != kLookNormal) freshEntry_ = true;
-  if (look_ == kLookHover) {
-    look_ = kLookNormal;
-    StopHint();
-    if (hover_) Redraw();
-  } else if (look_ == kLookNormal) {
-    StopHint();
-  }
-  return 0;
-}
-
-int ImageButton::OnRButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  if (!AcceptsMouse() || !enabled) return 0;
-  return HitTest(platform::UnpackPoint(lParam)) ? 1 : 0;
-}
-
-int ImageButton::OnRButtonUp(WindowHandle w, uint32_t wp, uint32_t lp) {
-  return ImageButton::OnRButtonDown(w, wp, lp);
-}
-
-int ImageButton::Notify(ControlEvent event, int32_t value) { return ForwardNotify(event, value); }
 
 void ImageButton::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
-  const SkinImage* image = look_ == kLookNormal ? normal_ : CurrentImage();
-  DrawSkin(target, origin.x, origin.y, image, clip, !enabled);
+  DrawSkin(target, origin.x, origin.y, PaintedImage(), clip, !enabled);
 }
 
 // ---- TextButton -------------------------------------------------------------
@@ -175,13 +217,8 @@ TextButton::TextButton(int32_t id, const base::Rect& r, const std::string& norma
                        const std::string& pressedPath, const std::string& hoverPath,
                        const std::string& hint, const std::string& text)
     : Control(r),
-      ownsNormal_(true),
-      ownsPressed_(true),
-      ownsHover_(true),
-      hover_(LoadSkin(hoverPath)),
-      pressed_(LoadSkin(pressedPath)),
-      normal_(LoadSkin(normalPath)),
-      hint_(LimitText(hint, kButtonTextLimit)),
+      PushButton(Family::kText, LoadSkin(normalPath), LoadSkin(pressedPath), LoadSkin(hoverPath),
+                 true, hint, true),
       text_(LimitText(text, kButtonTextLimit)) {
   commandId = id;
   if (!normal_) MakeBlankHalos();
@@ -191,128 +228,28 @@ TextButton::TextButton(int32_t id, const base::Rect& r, const SkinImage* normal,
                        const SkinImage* pressed, const SkinImage* hover, const std::string& hint,
                        const std::string& text)
     : Control(r),
-      ownsNormal_(false),
-      ownsPressed_(false),
-      ownsHover_(false),
-      hover_(hover),
-      pressed_(pressed),
-      normal_(normal),
-      hint_(LimitText(hint, kButtonTextLimit)),
+      PushButton(Family::kText, normal, pressed, hover, false, hint, true),
       text_(LimitText(text, kButtonTextLimit)) {
   commandId = id;
   if (!normal_) MakeBlankHalos();
 }
 
 void TextButton::MakeBlankHalos() {
-  Release(pressed_, ownsPressed_);
-  Release(hover_, ownsHover_);
-  imaging::RasterPtr blank(
-      imaging::NewRGBPic(std::max(bounds.width(), 1), std::max(bounds.height(), 1)));
-  pressed_ = MakeHalo(blank.get(), kHaloMargin, kHaloPink);
-  hover_ = MakeHalo(blank.get(), kHaloMargin, kHaloWhite);
-  ownsPressed_ = ownsHover_ = true;
-}
-
-TextButton::~TextButton() {
-  if (hintTimerRunning_) HideHint();
-  Release(hover_, ownsHover_);
-  Release(pressed_, ownsPressed_);
-  Release(normal_, ownsNormal_);
+  imaging::RasterPtr blank(imaging::NewRGBPic(std::max(bounds.width(), 1), std::max(bounds.height(), 1)));
+  SetPressedImage(MakeHalo(blank.get(), kHaloMargin, kHaloPink), true);
+  SetHoverImage(MakeHalo(blank.get(), kHaloMargin, kHaloWhite), true);
 }
 
 void TextButton::AdoptTextImage(SkinImage* image) {
-  Release(hover_, ownsHover_);
-  Release(pressed_, ownsPressed_);
-  Release(normal_, ownsNormal_);
-  normal_ = image;
-  pressed_ = MakeHalo(image, kHaloMargin, kHaloPink);
-  hover_ = MakeHalo(image, kHaloMargin, kHaloWhite);
-  ownsNormal_ = ownsPressed_ = ownsHover_ = true;
+  SetHoverImage(nullptr, false);
+  SetPressedImage(nullptr, false);
+  SetNormalImage(image, true);
+  SetPressedImage(MakeHalo(image, kHaloMargin, kHaloPink), true);
+  SetHoverImage(MakeHalo(image, kHaloMargin, kHaloWhite), true);
 }
-
-const SkinImage* TextButton::CurrentImage() const {
-  return LookImage(look_, normal_, pressed_, hover_);
-}
-
-bool TextButton::HitTest(base::Point p) const {
-  return ImageHit(*this, p, CurrentImage(), rectangularHit_);
-}
-
-void TextButton::StopHint() {
-  if (!hintTimerRunning_) return;
-  HideHint();
-  hintTimerRunning_ = false;
-}
-
-int TextButton::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  base::Point p = platform::UnpackPoint(lParam);
-  if (!AcceptsMouse() || !enabled || !HitTest(p)) return 0;
-  look_ = kLookPressed;
-  HideHint();
-  hintTimerRunning_ = false;
-  ClickSound(*this, p);
-  if (pressed_) Redraw();
-  return 1;
-}
-
-int TextButton::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
-  if (!AcceptsMouse() || !enabled) return 0;
-  DropCapture();
-  bool wasPressed = look_ == kLookPressed;
-  if (wasPressed) {
-    look_ = kLookNormal;
-    Redraw();
-  }
-  if (!HitTest(platform::UnpackPoint(lParam))) return 0;
-  if (hover_) {
-    look_ = kLookHover;
-    Redraw();
-  }
-  if (!wasPressed) return 1;
-  HideHint();
-  hintTimerRunning_ = false;
-  base::Rect window;
-  GetWindowBounds(&window);
-  anchor = {window.left, window.bottom};
-  Notify(MakeEvent(kEventClick, commandId), 0);
-  return 1;
-}
-
-int TextButton::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
-  if (!AcceptsMouse()) return 0;
-  bool inside = HitTest(platform::UnpackPoint(lParam));
-  if (!inside && look_ == kLookNormal) {
-    StopHint();
-    return 0;
-  }
-  if (inside) {
-    if (commandId > 0) Pointer().SetPointer(kNormalPointer);
-    if (look_ != kLookPressed && look_ != kLookHover) {
-      look_ = kLookHover;
-      Redraw();
-    }
-    if (freshEntry_) {
-      freshEntry_ = false;
-    } else if (!hintTimerRunning_ && look_ != kLookPressed) {
-      StartHintDelay(hint_);
-      hintTimerRunning_ = true;
-    }
-    return 1;
-  }
-  freshEntry_ = true;
-  if (look_ == kLookHover) {
-    look_ = kLookNormal;
-    StopHint();
-    if (hover_) Redraw();
-  }
-  return 1;
-}
-
-int TextButton::Notify(ControlEvent event, int32_t value) { return ForwardNotify(event, value); }
 
 void TextButton::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
-  const SkinImage* image = look_ == kLookNormal ? normal_ : CurrentImage();
-  DrawSkin(target, origin.x, origin.y, image, clip);
+  DrawSkin(target, origin.x, origin.y, PaintedImage(), clip);
 }
 
 }  // namespace ui

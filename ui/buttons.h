@@ -13,7 +13,74 @@ namespace ui {
 enum Look : int { kLookPressed = 0, kLookNormal = 1, kLookHover = 2 };
 constexpr size_t kButtonTextLimit = 511;
 
-class ImageButton : public virtual Control {
+// The look, the three look images, the hint and the press / hover state
+// machine that every push button shares. The two families differ in a few
+// rules, marked where they apply: image buttons with a negative commandId
+// (labels) ignore the left button and moves and swallow right clicks on
+// themselves; text buttons (menu items) hide any hint on a press, go back to
+// the hover look after a click, record the menu anchor and take no right
+// clicks.
+class PushButton : public virtual Control {
+ public:
+  enum class Family { kImage, kText };
+
+  ~PushButton() override;
+
+  // Inside bounds and inside the current look's image; with rectangular hit
+  // off only where its alpha is above 100.
+  bool HitTest(base::Point p) const override;
+  int OnLeftPress(const PointerEvent& event) override;
+  // A release anywhere that reaches the button ends its press; a click only
+  // over it.
+  int OnLeftRelease(const PointerEvent& event) override;
+  int OnPointerMove(const PointerEvent& event) override;
+  int OnRightPress(const PointerEvent& event) override;
+  int OnRightRelease(const PointerEvent& event) override;
+  // Forwards to the parent or the router.
+  int Notify(ControlEvent event, int32_t value) override;
+
+  int look() const { return look_; }
+  const std::string& hint() const { return hint_; }
+  // The image the current look draws (with the fallbacks), or null.
+  const SkinImage* CurrentImage() const;
+
+ protected:
+  // Takes the three looks; owned ones are released with the button.
+  PushButton(Family family, const SkinImage* normal, const SkinImage* pressed,
+             const SkinImage* hover, bool owned, const std::string& hint, bool rectangularHit);
+  // What Paint draws: the normal image in the normal look, else CurrentImage.
+  const SkinImage* PaintedImage() const { return look_ == kLookNormal ? normal_ : CurrentImage(); }
+  // Replaces one look's image (null: none); owned ones are released with the button.
+  void SetNormalImage(const SkinImage* image, bool owned);
+  void SetPressedImage(const SkinImage* image, bool owned);
+  void SetHoverImage(const SkinImage* image, bool owned);
+  bool OwnsNormalImage() const { return ownsNormal_; }
+  // Sets the look without redrawing (controls built on a button that end a
+  // press their own way).
+  void SetLook(int look) { look_ = look; }
+  void StopHint();
+
+  const SkinImage* hover_;
+  const SkinImage* pressed_;
+  const SkinImage* normal_;
+
+ private:
+  // The fresh-entry and hint-delay rule of a move inside the button.
+  void HoverInside();
+  bool LabelIgnoresMouse() const { return family_ == Family::kImage && commandId < 0; }
+
+  Family family_;
+  bool freshEntry_ = true;
+  bool hintTimerRunning_ = false;
+  bool rectangularHit_;
+  bool ownsNormal_;
+  bool ownsPressed_;
+  bool ownsHover_;
+  int look_ = kLookNormal;
+  std::string hint_;
+};
+
+class ImageButton : public PushButton {
  public:
   // Loads the three looks from skin paths (empty path: none) and owns them.
   ImageButton(int32_t commandId, const base::Rect& bounds, const std::string& normalPath,
@@ -23,39 +90,17 @@ class ImageButton : public virtual Control {
   ImageButton(int32_t commandId, const base::Rect& bounds, const SkinImage* normal,
               const SkinImage* pressed, const SkinImage* hover, const std::string& hint,
               bool rectangularHit);
-  ~ImageButton() override;
 
-  bool HitTest(base::Point p) const override;
-  int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnRButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnRButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int Notify(ControlEvent event, int32_t value) override;
+  // The current look, grey when disabled.
   void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
-  int look() const { return look_; }
-  const std::string& hint() const { return hint_; }
-  // The image the current look draws (with the fallbacks), or null.
-  const SkinImage* CurrentImage() const;
-
  protected:
-  // Replaces the normal image with one the button owns (labels).
+  // Replaces the normal image with one the button owns (labels); lent looks
+  // are dropped rather than mixed with owned ones.
   void AdoptNormalImage(SkinImage* image);
-  void StopHint();
-
-  bool freshEntry_ = true;
-  bool hintTimerRunning_ = false;
-  bool rectangularHit_;
-  bool ownsImages_;
-  const SkinImage* hover_;
-  const SkinImage* pressed_;
-  const SkinImage* normal_;
-  int look_ = kLookNormal;
-  std::string hint_;
 };
 
-class TextButton : public virtual Control {
+class TextButton : public PushButton {
  public:
   // Without a normal image the pressed and hover looks are 10-pixel halos
   // (pink and white) around a blank of the bounds' size.
@@ -65,37 +110,17 @@ class TextButton : public virtual Control {
   TextButton(int32_t commandId, const base::Rect& bounds, const SkinImage* normal,
              const SkinImage* pressed, const SkinImage* hover, const std::string& hint,
              const std::string& text);
-  ~TextButton() override;
 
-  bool HitTest(base::Point p) const override;
-  int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int Notify(ControlEvent event, int32_t value) override;
+  // The current look, never grey.
   void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
   void GetText(std::string* out) const override { *out = text_; }
-
-  int look() const { return look_; }
-  const SkinImage* CurrentImage() const;
 
  protected:
   // Installs a normal image the button owns and makes both halos around it.
   void AdoptTextImage(SkinImage* image);
-  void StopHint();
   // Pressed and hover halos around a blank of the bounds' size.
   void MakeBlankHalos();
 
-  bool freshEntry_ = true;
-  bool hintTimerRunning_ = false;
-  bool rectangularHit_ = true;
-  bool ownsNormal_;
-  bool ownsPressed_;
-  bool ownsHover_;
-  const SkinImage* hover_;
-  const SkinImage* pressed_;
-  const SkinImage* normal_;
-  int look_ = kLookNormal;
-  std::string hint_;
   std::string text_;
 };
 

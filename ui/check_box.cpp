@@ -15,18 +15,18 @@ void CheckBox::SetState(int s) {
   Redraw();
 }
 
-int CheckBox::OnLButtonDown(WindowHandle w, uint32_t wp, uint32_t lp) {
-  int took = ImageButton::OnLButtonDown(w, wp, lp);
+int CheckBox::OnLeftPress(const PointerEvent& e) {
+  const int took = ImageButton::OnLeftPress(e);
   if (took) pressedInside_ = true;
   return took;
 }
 
-int CheckBox::OnLButtonUp(WindowHandle w, uint32_t wp, uint32_t lp) {
-  if (!ImageButton::OnLButtonUp(w, wp, lp)) {
+int CheckBox::OnLeftRelease(const PointerEvent& e) {
+  if (!ImageButton::OnLeftRelease(e)) {
     pressedInside_ = false;
     return 0;
   }
-  if (pressedInside_ && HitTest(platform::UnpackPoint(lp))) {
+  if (pressedInside_ && HitTest(e.at)) {
     pressedInside_ = false;
     checked_ = 1 - checked_;
     Redraw();

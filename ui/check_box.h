@@ -21,8 +21,10 @@ class CheckBox : public virtual Control, public ImageButton {
   // Stores the state and redraws, without reporting.
   void SetState(int state);
   int32_t GetValue() const override { return checked_; }
-  int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  int OnLeftPress(const PointerEvent& event) override;
+  // The button's release; a click also flips the state and reports it with
+  // code 100.
+  int OnLeftRelease(const PointerEvent& event) override;
   void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:

@@ -14,25 +14,22 @@ ColourSwatch::ColourSwatch(int32_t id, const base::Rect& r, uint32_t colour) : C
   commandId = id;
 }
 
-int ColourSwatch::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  if (!AcceptsMouse() || !enabled || !HitTest(platform::UnpackPoint(lParam))) return 0;
+int ColourSwatch::OnLeftPress(const PointerEvent& e) {
+  if (!AcceptsMouse() || !enabled || !HitTest(e.at)) return 0;
   pressed_ = true;
   return 1;
 }
 
-int ColourSwatch::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
+int ColourSwatch::OnLeftRelease(const PointerEvent& e) {
   if (!AcceptsMouse()) return 0;
   DropCapture();
-  if (enabled && HitTest(platform::UnpackPoint(lParam))) {
-    if (pressed_) Sound().Beep();
-    pressed_ = false;
-    return 1;
-  }
+  const bool click = enabled && HitTest(e.at);
+  if (click && pressed_) Sound().Beep();
   pressed_ = false;
-  return 0;
+  return click ? 1 : 0;
 }
 
-int ColourSwatch::OnMouseMove(WindowHandle, uint32_t, uint32_t) {
+int ColourSwatch::OnPointerMove(const PointerEvent&) {
   return pressed_ && AcceptsMouse() && enabled ? 1 : 0;
 }
 

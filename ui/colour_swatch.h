@@ -17,9 +17,11 @@ class ColourSwatch : public virtual Control {
   uint32_t colour() const { return colour_; }
   int32_t GetValue() const override { return static_cast<int32_t>(colour_); }
 
-  int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  int OnLeftPress(const PointerEvent& event) override;
+  // A click beeps.
+  int OnLeftRelease(const PointerEvent& event) override;
+  // Taken while pressed.
+  int OnPointerMove(const PointerEvent& event) override;
   int Notify(ControlEvent, int32_t) override { return 0; }
   void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 

@@ -86,8 +86,7 @@ void ColourWheel::PlaceMarkers() {
                    sq.top + (1000 - lightness_) * side_ / 1000};
 }
 
-base::Point ColourWheel::Local(uint32_t lParam) const {
-  const base::Point p = platform::UnpackPoint(lParam);
+base::Point ColourWheel::Local(base::Point p) const {
   return {p.x - bounds.left, p.y - bounds.top};
 }
 
@@ -114,9 +113,9 @@ void ColourWheel::Changed() {
   Redraw();
 }
 
-int ColourWheel::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  if (!enabled || !AcceptsMouse() || !HitTest(platform::UnpackPoint(lParam))) return 0;
-  const base::Point local = Local(lParam);
+int ColourWheel::OnLeftPress(const PointerEvent& e) {
+  if (!enabled || !AcceptsMouse() || !HitTest(e.at)) return 0;
+  const base::Point local = Local(e.at);
   if (OnRing(local)) {
     draggingSquare_ = false;
     hue_ = PointerAngle(Centre(), local);
@@ -137,10 +136,10 @@ int ColourWheel::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
   return 1;
 }
 
-int ColourWheel::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
-  const base::Point local = Local(lParam);
+int ColourWheel::OnPointerMove(const PointerEvent& e) {
+  const base::Point local = Local(e.at);
   if (!pressed_) {
-    if (!AcceptsMouse() || !HitTest(platform::UnpackPoint(lParam))) return 0;
+    if (!AcceptsMouse() || !HitTest(e.at)) return 0;
     if (!OnRing(local) && !SquareRect().Contains(local)) return 0;
     Pointer().SetPointer(kColourPickPointer);
     return 1;
@@ -159,8 +158,8 @@ int ColourWheel::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
   return 1;
 }
 
-int ColourWheel::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
-  if (!pressed_) return AcceptsMouse() && HitTest(platform::UnpackPoint(lParam)) ? 1 : 0;
+int ColourWheel::OnLeftRelease(const PointerEvent& e) {
+  if (!pressed_) return AcceptsMouse() && HitTest(e.at) ? 1 : 0;
   pressed_ = false;
   draggingSquare_ = false;
   DropCapture();
@@ -168,17 +167,17 @@ int ColourWheel::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
   return 1;
 }
 
-int ColourWheel::OnRButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  if (!AcceptsMouse() || !HitTest(platform::UnpackPoint(lParam))) return 0;
+int ColourWheel::OnRightPress(const PointerEvent& e) {
+  if (!AcceptsMouse() || !HitTest(e.at)) return 0;
   rightPressed_ = true;
   Sound().StopLoop();
   return 1;
 }
 
-int ColourWheel::OnRButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
+int ColourWheel::OnRightRelease(const PointerEvent& e) {
   const bool was = rightPressed_;
   rightPressed_ = false;
-  if (!was && (!AcceptsMouse() || !HitTest(platform::UnpackPoint(lParam)))) return 0;
+  if (!was && (!AcceptsMouse() || !HitTest(e.at))) return 0;
   Sound().StopLoop();
   return 1;
 }

@@ -40,15 +40,15 @@ class ColourWheel : public virtual Control {
   base::Point HueMarker() const { return hueMarker_; }
   base::Point SquareMarker() const { return squareMarker_; }
 
-  int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnRButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnRButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  int OnLeftPress(const PointerEvent& event) override;
+  int OnLeftRelease(const PointerEvent& event) override;
+  int OnPointerMove(const PointerEvent& event) override;
+  int OnRightPress(const PointerEvent& event) override;
+  int OnRightRelease(const PointerEvent& event) override;
   void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:
-  base::Point Local(uint32_t lParam) const;
+  base::Point Local(base::Point p) const;  // relative to the top-left
   bool OnRing(base::Point local) const;
   void BuildRing();
   void BuildSquare();

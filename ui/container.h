@@ -8,8 +8,6 @@
 
 namespace ui {
 
-enum class MouseMessage { kLButtonDown, kLButtonUp, kLButtonDblClk, kRButtonDown, kRButtonUp, kMove };
-
 class Container : public virtual Control {
  public:
   explicit Container(const base::Rect& bounds);
@@ -22,12 +20,10 @@ class Container : public virtual Control {
   bool AcceptsMouse() const override;
   bool ChildHoldsCapture() const;
 
-  int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnRButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnRButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  // The common routing pattern: presses are hit-tested against bounds,
+  // releases and moves pass wherever they are; the event is made relative to
+  // the container and offered to the children.
+  int OnPointer(const PointerEvent& event) override;
   // Forwards to the parent or the router.
   int Notify(ControlEvent event, int32_t value) override;
   // Paints the children; subclasses paint their background first.
@@ -37,13 +33,7 @@ class Container : public virtual Control {
   int32_t lastHit = -1;
 
  protected:
-  // The common routing pattern: presses are hit-tested against bounds,
-  // releases and moves pass wherever they are; the position is made relative
-  // to the container and offered to the children.
-  int Route(MouseMessage kind, WindowHandle window, uint32_t wParam, uint32_t lParam);
   void PaintChildren(imaging::Raster* target, base::Point origin, const base::Rect& clip);
-  static int Deliver(Control* child, MouseMessage kind, WindowHandle window, uint32_t wParam,
-                     uint32_t lParam);
 
   std::vector<Control*> children_;
 };

@@ -65,10 +65,15 @@ void Control::ParentPointToWindow(base::Point* p) const {
 void Control::GetWindowBounds(base::Rect* out) const {
   *out = bounds;
   if (parent) {
-    base::Rect outer;
-    parent->GetWindowBounds(&outer);
-    *out = out->Offset(outer.left, outer.top);
+    const base::Point origin = parent->ChildOrigin();
+    *out = out->Offset(origin.x, origin.y);
   }
+}
+
+base::Point Control::ChildOrigin() const {
+  base::Rect window;
+  GetWindowBounds(&window);
+  return window.origin();
 }
 
 void Control::GetBounds(base::Rect* out) const { *out = bounds; }
@@ -80,12 +85,41 @@ void Control::MoveTo(const base::Rect& r) { SetBounds(r); }
 void Control::SetNotifyHandler(NotifyHandler) {}
 int Control::Notify(ControlEvent, int32_t) { return 0; }
 int Control::OnChar(WindowHandle, uint32_t, uint32_t) { return 0; }
-int Control::OnLButtonDblClk(WindowHandle, uint32_t, uint32_t) { return 0; }
-int Control::OnLButtonDown(WindowHandle, uint32_t, uint32_t) { return 0; }
-int Control::OnLButtonUp(WindowHandle, uint32_t, uint32_t) { return 0; }
-int Control::OnRButtonDown(WindowHandle, uint32_t, uint32_t) { return 0; }
-int Control::OnRButtonUp(WindowHandle, uint32_t, uint32_t) { return 0; }
-int Control::OnMouseMove(WindowHandle, uint32_t, uint32_t) { return 0; }
+int Control::OnLButtonDblClk(WindowHandle w, uint32_t wp, uint32_t lp) {
+  return OnPointer(DecodePointer(PointerKind::kLButtonDblClk, w, wp, lp));
+}
+int Control::OnLButtonDown(WindowHandle w, uint32_t wp, uint32_t lp) {
+  return OnPointer(DecodePointer(PointerKind::kLButtonDown, w, wp, lp));
+}
+int Control::OnLButtonUp(WindowHandle w, uint32_t wp, uint32_t lp) {
+  return OnPointer(DecodePointer(PointerKind::kLButtonUp, w, wp, lp));
+}
+int Control::OnRButtonDown(WindowHandle w, uint32_t wp, uint32_t lp) {
+  return OnPointer(DecodePointer(PointerKind::kRButtonDown, w, wp, lp));
+}
+int Control::OnRButtonUp(WindowHandle w, uint32_t wp, uint32_t lp) {
+  return OnPointer(DecodePointer(PointerKind::kRButtonUp, w, wp, lp));
+}
+int Control::OnMouseMove(WindowHandle w, uint32_t wp, uint32_t lp) {
+  return OnPointer(DecodePointer(PointerKind::kMove, w, wp, lp));
+}
+int Control::OnPointer(const PointerEvent& e) {
+  switch (e.kind) {
+    case PointerKind::kLButtonDown: return OnLeftPress(e);
+    case PointerKind::kLButtonUp: return OnLeftRelease(e);
+    case PointerKind::kLButtonDblClk: return OnLeftDoubleClick(e);
+    case PointerKind::kRButtonDown: return OnRightPress(e);
+    case PointerKind::kRButtonUp: return OnRightRelease(e);
+    case PointerKind::kMove: return OnPointerMove(e);
+  }
+  return 0;
+}
+int Control::OnLeftPress(const PointerEvent&) { return 0; }
+int Control::OnLeftRelease(const PointerEvent&) { return 0; }
+int Control::OnLeftDoubleClick(const PointerEvent&) { return 0; }
+int Control::OnRightPress(const PointerEvent&) { return 0; }
+int Control::OnRightRelease(const PointerEvent&) { return 0; }
+int Control::OnPointerMove(const PointerEvent&) { return 0; }
 void Control::SetChildren(Control* const*, int) {}
 Control* const* Control::GetChildren(int* count) const {
   if (count) *count = 0;

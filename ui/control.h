@@ -10,7 +10,7 @@
 
 #include "base/geometry.h"
 #include "imaging/raster.h"
-#include "platform/message.h"
+#include "ui/pointer_event.h"
 #include "ui/services.h"
 
 namespace ui {
@@ -77,6 +77,10 @@ class Control {
   virtual void ParentRectToWindow(base::Rect* r) const;
   virtual void ParentPointToWindow(base::Point* p) const;
   virtual void GetWindowBounds(base::Rect* out) const;
+  // Where (window coordinates) the point lies that the children's bounds are
+  // relative to: the top-left of the window bounds, unless a container
+  // places its children otherwise.
+  virtual base::Point ChildOrigin() const;
   virtual void GetBounds(base::Rect* out) const;
   virtual void SetBounds(const base::Rect& r);
   virtual int32_t GetValue() const;
@@ -86,8 +90,12 @@ class Control {
   virtual void MoveTo(const base::Rect& r);
   virtual void SetNotifyHandler(NotifyHandler handler);
   virtual int Notify(ControlEvent event, int32_t value);
-  // Input handlers: position (where there is one) packed in lParam, in the
-  // parent's coordinates. Nonzero when the message was handled.
+  // Input operations: the window message's words, the position (where there
+  // is one) packed in lParam, in the parent's coordinates. Nonzero when the
+  // message was handled. The mouse operations are where a message enters the
+  // tree: they decode their words with DecodePointer and hand the event to
+  // OnPointer. Controls handle the mouse in the typed handlers below, and
+  // containers pass events on to their children's OnPointer.
   virtual int OnChar(WindowHandle window, uint32_t wParam, uint32_t lParam);
   virtual int OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam);
   virtual int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam);
@@ -104,6 +112,16 @@ class Control {
   virtual void Expand();
   virtual void Collapse();
   virtual int OnTimer(WindowHandle window, int timerId, uint32_t lParam);
+  // The mouse, decoded. OnPointer hands each kind to its handler below
+  // (each 0 by default); containers override it to route every kind to
+  // their children.
+  virtual int OnPointer(const PointerEvent& event);
+  virtual int OnLeftPress(const PointerEvent& event);
+  virtual int OnLeftRelease(const PointerEvent& event);
+  virtual int OnLeftDoubleClick(const PointerEvent& event);
+  virtual int OnRightPress(const PointerEvent& event);
+  virtual int OnRightRelease(const PointerEvent& event);
+  virtual int OnPointerMove(const PointerEvent& event);
 
   base::Rect bounds;
   int32_t enabled = 1;

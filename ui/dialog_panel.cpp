@@ -110,7 +110,7 @@ void PopupPanel::GenerateBackground(int kind) {
     Bevel(box.get(), all);
     if (!strip.empty()) {
       imaging::alphaBlockSet(box.get(), strip.left, strip.top, strip.width(), strip.height(),
-                             Opaque(titleColour_), 1);
+                    Opaque(titleColour_), 1);
       Bevel(box.get(), strip);
     }
   } else {
@@ -158,26 +158,35 @@ int PopupPanel::OnChar(WindowHandle window, uint32_t wParam, uint32_t lParam) {
   return 0;
 }
 
-int PopupPanel::OfferChildren(int (Control::*handler)(WindowHandle, uint32_t, uint32_t),
-                              WindowHandle window, uint32_t wParam, uint32_t lParam) {
-  base::Point p = platform::UnpackPoint(lParam);
-  uint32_t local = platform::PackPoint(p.x - bounds.left, p.y - bounds.top);
+int PopupPanel::OfferChildren(const PointerEvent& e) {
+  const PointerEvent local = e.Within(bounds);
   for (Control* c : children_)
-    if (c && (c->*handler)(window, wParam, local)) return 1;
+    if (c && c->OnPointer(local)) return 1;
   return 0;
 }
 
-int PopupPanel::OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) {
+int PopupPanel::OnPointer(const PointerEvent& e) {
   if (!enabled || busy_) return 0;
-  if (OfferChildren(&Control::OnLButtonDown, window, wParam, lParam)) return 1;
-  base::Point p = platform::UnpackPoint(lParam);
-  if (!HitTest(p) || !AcceptsMouse()) return 0;
+  return Control::OnPointer(e);
+}
+
+int PopupPanel::OnRightPress(const PointerEvent& e) {
+  if (OfferChildren(e)) return 1;
+  return HitTest(e.at) ? 1 : 0;
+}
+
+int PopupPanel::OnRightRelease(const PointerEvent& e) { return OfferChildren(e); }
+int PopupPanel::OnLeftDoubleClick(const PointerEvent& e) { return OfferChildren(e); }
+
+int PopupPanel::OnLeftPress(const PointerEvent& e) {
+  if (OfferChildren(e)) return 1;
+  if (!HitTest(e.at) || !AcceptsMouse()) return 0;
   base::Rect strip = dragStrip_.Offset(bounds.left, bounds.top);
-  base::Point w = p;
+  base::Point w = e.at;
   if (parent) parent->ParentPointToWindow(&w);
   base::Rect windowBounds;
   GetWindowBounds(&windowBounds);
-  if (strip.Contains(p)) {
+  if (strip.Contains(e.at)) {
     dragging_ = true;
     dragOffset_ = {w.x - windowBounds.left, w.y - windowBounds.top};
     TakeCapture();
@@ -203,59 +212,44 @@ void PopupPanel::MoveDuringDrag(base::Point pointer) {
   }
 }
 
-int PopupPanel::OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) {
-  if (!enabled || busy_) return 0;
+bool PopupPanel::DragAllowed() const {
   const CaptureService& cap = CaptureService::Instance();
-  if (dragging_ && (!cap.Held() || HasCapture())) {
-    base::Point p = platform::UnpackPoint(lParam);
-    if (parent) parent->ParentPointToWindow(&p);
-    MoveDuringDrag(p);
+  return dragging_ && (!cap.Held() || HasCapture());
+}
+
+void PopupPanel::DragTo(base::Point p) {
+  if (parent) parent->ParentPointToWindow(&p);
+  MoveDuringDrag(p);
+}
+
+int PopupPanel::OnLeftRelease(const PointerEvent& e) {
+  if (DragAllowed()) {
+    DragTo(e.at);
     dragging_ = false;
     DropCapture();
     return 1;
   }
   DropCapture();
-  if (OfferChildren(&Control::OnLButtonUp, window, wParam, lParam)) return 1;
-  return AcceptsMouse() ? HitTest(platform::UnpackPoint(lParam)) : 0;
+  if (OfferChildren(e)) return 1;
+  return AcceptsMouse() ? HitTest(e.at) : 0;
 }
 
-int PopupPanel::OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) {
-  if (!enabled || busy_) return 0;
-  const CaptureService& cap = CaptureService::Instance();
-  if (dragging_ && (!cap.Held() || HasCapture())) {
-    base::Point p = platform::UnpackPoint(lParam);
-    if (parent) parent->ParentPointToWindow(&p);
-    MoveDuringDrag(p);
+int PopupPanel::OnPointerMove(const PointerEvent& e) {
+  if (DragAllowed()) {
+    DragTo(e.at);
     Pointer().SetPointer(kMovePointer);
     return 1;
   }
   int taken = 0;
-  base::Point p = platform::UnpackPoint(lParam);
-  uint32_t local = platform::PackPoint(p.x - bounds.left, p.y - bounds.top);
+  const PointerEvent local = e.Within(bounds);
   for (Control* c : children_)
-    if (c && c->OnMouseMove(window, wParam, local)) taken = 1;
+    if (c && c->OnPointer(local)) taken = 1;
   if (!AcceptsMouse()) return taken;
   if (taken) return 1;
-  if (!HitTest(p)) return 0;
-  Pointer().SetPointer(dragStrip_.Offset(bounds.left, bounds.top).Contains(p) ? kMovePointer
-                                                                               : kNormalPointer);
+  if (!HitTest(e.at)) return 0;
+  Pointer().SetPointer(dragStrip_.Offset(bounds.left, bounds.top).Contains(e.at) ? kMovePointer
+                                                                                 : kNormalPointer);
   return 1;
-}
-
-int PopupPanel::OnRButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) {
-  if (!enabled || busy_) return 0;
-  if (OfferChildren(&Control::OnRButtonDown, window, wParam, lParam)) return 1;
-  return HitTest(platform::UnpackPoint(lParam)) ? 1 : 0;
-}
-
-int PopupPanel::OnRButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) {
-  if (!enabled || busy_) return 0;
-  return OfferChildren(&Control::OnRButtonUp, window, wParam, lParam);
-}
-
-int PopupPanel::OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam) {
-  if (!enabled || busy_) return 0;
-  return OfferChildren(&Control::OnLButtonDblClk, window, wParam, lParam);
 }
 
 void PopupPanel::Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) {

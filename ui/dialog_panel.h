@@ -34,12 +34,15 @@ class PopupPanel : public virtual Control {
   void SetPanelHandler(PanelHandler handler) { handler_ = handler; }
   int Notify(ControlEvent event, int32_t value) override;
   int OnChar(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnRButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnRButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  // Nothing while disabled or busy; otherwise children first (front to back),
+  // and a press on the drag strip starts dragging the whole panel.
+  int OnPointer(const PointerEvent& event) override;
+  int OnLeftPress(const PointerEvent& event) override;
+  int OnLeftRelease(const PointerEvent& event) override;
+  int OnLeftDoubleClick(const PointerEvent& event) override;
+  int OnRightPress(const PointerEvent& event) override;
+  int OnRightRelease(const PointerEvent& event) override;
+  int OnPointerMove(const PointerEvent& event) override;
   void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
   void SetChildren(Control* const* children, int count) override;
   Control* const* GetChildren(int* count) const override;
@@ -50,10 +53,14 @@ class PopupPanel : public virtual Control {
 
  private:
   void GenerateBackground(int kind);
+  // Whether a drag in progress may go on (no other control holds the capture).
+  bool DragAllowed() const;
+  // Moves the panel so the drag offset stays under p (parent coordinates).
+  void DragTo(base::Point p);
   void MoveDuringDrag(base::Point pointer);
   bool ChildHoldsCapture() const;
-  int OfferChildren(int (Control::*handler)(WindowHandle, uint32_t, uint32_t), WindowHandle window,
-                    uint32_t wParam, uint32_t lParam);
+  // The first child (front to back) that takes the event, in panel coordinates.
+  int OfferChildren(const PointerEvent& e);
 
   bool busy_ = false;
   imaging::RasterPtr background_;

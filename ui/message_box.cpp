@@ -24,7 +24,6 @@ struct BoxState {
   bool running = false;
   bool open = false;
   bool noKey = false;
-  ModalLoop loop;
   MessageBoxObserver observer;
 };
 BoxState& Box() {
@@ -90,7 +89,6 @@ void Recompose(const base::Rect& r) {
 
 }  // namespace
 
-void SetModalLoop(ModalLoop loop) { Box().loop = std::move(loop); }
 void SetMessageBoxObserver(MessageBoxObserver observer) { Box().observer = std::move(observer); }
 
 int ShowMessageBox(const std::string& title, const std::string& text, int type) {
@@ -110,9 +108,7 @@ int ShowMessageBox(const std::string& title, const std::string& text, int type) 
   box.panel->SetChildren(children.data(), static_cast<int>(children.size()));
   box.running = true;
   Recompose(box.panel->bounds);
-  if (box.loop) {
-    box.loop([] { return Box().running; });
-  }
+  RunModalLoop([] { return Box().running; });
   if (box.panel) CloseMessageBox();  // no loop, or the program is quitting
   box.open = false;
   box.noKey = false;

@@ -20,11 +20,8 @@ enum MessageBoxCommand : int {
 constexpr int kBoxWidth = 318;
 constexpr int kBoxHeight = 231;
 
-// Runs the platform's nested loop while keepRunning() holds; false when the
-// program is quitting. The shell installs it; without one the box returns at
-// once with no answer.
-using ModalLoop = std::function<bool(const std::function<bool()>& keepRunning)>;
-void SetModalLoop(ModalLoop loop);
+// The box runs its loop with RunModalLoop (ui/services.h); without one it
+// returns at once with no answer.
 // Told about every box shown (type, title, text), for the program's trace.
 using MessageBoxObserver = std::function<void(int type, const std::string& title,
                                               const std::string& text)>;

@@ -27,27 +27,27 @@ void PreviewPad::SetImage(const imaging::Raster* image) {
   Redraw();
 }
 
-int PreviewPad::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  if (!AcceptsMouse() || !enabled || !HitTest(platform::UnpackPoint(lParam))) return 0;
+int PreviewPad::OnLeftPress(const PointerEvent& e) {
+  if (!AcceptsMouse() || !enabled || !HitTest(e.at)) return 0;
   TakeCapture();
   pressed_ = true;
-  Notify(MakeEvent(kEventPadPressed, commandId), static_cast<int32_t>(lParam));
+  Notify(MakeEvent(kEventPadPressed, commandId), e.PackedPosition());
   return 1;
 }
 
-int PreviewPad::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
-  if (!pressed_ && !HitTest(platform::UnpackPoint(lParam))) return 0;
+int PreviewPad::OnLeftRelease(const PointerEvent& e) {
+  if (!pressed_ && !HitTest(e.at)) return 0;
   DropCapture();
   Pointer().SetPointer(kNormalPointer);
   pressed_ = false;
-  Notify(MakeEvent(kEventPadReleased, commandId), static_cast<int32_t>(lParam));
+  Notify(MakeEvent(kEventPadReleased, commandId), e.PackedPosition());
   return 1;
 }
 
-int PreviewPad::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
-  if (!pressed_ && !(AcceptsMouse() && HitTest(platform::UnpackPoint(lParam)))) return 0;
+int PreviewPad::OnPointerMove(const PointerEvent& e) {
+  if (!pressed_ && !(AcceptsMouse() && HitTest(e.at))) return 0;
   Pointer().SetPointer(kMovePointer);
-  if (pressed_) Notify(MakeEvent(kEventPadDragged, commandId), static_cast<int32_t>(lParam));
+  if (pressed_) Notify(MakeEvent(kEventPadDragged, commandId), e.PackedPosition());
   return 1;
 }
 

@@ -53,14 +53,13 @@ base::Point RotationKnob::WindowCentre() const {
   return {window.left + window.width() / 2, window.top + window.height() / 2};
 }
 
-int RotationKnob::AngleOf(uint32_t lParam) const {
-  base::Point p = platform::UnpackPoint(lParam);
+int RotationKnob::AngleOf(base::Point p) const {
   ParentPointToWindow(&p);
   return PointerAngle(WindowCentre(), p);
 }
 
-void RotationKnob::Turn(uint32_t lParam) {
-  const int angle = AngleOf(lParam);
+void RotationKnob::Turn(base::Point p) {
+  const int angle = AngleOf(p);
   const int delta = angle - lastPointerAngle_;
   accumulated_ += delta;
   if (std::abs(accumulated_) > kRatchetDegrees) {
@@ -74,29 +73,28 @@ void RotationKnob::Turn(uint32_t lParam) {
   lastPointerAngle_ = angle;
 }
 
-int RotationKnob::OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) {
-  if (!ImageButton::OnLButtonDown(window, wParam, lParam)) return 0;
-  lastPointerAngle_ = AngleOf(lParam);
+int RotationKnob::OnLeftPress(const PointerEvent& e) {
+  if (!ImageButton::OnLeftPress(e)) return 0;
+  lastPointerAngle_ = AngleOf(e.at);
   accumulated_ = 0;
   TakeCapture();
   Notify(MakeEvent(kEventDragStarted, commandId), reported_);
   return 1;
 }
 
-int RotationKnob::OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) {
-  if (!HasCapture() || look_ != kLookPressed)
-    return ImageButton::OnMouseMove(window, wParam, lParam);
-  Turn(lParam);
+int RotationKnob::OnPointerMove(const PointerEvent& e) {
+  if (!HasCapture() || look() != kLookPressed) return ImageButton::OnPointerMove(e);
+  Turn(e.at);
   Redraw();
   Notify(MakeEvent(kEventValueChanging, commandId), reported_);
   return 1;
 }
 
-int RotationKnob::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
+int RotationKnob::OnLeftRelease(const PointerEvent& e) {
   if (!HasCapture()) return 0;
   DropCapture();
-  look_ = kLookNormal;
-  Turn(lParam);
+  SetLook(kLookNormal);
+  Turn(e.at);
   Redraw();
   Notify(MakeEvent(kEventDragEnded, commandId), reported_);
   return 1;

@@ -26,15 +26,15 @@ class RotationKnob : public ImageButton {
   // The image the pressed look shows now (it alternates while turning).
   const SkinImage* pressedImage() const { return pressed_; }
 
-  int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  int OnLeftPress(const PointerEvent& event) override;
+  int OnLeftRelease(const PointerEvent& event) override;
+  int OnPointerMove(const PointerEvent& event) override;
   void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:
   base::Point WindowCentre() const;
-  int AngleOf(uint32_t lParam) const;
-  void Turn(uint32_t lParam);
+  int AngleOf(base::Point p) const;  // p in the parent's coordinates
+  void Turn(base::Point p);
 
   const SkinImage* alternate_;
   const SkinImage* marker_;

@@ -78,8 +78,8 @@ void SelectionFrame::Show(const base::Rect& next) {
   if (!shown.empty()) Screen().Recompose(shown);
 }
 
-int SelectionFrame::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  const base::Point p = platform::UnpackPoint(lParam);
+int SelectionFrame::OnLeftPress(const PointerEvent& e) {
+  const base::Point p = e.at;
   if (!enabled || !AcceptsMouse()) return 0;
   const int grip = GripAt(p);
   if (grip == kGripNone) return 0;
@@ -91,8 +91,8 @@ int SelectionFrame::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
   return 1;
 }
 
-int SelectionFrame::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
-  const base::Point p = platform::UnpackPoint(lParam);
+int SelectionFrame::OnPointerMove(const PointerEvent& e) {
+  const base::Point p = e.at;
   if (dragging_) {
     Show(grip_ == kGripInside ? Moved(p) : Resized(p));
     return 1;
@@ -106,9 +106,9 @@ int SelectionFrame::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
   return 1;
 }
 
-int SelectionFrame::OnLButtonUp(WindowHandle, uint32_t, uint32_t lParam) {
+int SelectionFrame::OnLeftRelease(const PointerEvent& e) {
   if (!dragging_) return 0;
-  Show(grip_ == kGripInside ? Moved(platform::UnpackPoint(lParam)) : Resized(platform::UnpackPoint(lParam)));
+  Show(grip_ == kGripInside ? Moved(e.at) : Resized(e.at));
   dragging_ = false;
   grip_ = kGripNone;
   DropCapture();

@@ -24,9 +24,9 @@ class SelectionFrame : public virtual Control {
   int GripAt(base::Point p) const;
   bool dragging() const { return dragging_; }
 
-  int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  int OnLeftPress(const PointerEvent& event) override;
+  int OnLeftRelease(const PointerEvent& event) override;
+  int OnPointerMove(const PointerEvent& event) override;
   int Notify(ControlEvent event, int32_t value) override;
   void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 

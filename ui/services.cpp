@@ -15,6 +15,7 @@ UiSettings defaultSettings;
 Clock steadyClock;
 
 Services installed;
+ModalLoop modalLoop;
 
 template <typename T>
 T& Or(T* given, T& fallback) {
@@ -32,6 +33,12 @@ TimerService& Timers() { return Or(installed.timers, silentTimers); }
 SoundService& Sound() { return Or(installed.sound, silentSound); }
 UiSettings& Settings() { return Or(installed.settings, defaultSettings); }
 uint64_t NowMs() { return Or(installed.clock, steadyClock).NowMs(); }
+
+void SetModalLoop(ModalLoop loop) { modalLoop = std::move(loop); }
+bool HasModalLoop() { return static_cast<bool>(modalLoop); }
+bool RunModalLoop(const std::function<bool()>& keepRunning) {
+  return modalLoop ? modalLoop(keepRunning) : false;
+}
 
 uint64_t Clock::NowMs() {
   using namespace std::chrono;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/geometry.h"
@@ -72,6 +73,13 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual uint64_t NowMs();
+
+// Runs the platform's nested loop while keepRunning() holds; false when the
+// program is quitting. The shell installs it; without one nothing runs.
+using ModalLoop = std::function<bool(const std::function<bool()>& keepRunning)>;
+void SetModalLoop(ModalLoop loop);
+bool HasModalLoop();
+bool RunModalLoop(const std::function<bool()>& keepRunning);
 };
 
 // The settings switches the toolkit reads.
@@ -105,6 +113,13 @@ TimerService& Timers();
 SoundService& Sound();
 UiSettings& Settings();
 uint64_t NowMs();
+
+// Runs the platform's nested loop while keepRunning() holds; false when the
+// program is quitting. The shell installs it; without one nothing runs.
+using ModalLoop = std::function<bool(const std::function<bool()>& keepRunning)>;
+void SetModalLoop(ModalLoop loop);
+bool HasModalLoop();
+bool RunModalLoop(const std::function<bool()>& keepRunning);
 
 constexpr int kNormalPointer = 100;
 constexpr int kMovePointer = 102;

@@ -155,6 +155,35 @@ void DrawThreeSlice(imaging::Raster* target, const base::Rect& rect, const Three
   if (bar.second) DrawSkin(target, rightStart, rect.top, bar.second, within);
 }
 
+imaging::Raster* MakeBarImage(const ThreeSlice& bar, int w, int h, bool vertical) {
+  if (!bar.first || !bar.second || !bar.middle || !imaging::RasterSizeAllowed(w, h)) return nullptr;
+  // Lengths along the bar of the caps at the bar's thickness.
+  const int thickness = vertical ? w : h, length = vertical ? h : w;
+  auto scaled = [&](const SkinImage* cap) {
+    const int along = vertical ? cap->height : cap->width, across = vertical ? cap->width : cap->height;
+    return across > 0 ? along * thickness / across : 0;
+  };
+  int first = scaled(bar.first), second = scaled(bar.second);
+  if (first + second > length && first + second > 0) {
+    first = length * first / (first + second);
+    second = length - first;
+  }
+  imaging::RasterPtr out(imaging::NewRGBAPic(w, h));
+  if (!out) return nullptr;
+  const SkinImage* parts[3] = {bar.first, bar.middle, bar.second};
+  const int starts[3] = {0, first, length - second};
+  const int lengths[3] = {first, length - first - second, second};
+  for (int i = 0; i < 3; ++i) {
+    if (lengths[i] <= 0) continue;
+    const SkinImage* part = parts[i];
+    if (vertical)
+      imaging::BlockStretch(out.get(), 0, starts[i], w, lengths[i], part, 0, 0, part->width, part->height);
+    else
+      imaging::BlockStretch(out.get(), starts[i], 0, lengths[i], h, part, 0, 0, part->width, part->height);
+  }
+  return out.release();
+}
+
 bool SkinAlphaHit(const SkinImage* image, int x, int y) {
   if (!image || x < 0 || y < 0 || x >= image->width || y >= image->height) return false;
   uint32_t alpha = 255;

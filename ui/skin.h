@@ -100,6 +100,10 @@ void DrawSkinPart(imaging::Raster* target, int x, int y, const SkinImage* image,
 // the middle stretched between them at its own height.
 void DrawThreeSlice(imaging::Raster* target, const base::Rect& rect, const ThreeSlice& bar,
                     const base::Rect& clip);
+// A w x h RGBA image of the bar scaled to its thickness (h for a horizontal
+// bar, w for a vertical one): both caps scaled in proportion, the middle
+// stretched between them. Null when a part is missing or the size impossible.
+imaging::Raster* MakeBarImage(const ThreeSlice& bar, int w, int h, bool vertical);
 // True when (x, y) lies inside image and its alpha there is above 100.
 bool SkinAlphaHit(const SkinImage* image, int x, int y);
 

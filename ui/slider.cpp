@@ -147,8 +147,8 @@ void Slider::Redraw() {
   if (!shown.empty()) Screen().Recompose(shown);
 }
 
-int Slider::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
-  const base::Point p = platform::UnpackPoint(lParam);
+int Slider::OnLeftPress(const PointerEvent& e) {
+  const base::Point p = e.at;
   if (!enabled || !AcceptsMouse() || !TrackArea().Contains(p)) return 0;
   const base::Rect thumb = ThumbRect();
   if (thumb.Contains(p)) {
@@ -171,8 +171,8 @@ int Slider::OnLButtonDown(WindowHandle, uint32_t, uint32_t lParam) {
   return 1;
 }
 
-int Slider::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
-  const base::Point p = platform::UnpackPoint(lParam);
+int Slider::OnPointerMove(const PointerEvent& e) {
+  const base::Point p = e.at;
   if (!dragging_) {
     if (!AcceptsMouse()) return 0;
     const bool inside = enabled && HitTest(p);
@@ -193,17 +193,17 @@ int Slider::OnMouseMove(WindowHandle, uint32_t, uint32_t lParam) {
   return 1;
 }
 
-int Slider::OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) {
+int Slider::OnLeftRelease(const PointerEvent& e) {
   if (!enabled || !AcceptsMouse()) return 0;
   DropCapture();
-  if (!dragging_) return HitTest(platform::UnpackPoint(lParam)) ? 1 : 0;
+  if (!dragging_) return HitTest(e.at) ? 1 : 0;
   const uint64_t now = NowMs();
   const bool quick = released_ && now - lastDragRelease_ < kDoubleReleaseMs;
   dragging_ = false;
   released_ = true;
   lastDragRelease_ = now;
   if (quick) {
-    OnLButtonDblClk(window, wParam, lParam);
+    OnLeftDoubleClick(e);
   } else {
     RenderNumber();
     Report(kEventDragEnded);
@@ -211,8 +211,8 @@ int Slider::OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) {
   return 1;
 }
 
-int Slider::OnLButtonDblClk(WindowHandle, uint32_t, uint32_t lParam) {
-  return enabled && ThumbRect().Contains(platform::UnpackPoint(lParam)) ? 1 : 0;
+int Slider::OnLeftDoubleClick(const PointerEvent& e) {
+  return enabled && ThumbRect().Contains(e.at) ? 1 : 0;
 }
 
 int Slider::Notify(ControlEvent event, int32_t value) { return ForwardNotify(event, value); }

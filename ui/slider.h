@@ -46,10 +46,10 @@ class Slider : public virtual Control {
   // The track area presses must land in (the bounds less the number).
   base::Rect TrackArea() const;
 
-  int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  int OnLeftPress(const PointerEvent& event) override;
+  int OnLeftRelease(const PointerEvent& event) override;
+  int OnLeftDoubleClick(const PointerEvent& event) override;
+  int OnPointerMove(const PointerEvent& event) override;
   int Notify(ControlEvent event, int32_t value) override;
   void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
   void Redraw() override;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "base/paths.h"
@@ -78,6 +79,13 @@ bool EnsureParent(const std::string& path) {
 bool Canvas::Save(const std::string& path, bool opaque) {
   imaging::RasterPtr r = ToRaster(opaque);
   return r && EnsureParent(path) && imaging::NU_PutBITMAPFile(path.c_str(), r.get());
+}
+
+bool Canvas::SavePng(const std::string& path) {
+  const std::string temp = path + ".part";
+  return EnsureParent(path) &&
+         cairo_surface_write_to_png(surface_, temp.c_str()) == CAIRO_STATUS_SUCCESS &&
+         std::rename(temp.c_str(), path.c_str()) == 0;
 }
 
 void SetColour(cairo_t* cr, uint32_t rgb, double alpha) {

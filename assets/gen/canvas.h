@@ -35,6 +35,8 @@ class Canvas {
   imaging::RasterPtr ToRaster(bool opaque = false);
   // Writes the bitmap file (creating the folder); false on failure.
   bool Save(const std::string& path, bool opaque = false);
+  // Writes a PNG file (creating the folder), replacing it only when complete.
+  bool SavePng(const std::string& path);
 
  private:
   int width_;

@@ -159,13 +159,8 @@ bool AppIcons(const std::string& share) {
   for (int s : sizes) {
     Canvas c(s, s);
     DrawLogo(c.cr(), 0, 0, s);
-    const std::string dir =
-        base::JoinPath(share, "icons/hicolor/" + std::to_string(s) + "x" + std::to_string(s) + "/apps");
-    if (!base::MakeFolders(dir)) return false;
-    const std::string png = dir + "/lumenta.png", temp = png + ".part";
-    if (cairo_surface_write_to_png(c.surface(), temp.c_str()) != CAIRO_STATUS_SUCCESS ||
-        std::rename(temp.c_str(), png.c_str()) != 0)
-      return false;
+    const std::string size = std::to_string(s) + "x" + std::to_string(s);
+    if (!c.SavePng(base::JoinPath(share, "icons/hicolor/" + size + "/apps/lumenta.png"))) return false;
     if (s == 256 && !c.Save(base::JoinPath(share, "res/icon256.img"))) return false;
   }
   return true;

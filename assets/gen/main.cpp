@@ -1,6 +1,7 @@
 // lumenta-assets: writes every data file of the resource folder.
 //   lumenta-assets SHARE_DIR [--only GROUP]...   groups: skins frames sounds extras
 //   lumenta-assets --sheet SHARE_DIR OUT.png     contact sheet of every skin
+//   lumenta-assets --uninstaller DIR             the uninstaller's pictures
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -9,13 +10,17 @@
 
 #include "assets/gen/jobs.h"
 #include "assets/gen/sheet.h"
+#include "assets/gen/uninstall_picture.h"
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--sheet") == 0)
     return assets::WriteContactSheet(argv[2], argv[3]) ? 0 : 1;
+  if (argc == 3 && std::strcmp(argv[1], "--uninstaller") == 0)
+    return assets::WriteUninstallerPictures(argv[2]) ? 0 : 1;
   if (argc < 2) {
     std::fprintf(stderr, "usage: lumenta-assets SHARE_DIR [--only GROUP]...\n"
-                         "       lumenta-assets --sheet SHARE_DIR OUT.png\n");
+                         "       lumenta-assets --sheet SHARE_DIR OUT.png\n"
+                         "       lumenta-assets --uninstaller DIR\n");
     return 2;
   }
   std::set<std::string> only;

@@ -47,6 +47,8 @@ struct OpenFileType {
 const std::vector<OpenFileType>& OpenFileTypes();
 // By content (magic bytes); false when no reader recognises it.
 bool FormatFromContent(const uint8_t* data, size_t size, ImageFormat* f);
+// By the content of the file's first bytes, else by its ending.
+bool FormatOfFile(const std::string& path, ImageFormat* f);
 
 imaging::Raster* DecodeImage(ImageFormat f, const uint8_t* data, size_t size, const CodecJob& job,
                              CodecStatus* status);

@@ -93,21 +93,31 @@ bool SizeCanHoldBlocks(const jpeg_decompress_struct* d, size_t size) {
   return pixels <= (uint64_t(1) << 24) || uint64_t(size) * 256 >= total;
 }
 
-// Everything that may longjmp lives here, with no objects that need destruction.
-CodecStatus DecodeInto(jpeg_decompress_struct* d, ErrorBridge* err, const uint8_t* data,
-                       size_t size, const CodecJob& job, imaging::Raster** result,
-                       uint8_t** cmykRow, int* orientation, JOCTET** icc, unsigned* iccSize) {
+// The header, its EXIF orientation and the size checks. May longjmp.
+CodecStatus ReadHeader(jpeg_decompress_struct* d, const uint8_t* data, size_t size,
+                       int* orientation) {
   jpeg_mem_src(d, data, static_cast<unsigned long>(size));
   jpeg_save_markers(d, JPEG_APP0 + 1, 0xFFFF);
-  jpeg_save_markers(d, JPEG_APP0 + 2, 0xFFFF);
+  jpeg_save_markers(d, JPEG_APP0 + 2, 0xFFFF);  // the colour profile
   if (jpeg_read_header(d, TRUE) != JPEG_HEADER_OK) return CodecStatus::Damaged;
   *orientation = OrientationOf(d);  // saved markers go with jpeg_finish_decompress
-  if (!jpeg_read_icc_profile(d, icc, iccSize)) *icc = nullptr;
   if (!imaging::RasterSizeAllowed(d->image_width, d->image_height)) return CodecStatus::TooLarge;
   if (!SizeCanHoldBlocks(d, size)) return CodecStatus::Damaged;
+  return CodecStatus::Ok;
+}
+
+// Everything that may longjmp lives here, with no objects that need destruction.
+CodecStatus DecodeInto(jpeg_decompress_struct* d, ErrorBridge* err, const uint8_t* data,
+                       size_t size, int reduction, const CodecJob& job, imaging::Raster** result,
+                       uint8_t** cmykRow, int* orientation, JOCTET** icc, unsigned* iccSize) {
+  const CodecStatus header = ReadHeader(d, data, size, orientation);
+  if (header != CodecStatus::Ok) return header;
+  if (!jpeg_read_icc_profile(d, icc, iccSize)) *icc = nullptr;
   const bool cmyk = d->jpeg_color_space == JCS_CMYK || d->jpeg_color_space == JCS_YCCK;
   d->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
   d->dct_method = JDCT_ISLOW;
+  d->scale_num = 1;
+  d->scale_denom = static_cast<unsigned>(reduction);
   jpeg_start_decompress(d);
   if (err->truncated) return CodecStatus::Damaged;
   *result = NewDecodedRaster(d->output_width, d->output_height, false);
@@ -139,46 +149,91 @@ CodecStatus DecodeInto(jpeg_decompress_struct* d, ErrorBridge* err, const uint8_
   return CodecStatus::Ok;
 }
 
+// The decompressor with its error bridge, on the heap so that nothing set
+// after setjmp lives in a register.
+struct Session {
+  jpeg_decompress_struct d{};
+  ErrorBridge err;
+  jpeg_progress_mgr progress;
+  imaging::Raster* result = nullptr;
+  uint8_t* cmykRow = nullptr;
+  CodecStatus status = CodecStatus::Damaged;
+  int orientation = 1;
+  JOCTET* icc = nullptr;  // the embedded colour profile, from malloc
+  unsigned iccSize = 0;
+
+  Session() {
+    InstallErrors(reinterpret_cast<j_common_ptr>(&d), &err);
+    progress.progress_monitor = OnProgress;
+  }
+  ~Session() {
+    jpeg_destroy_decompress(&d);
+    std::free(cmykRow);
+    std::free(icc);
+    imaging::zgdi_DeleteObject(result);
+  }
+};
+
+bool LooksLikeJpeg(const uint8_t* data, size_t size) {
+  return size >= 4 && data[0] == 0xFF && data[1] == 0xD8;
+}
+
 }  // namespace
 
-imaging::Raster* DecodeJpeg(const uint8_t* data, size_t size, const CodecJob& job,
-                            CodecStatus* status) {
+int JpegReduction(int width, int height, int neededWidth, int neededHeight) {
+  neededWidth = std::max(neededWidth, 1);
+  neededHeight = std::max(neededHeight, 1);
+  for (int r = 8; r > 1; r /= 2)
+    if (int64_t(neededWidth) * r <= width && int64_t(neededHeight) * r <= height) return r;
+  return 1;
+}
+
+bool ReadJpegSize(const uint8_t* data, size_t size, int* width, int* height) {
+  if (!LooksLikeJpeg(data, size)) return false;
+  std::unique_ptr<Session> st(new Session);
+  if (setjmp(st->err.jump) == 0) {
+    jpeg_create_decompress(&st->d);
+    st->status = ReadHeader(&st->d, data, size, &st->orientation);
+  }
+  if (st->status != CodecStatus::Ok) return false;
+  const bool turned = st->orientation >= 5 && st->orientation <= 8;
+  *width = static_cast<int>(turned ? st->d.image_height : st->d.image_width);
+  *height = static_cast<int>(turned ? st->d.image_width : st->d.image_height);
+  return true;
+}
+
+imaging::Raster* DecodeJpegReduced(const uint8_t* data, size_t size, int reduction, const CodecJob& job,
+                          CodecStatus* status) {
   *status = CodecStatus::Damaged;
-  if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) return nullptr;
-  // Held on the heap so that nothing set after setjmp lives in a register.
-  struct State {
-    jpeg_decompress_struct d;
-    ErrorBridge err;
-    jpeg_progress_mgr progress;
-    imaging::Raster* result = nullptr;
-    uint8_t* cmykRow = nullptr;
-    CodecStatus status = CodecStatus::Damaged;
-    int orientation = 1;
-    JOCTET* icc = nullptr;  // the embedded colour profile, from malloc
-    unsigned iccSize = 0;
-  };
-  std::unique_ptr<State> st(new State);
-  InstallErrors(reinterpret_cast<j_common_ptr>(&st->d), &st->err);
-  st->progress.progress_monitor = OnProgress;
+  if (reduction != 1 && reduction != 2 && reduction != 4 && reduction != 8) {
+    *status = CodecStatus::BadArgument;
+    return nullptr;
+  }
+  if (!LooksLikeJpeg(data, size)) return nullptr;
+  std::unique_ptr<Session> st(new Session);
   if (setjmp(st->err.jump) == 0) {
     jpeg_create_decompress(&st->d);
     st->d.progress = &st->progress;
-    st->status = DecodeInto(&st->d, &st->err, data, size, job, &st->result, &st->cmykRow,
-                           &st->orientation, &st->icc, &st->iccSize);
+    st->status = DecodeInto(&st->d, &st->err, data, size, reduction, job, &st->result,
+                           &st->cmykRow, &st->orientation, &st->icc, &st->iccSize);
   }
+  // The decompressor's buffers go before the picture is turned upright.
   jpeg_destroy_decompress(&st->d);
   std::free(st->cmykRow);
+  st->cmykRow = nullptr;
   if (st->status != CodecStatus::Ok) {
-    std::free(st->icc);
-    imaging::zgdi_DeleteObject(st->result);
     *status = st->status;
     return nullptr;
   }
   ConvertToSrgb(st->result, st->icc, st->iccSize);
-  std::free(st->icc);
   imaging::Raster* result = ApplyOrientation(st->result, st->orientation);
+  st->result = nullptr;
   *status = result ? CodecStatus::Ok : CodecStatus::TooLarge;
   return result;
+}
+
+imaging::Raster* DecodeJpeg(const uint8_t* data, size_t size, const CodecJob& job, CodecStatus* status) {
+  return DecodeJpegReduced(data, size, 1, job, status);
 }
 
 int JpegLibraryQuality(int quality) {

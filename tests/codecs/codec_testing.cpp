@@ -82,6 +82,41 @@ bool ReferencePixels(const std::string& path, int w, int h, std::vector<uint8_t>
   return rgba->size() == static_cast<size_t>(w) * h * 4;
 }
 
+std::vector<uint8_t> ExifSegment(int orientation, bool little) {
+  std::vector<uint8_t> t;
+  auto u16 = [&](unsigned v) {
+    if (little) t.insert(t.end(), {uint8_t(v), uint8_t(v >> 8)});
+    else t.insert(t.end(), {uint8_t(v >> 8), uint8_t(v)});
+  };
+  auto u32 = [&](uint32_t v) {
+    if (little) { u16(v & 0xFFFF); u16(v >> 16); } else { u16(v >> 16); u16(v & 0xFFFF); }
+  };
+  t.insert(t.end(), {uint8_t(little ? 'I' : 'M'), uint8_t(little ? 'I' : 'M')});
+  u16(42);
+  u32(8);
+  u16(1);  // one entry
+  u16(0x0112);
+  u16(3);
+  u32(1);
+  u16(orientation);
+  u16(0);
+  u32(0);  // no next directory
+  t.insert(t.begin(), {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0});
+  std::vector<uint8_t>& seg = t;
+  const size_t len = seg.size() - 2;
+  seg[2] = uint8_t(len >> 8);
+  seg[3] = uint8_t(len);
+  return seg;
+}
+
+std::vector<uint8_t> WithExifOrientation(const std::vector<uint8_t>& jpeg, int orientation, bool little) {
+  std::vector<uint8_t> file(jpeg.begin(), jpeg.begin() + 2);  // SOI
+  const auto seg = ExifSegment(orientation, little);
+  file.insert(file.end(), seg.begin(), seg.end());
+  file.insert(file.end(), jpeg.begin() + 2, jpeg.end());
+  return file;
+}
+
 std::vector<uint8_t> Bytes(const std::string& path) { return testenv::ReadFile(path); }
 
 }  // namespace codectest

@@ -34,4 +34,10 @@ bool RunConvert(const std::string& args);
 
 std::vector<uint8_t> Bytes(const std::string& path);
 
+// An APP1 segment holding only the EXIF orientation tag, in either byte order.
+std::vector<uint8_t> ExifSegment(int orientation, bool little);
+// A JPEG file with such a segment put right after its start marker.
+std::vector<uint8_t> WithExifOrientation(const std::vector<uint8_t>& jpeg, int orientation,
+                                         bool little = true);
+
 }  // namespace codectest

@@ -11,33 +11,7 @@ using namespace codecs;
 
 namespace {
 
-// An APP1 segment holding only the orientation tag.
-std::vector<uint8_t> ExifSegment(int orientation, bool little) {
-  std::vector<uint8_t> t;
-  auto u16 = [&](unsigned v) {
-    if (little) t.insert(t.end(), {uint8_t(v), uint8_t(v >> 8)});
-    else t.insert(t.end(), {uint8_t(v >> 8), uint8_t(v)});
-  };
-  auto u32 = [&](uint32_t v) {
-    if (little) { u16(v & 0xFFFF); u16(v >> 16); } else { u16(v >> 16); u16(v & 0xFFFF); }
-  };
-  t.insert(t.end(), {uint8_t(little ? 'I' : 'M'), uint8_t(little ? 'I' : 'M')});
-  u16(42);
-  u32(8);
-  u16(1);  // one entry
-  u16(0x0112);
-  u16(3);
-  u32(1);
-  u16(orientation);
-  u16(0);
-  u32(0);  // no next directory
-  std::vector<uint8_t> seg = {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
-  seg.insert(seg.end(), t.begin(), t.end());
-  const size_t len = seg.size() - 2;
-  seg[2] = uint8_t(len >> 8);
-  seg[3] = uint8_t(len);
-  return seg;
-}
+using codectest::ExifSegment;
 
 TEST(ExifOrientation, EveryOrientationMatchesAnIndependentReader) {
   if (!codectest::HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
@@ -48,10 +22,7 @@ TEST(ExifOrientation, EveryOrientationMatchesAnIndependentReader) {
   for (bool little : {true, false})
     for (int o = 1; o <= 8; ++o) {
       SCOPED_TRACE(::testing::Message() << "orientation " << o << (little ? " II" : " MM"));
-      std::vector<uint8_t> file(plain.begin(), plain.begin() + 2);  // SOI
-      const auto seg = ExifSegment(o, little);
-      file.insert(file.end(), seg.begin(), seg.end());
-      file.insert(file.end(), plain.begin() + 2, plain.end());
+      const std::vector<uint8_t> file = codectest::WithExifOrientation(plain, o, little);
       const std::string path = dir + "/o.jpg";
       ASSERT_TRUE(testenv::WriteFile(path, file));
       CodecStatus status;

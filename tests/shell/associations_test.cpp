@@ -53,6 +53,22 @@ TEST(Associations, FirstRunWritesSecondRunNothingRemovalWritesAgain) {
   EXPECT_NE(ClassIdOf(again), first);
 }
 
+TEST(Associations, AnInstallationWithItsOwnMimePackageWritesNoUserFiles) {
+  // An installed prefix: <prefix>/share/lumenta beside <prefix>/share/mime.
+  const std::string prefix = testenv::NewTempDir(), share = testenv::ShareDir();
+  ASSERT_TRUE(base::MakeFolders(prefix + "/share/lumenta") && base::MakeFolders(prefix + "/share/mime/packages"));
+  setenv("LUMENTA_SHARE_DIR", (prefix + "/share/lumenta").c_str(), 1);
+  EXPECT_EQ(shell::SystemMimePackage(), prefix + "/share/mime/packages/lumenta.xml");
+  ::unlink(shell::UserAssociationPaths().mimePackage.c_str());
+  EXPECT_TRUE(shell::RegisterFileTypes("/opt/x/bin/lumenta"));  // not installed: the user's files
+  ASSERT_EQ(::unlink(shell::UserAssociationPaths().mimePackage.c_str()), 0);
+  const std::string mime = shell::MimePackageText();
+  ASSERT_TRUE(testenv::WriteFile(shell::SystemMimePackage(), std::vector<uint8_t>(mime.begin(), mime.end())));
+  EXPECT_FALSE(shell::RegisterFileTypes("/opt/x/bin/lumenta"));
+  EXPECT_FALSE(base::FileExists(shell::UserAssociationPaths().mimePackage));
+  setenv("LUMENTA_SHARE_DIR", share.c_str(), 1);
+}
+
 TEST(Associations, ExecLineQuotesHostilePathsAndRefusesLineBreaks) {
   // $, backquote, quote and backslash cannot reach a shell or split the argument.
   std::string entry = shell::DesktopEntryText("/tmp/a \"b\" $HOME `x` \\y", "{1-2-3-45-6789AB}");

@@ -20,10 +20,9 @@ struct Probe : ui::Control {
   bool take;
   Probe(const base::Rect& r, std::vector<std::string>* l, std::string n, bool t)
       : Control(r), log(l), name(std::move(n)), take(t) {}
-  int OnLButtonDown(ui::WindowHandle, uint32_t, uint32_t lParam) override {
-    base::Point p = platform::UnpackPoint(lParam);
-    log->push_back(name + " down " + std::to_string(p.x) + "," + std::to_string(p.y));
-    return take && bounds.Contains(p);
+  int OnLeftPress(const ui::PointerEvent& e) override {
+    log->push_back(name + " down " + std::to_string(e.at.x) + "," + std::to_string(e.at.y));
+    return take && bounds.Contains(e.at);
   }
   void Paint(imaging::Raster* t, base::Point o, const base::Rect& clip) override {
     log->push_back("paint " + name);

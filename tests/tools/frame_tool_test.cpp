@@ -8,6 +8,7 @@
 #include "picture/effects.h"
 #include "picture/framing.h"
 #include "picture/layered_file.h"
+#include "tests/codecs/codec_testing.h"
 #include "tests/support/testenv.h"
 
 namespace {
@@ -43,45 +44,78 @@ double meanDifference(const imaging::Raster& a, const imaging::Raster& b) {
   return double(diff) / (double(a.width) * a.height * a.bytesPerPixel());
 }
 
-TEST(FrameTool, RealPhotoMatchesThePicturesOwnComposite) {
-  const auto photos = realPhotos(1);
+// The framed photo the program itself makes of a photo decoded whole.
+imaging::RasterPtr wholeDecodeFramedPhoto(const std::string& photo, int width, int height,
+                                          uint8_t effects) {
+  picture::SetClientSize(width, height);
+  std::unique_ptr<picture::Picture> p(picture::NewEmptyPicture());
+  p->groupEffects.flags = effects;
+  codecs::CodecStatus st;
+  if (!picture::ApplyFrameImage(p.get(), frames::ReadFrameImage(bundledFrame()), bundledFrame()) ||
+      !picture::InsertPhotoInto(p.get(), imaging::RasterPtr(codecs::ReadImageFile(
+                                             codecs::ImageFormat::Jpg, photo, codecs::CodecJob{}, &st))))
+    return nullptr;
+  imaging::RasterPtr framed(picture::FramedPhoto(p.get()));
+  picture::SetCurrentPicture(nullptr);
+  return framed;
+}
+
+imaging::RasterPtr readPng(const std::string& path) {
+  codecs::CodecStatus st;
+  return imaging::RasterPtr(codecs::ReadImageFile(codecs::ImageFormat::Png, path, codecs::CodecJob{}, &st));
+}
+
+TEST(FrameTool, ImageOutputsOfLargePhotosMatchTheWholeDecodeWithin40dB) {
+  const auto photos = realPhotos(6);
   if (photos.empty()) GTEST_SKIP() << "no photographs under /usr/share/backgrounds";
   const std::string dir = testenv::NewTempDir();
-  const std::string common = " frame '" + photos[0] + "' --frame '" + bundledFrame() +
+  for (const auto& photo : photos) {
+    SCOPED_TRACE(photo);
+    std::string out;
+    ASSERT_EQ(testenv::Run(tool() + " frame '" + photo + "' --frame '" + bundledFrame() +
+                               "' --effects outer-shadow -o " + dir + "/framed.png", &out), 0) << out;
+    imaging::RasterPtr png = readPng(dir + "/framed.png");
+    ASSERT_TRUE(png);
+    imaging::RasterPtr whole = wholeDecodeFramedPhoto(photo, 1024, 768, picture::OuterShadowOn);
+    ASSERT_TRUE(whole);
+    const codectest::Difference d = codectest::Compare(png.get(), whole.get());
+    EXPECT_TRUE(d.sameSize);
+    EXPECT_GE(d.psnr, 40.0);
+  }
+}
+
+TEST(FrameTool, PhotosNotReducedAndLayeredOutputsAreTheWholeDecode) {
+  const auto photos = realPhotos(100);
+  const auto small = std::find_if(photos.begin(), photos.end(), [](const std::string& p) {
+    return p.find("Picture_1A") != std::string::npos;  // 1365 x 1074: fitted to more than half
+  });
+  if (small == photos.end()) GTEST_SKIP() << "the photograph Picture_1A is not installed";
+  const std::string dir = testenv::NewTempDir();
+  const std::string common = " frame '" + *small + "' --frame '" + bundledFrame() +
                              "' --effects outer-shadow,inner-glow --canvas 800x600 -o " + dir;
   std::string out;
   ASSERT_EQ(testenv::Run(tool() + common + "/framed.png", &out), 0) << out;
-  ASSERT_EQ(testenv::Run(tool() + common + "/framed.tvd", &out), 0) << out;
-  codecs::CodecStatus st;
-  imaging::RasterPtr png(codecs::ReadImageFile(codecs::ImageFormat::Png, dir + "/framed.png",
-                                               codecs::CodecJob{}, &st));
-  ASSERT_TRUE(png) << codecs::CodecStatusText(st);
-
-  // The same picture built here: its framed photo is exactly what was written.
-  picture::SetClientSize(800, 600);
-  std::unique_ptr<picture::Picture> p(picture::NewEmptyPicture());
-  p->groupEffects.flags = picture::OuterShadowOn | picture::InnerGlowOn;
-  ASSERT_TRUE(
-      picture::ApplyFrameImage(p.get(), frames::ReadFrameImage(bundledFrame()), bundledFrame()));
-  ASSERT_TRUE(picture::InsertPhotoInto(
-      p.get(), imaging::RasterPtr(codecs::ReadImageFile(codecs::ImageFormat::Jpg, photos[0],
-                                                        codecs::CodecJob{}, &st))));
-  imaging::RasterPtr framed(picture::FramedPhoto(p.get()));
+  ASSERT_EQ(testenv::Run(tool() + " frame '" + photos[0] + "' --frame '" + bundledFrame() +
+                             "' --canvas 800x600 -o " + dir + "/framed.tvd", &out), 0) << out;
+  imaging::RasterPtr png = readPng(dir + "/framed.png");
+  ASSERT_TRUE(png);
+  imaging::RasterPtr framed =
+      wholeDecodeFramedPhoto(*small, 800, 600, picture::OuterShadowOn | picture::InnerGlowOn);
   ASSERT_TRUE(framed);
   ASSERT_EQ(png->width, framed->width);
   ASSERT_EQ(png->height, framed->height);
   EXPECT_EQ(meanDifference(*png, *framed), 0.0);
 
-  // The layered picture reopens to the same look (its photo is rebuilt from
-  // the stored size, which may round one pixel differently).
+  // A layered picture keeps the large photo at its full size.
+  codecs::CodecStatus st;
+  imaging::RasterPtr jpg(codecs::ReadImageFile(codecs::ImageFormat::Jpg, photos[0], codecs::CodecJob{}, &st));
+  ASSERT_TRUE(jpg);
   std::unique_ptr<picture::Picture> q(picture::LoadLayeredPicture(dir + "/framed.tvd"));
   ASSERT_TRUE(q);
-  picture::ShowLoadedPicture(q.get());
-  imaging::RasterPtr reopened(picture::FramedPhoto(q.get()));
-  ASSERT_TRUE(reopened);
-  ASSERT_EQ(reopened->width, png->width);
-  EXPECT_LT(meanDifference(*png, *reopened), 3.0);
-  picture::SetCurrentPicture(nullptr);
+  const picture::Layer* photo = picture::LayerAt(q.get(), 1);
+  ASSERT_TRUE(photo && photo->source);
+  EXPECT_EQ(photo->source->width, jpg->width);
+  EXPECT_EQ(photo->source->height, jpg->height);
 }
 
 TEST(FrameTool, SeveralPhotosGoToAFolderAndBadOnesAreReported) {

@@ -21,16 +21,16 @@ struct Leaf : Control {
   ~Leaf() override {
     if (deaths_) ++*deaths_;
   }
-  int OnLButtonDown(WindowHandle, uint32_t, uint32_t lp) override {
-    if (!AcceptsMouse() || !enabled || !HitTest(platform::UnpackPoint(lp))) return 0;
+  int OnLeftPress(const PointerEvent& e) override {
+    if (!AcceptsMouse() || !enabled || !HitTest(e.at)) return 0;
     TakeCapture();
-    presses.push_back(platform::UnpackPoint(lp));
+    presses.push_back(e.at);
     return 1;
   }
-  int OnLButtonUp(WindowHandle, uint32_t, uint32_t lp) override {
+  int OnLeftRelease(const PointerEvent& e) override {
     if (!AcceptsMouse() || !HasCapture()) return 0;
     DropCapture();
-    releases.push_back(platform::UnpackPoint(lp));
+    releases.push_back(e.at);
     Notify(MakeEvent(kEventClick, commandId), 7);
     return 1;
   }
@@ -221,6 +221,45 @@ TEST_F(ControlTest, DefaultsOfTheBase) {
   EXPECT_EQ(leaf.bounds, (Rect{5, 5, 6, 6}));
   leaf.DropCapture();  // not held: nothing happens
   EXPECT_EQ(capture.releases, 0);
+}
+
+// The packed words are decoded once, where the message enters the tree; the
+// container hands its children the same event in its own coordinates.
+TEST_F(ControlTest, PointerMessagesArriveTypedInTheParentsCoordinates) {
+  struct Probe : Control {
+    Probe() : Control({0, 0, 10, 10}) {}
+    int OnPointer(const PointerEvent& e) override {
+      seen.push_back(e);
+      return 0;
+    }
+    void Paint(imaging::Raster*, Point, const Rect&) override {}
+    std::vector<PointerEvent> seen;
+  };
+  RecordingBox box({100, 50, 200, 150});
+  auto* probe = new Probe;
+  Control* kids[] = {probe};
+  box.SetChildren(kids, 1);
+  int window = 0;
+  const uint32_t flags = platform::kFlagLButton | platform::kFlagShift | platform::kFlagControl;
+  box.OnMouseMove(&window, flags, At(90, 60));   // outside the box: moves still pass
+  box.OnRButtonDown(&window, platform::kFlagRButton, At(150, 149));
+  box.OnLButtonDblClk(&window, 0, At(90, 60));  // a press outside stops at the box
+  ASSERT_EQ(probe->seen.size(), 2u);
+  const PointerEvent& move = probe->seen[0];
+  EXPECT_EQ(move.kind, PointerKind::kMove);
+  EXPECT_EQ(move.window, &window);
+  EXPECT_EQ(move.at, (Point{-10, 10}));
+  EXPECT_EQ(move.buttons, uint32_t(kButtonLeft));
+  EXPECT_EQ(move.modifiers, uint32_t(kModifierShift | kModifierControl));
+  EXPECT_FALSE(move.IsPress());
+  const PointerEvent& press = probe->seen[1];
+  EXPECT_EQ(press.kind, PointerKind::kRButtonDown);
+  EXPECT_EQ(press.at, (Point{50, 99}));
+  EXPECT_EQ(press.buttons, uint32_t(kButtonRight));
+  EXPECT_EQ(press.modifiers, 0u);
+  EXPECT_TRUE(press.IsPress());
+  // Negative positions survive the packed word.
+  EXPECT_EQ(DecodePointer(PointerKind::kLButtonUp, nullptr, 0, At(-3, -32768)).at, (Point{-3, -32768}));
 }
 
 }  // namespace

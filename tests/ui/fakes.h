@@ -108,6 +108,7 @@ class UiTest : public ::testing::Test {
     ui::HideHint();
     if (ui::CaptureService::Instance().Held()) ui::CaptureService::Instance().Release();
     ui::Skins().Free();
+    ui::SetModalLoop(nullptr);
     ui::InstallServices({});
   }
 
