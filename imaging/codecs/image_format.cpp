@@ -94,14 +94,14 @@ bool FormatFromContent(const uint8_t* d, size_t n, ImageFormat* f) {
   return true;
 }
 
-imaging::bool FormatOfFile(const std::string& path, ImageFormat* f) {
+bool FormatOfFile(const std::string& path, ImageFormat* f) {
   uint8_t head[256];
   std::ifstream in(path, std::ios::binary);
   in.read(reinterpret_cast<char*>(head), sizeof head);
   return FormatFromContent(head, static_cast<size_t>(in.gcount()), f) || FormatFromPath(path, f);
 }
 
-Raster* DecodeImage(ImageFormat f, const uint8_t* data, size_t size, const CodecJob& job,
+imaging::Raster* DecodeImage(ImageFormat f, const uint8_t* data, size_t size, const CodecJob& job,
                              CodecStatus* status) {
   return FormatInfo(f).decode(data, size, job, status);
 }

@@ -4,8 +4,6 @@
 // cut short.
 #include <gtest/gtest.h>
 
-#include <libheif/heif.h>
-
 #include "base/atomic_file.h"
 #include "imaging/codecs/exif_orientation.h"
 #include "imaging/codecs/import_image_file.h"
@@ -80,46 +78,6 @@ TEST_P(PhoneReader, ReadsAsTheIndependentDecoderDoes) {
 INSTANTIATE_TEST_SUITE_P(Encoders, PhoneReader, ::testing::ValuesIn(kEncoders),
                          [](const auto& info) { return std::string(info.param.label); });
 
-// libheif's writer stores the rotation as boxes (irot), the way phones
-// store a portrait photo taken with the sensor in landscape.
-ByteBuffer RotatedHeic(const imaging::Raster* landscape, heif_orientation orientation) {
-  heif_context* ctx = heif_context_alloc();
-  heif_encoder* encoder = nullptr;
-  heif_image* img = nullptr;
-  heif_image_handle* handle = nullptr;
-  ByteBuffer out;
-  EXPECT_EQ(heif_context_get_encoder_for_format(ctx, heif_compression_HEVC, &encoder).code, heif_error_Ok);
-  heif_encoder_set_lossy_quality(encoder, 95);
-  heif_image_create(landscape->width, landscape->height, heif_colorspace_RGB,
-                    heif_chroma_interleaved_RGB, &img);
-  heif_image_add_plane(img, heif_channel_interleaved, landscape->width, landscape->height, 8);
-  int stride = 0;
-  uint8_t* plane = heif_image_get_plane(img, heif_channel_interleaved, &stride);
-  for (int y = 0; y < landscape->height; ++y)
-    for (int x = 0; x < landscape->width; ++x) {
-      const uint8_t* s = landscape->pixel(x, y);
-      uint8_t* d = plane + y * stride + x * 3;
-      d[0] = s[2], d[1] = s[1], d[2] = s[0];
-    }
-  heif_encoding_options* options = heif_encoding_options_alloc();
-  options->image_orientation = orientation;
-  EXPECT_EQ(heif_context_encode_image(ctx, img, encoder, options, &handle).code, heif_error_Ok);
-  heif_writer writer{};
-  writer.writer_api_version = 1;
-  writer.write = [](heif_context*, const void* data, size_t size, void* user) {
-    auto* b = static_cast<ByteBuffer*>(user);
-    b->insert(b->end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
-    return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
-  };
-  heif_context_write(ctx, &writer, &out);
-  heif_encoding_options_free(options);
-  heif_image_handle_release(handle);
-  heif_image_release(img);
-  heif_encoder_release(encoder);
-  heif_context_free(ctx);
-  return out;
-}
-
 TEST(PhoneReaders, PortraitHeicComesOutUpright) {
   REQUIRE_TOOL("heif-convert");
   imaging::RasterPtr landscape = codectest::Pattern(80, 48, false);
@@ -129,7 +87,7 @@ TEST(PhoneReaders, PortraitHeicComesOutUpright) {
   } cases[] = {{heif_orientation_rotate_90_cw, 6}, {heif_orientation_rotate_270_cw, 8},
                {heif_orientation_flip_horizontally, 2}, {heif_orientation_rotate_180, 3}};
   for (const auto& c : cases) {
-    const ByteBuffer b = RotatedHeic(landscape.get(), c.stored);
+    const ByteBuffer b = phonetest::LibheifHeic(landscape.get(), c.stored);
     CodecStatus s;
     imaging::RasterPtr ours(DecodeImage(ImageFormat::Heif, b.data(), b.size(), {}, &s));
     ASSERT_TRUE(ours) << CodecStatusText(s);

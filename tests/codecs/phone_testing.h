@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <libheif/heif.h>
 
 #include <unistd.h>
 
@@ -37,5 +38,10 @@ bool Run(const std::string& command);
 imaging::RasterPtr Read(const std::string& path, codecs::CodecStatus* status = nullptr);
 // A PNG decoded by our PNG reader, for the independent decoders' outputs.
 imaging::RasterPtr ReadPng(const std::string& path);
+
+// A HEIC of the picture made by libheif's own writer (x265), which stores
+// the orientation as boxes (irot, imir), the way phones store a portrait
+// photo taken with the sensor in landscape.
+codecs::ByteBuffer LibheifHeic(const imaging::Raster* r, heif_orientation orientation);
 
 }  // namespace phonetest
