@@ -14,6 +14,10 @@
 #include "ui/control.h"
 #include "ui/services.h"
 
+namespace picture {
+class FramingSession;
+}  // namespace picture
+
 namespace shell {
 
 // Layers drawn between the desk background and the main screen's controls,
@@ -38,7 +42,10 @@ constexpr int kBorderCornerLength = 10;
 
 class ScreenCompositor : public ui::Compositor {
  public:
-  explicit ScreenCompositor(DeskBackground* desk) : desk_(desk) {}
+  // framing (may be null) takes the client size as the canvas size of new
+  // framed pictures.
+  explicit ScreenCompositor(DeskBackground* desk, picture::FramingSession* framing = nullptr)
+      : desk_(desk), framing_(framing) {}
 
   // Recreates the back buffer at the client size, places the desk again and
   // tells framing the new client size.
@@ -75,6 +82,7 @@ class ScreenCompositor : public ui::Compositor {
   void DrawBorder(const base::Rect& clip);
 
   DeskBackground* desk_;
+  picture::FramingSession* framing_;
   imaging::RasterPtr back_;
   platform::WindowId window_ = platform::kNoWindow;
   LayerPainter layers_[static_cast<int>(ScreenLayer::kCount)];

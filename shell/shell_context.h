@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "picture/framing_session.h"
 #include "platform/message.h"
 #include "platform/types.h"
 #include "shell/command_router.h"
@@ -28,8 +29,9 @@ struct ShellContext {
   ShellContext();
   ~ShellContext();
 
+  picture::FramingSession framing;  // the program's: the framing panel, the window's size
   DeskBackground desk;
-  ScreenCompositor compositor{&desk};
+  ScreenCompositor compositor{&desk, &framing};
   CommandDispatcher router;
   std::unique_ptr<SoundEffects> sound;
 

@@ -24,18 +24,6 @@ int AlphaAt(const imaging::Raster* image, int x, int y) {
   return static_cast<int>(imaging::GetMyPixel(image, x, y) >> 24);
 }
 
-int Deliver(Control* child, MouseMessage kind, WindowHandle w, uint32_t wp, uint32_t lp) {
-  switch (kind) {
-    case MouseMessage::kLButtonDown: return child->OnLButtonDown(w, wp, lp);
-    case MouseMessage::kLButtonUp: return child->OnLButtonUp(w, wp, lp);
-    case MouseMessage::kLButtonDblClk: return child->OnLButtonDblClk(w, wp, lp);
-    case MouseMessage::kRButtonDown: return child->OnRButtonDown(w, wp, lp);
-    case MouseMessage::kRButtonUp: return child->OnRButtonUp(w, wp, lp);
-    case MouseMessage::kMove: return child->OnMouseMove(w, wp, lp);
-  }
-  return 0;
-}
-
 void RecomposeVisible(const base::Rect& r) {
   base::Rect shown = r.Intersect(Screen().ScreenRect());
   if (!shown.empty()) Screen().Recompose(shown);
@@ -242,14 +230,14 @@ void SlidePanel::SlideNow() {
 
 // ---- Mouse ----------------------------------------------------------------------
 
-int SlidePanel::OfferChildren(MouseMessage kind, WindowHandle window, uint32_t wParam,
-                              base::Point p) {
-  const uint32_t local = static_cast<uint32_t>(platform::PackPoint(p.x - body_.x, p.y - body_.y));
+int SlidePanel::OfferChildren(const PointerEvent& e) {
+  PointerEvent local = e;
+  local.at = e.at.Offset(-body_.x, -body_.y);
   int taken = 0;
   for (Control* c : children_) {
-    if (!Deliver(c, kind, window, wParam, local)) continue;
+    if (!c->OnPointer(local)) continue;
     taken = 1;
-    if (kind != MouseMessage::kMove) break;
+    if (e.kind != PointerKind::kMove) break;
   }
   return taken;
 }
@@ -264,10 +252,11 @@ void SlidePanel::DragTo(base::Point p) {
   RecomposeVisible(before.Union(after));
 }
 
-int SlidePanel::Mouse(MouseMessage kind, WindowHandle window, uint32_t wParam, base::Point p) {
+int SlidePanel::OnPointer(const PointerEvent& e) {
+  const base::Point p = e.at;
   const bool open = state == kSlideOpen, closed = state == kSlideClosed;
-  switch (kind) {
-    case MouseMessage::kLButtonDown:
+  switch (e.kind) {
+    case PointerKind::kLButtonDown:
       if (OnTab(p)) {
         if (!AcceptsMouse()) return 0;
         dragging_ = true;
@@ -276,13 +265,13 @@ int SlidePanel::Mouse(MouseMessage kind, WindowHandle window, uint32_t wParam, b
         Pointer().SetPointer(kMovePointer);
         return 1;
       }
-      if (open && OfferChildren(kind, window, wParam, p)) return 1;
+      if (open && OfferChildren(e)) return 1;
       if (!AcceptsMouse() || state == kSliding) return 0;
       if (open && !HitTest(p)) return 0;
       if (closed && !StripRect().Contains(p)) return 0;
       if (StripRect().Contains(p)) BeginSlide();
       return 1;
-    case MouseMessage::kMove: {
+    case PointerKind::kMove: {
       if (dragging_) {
         DragTo(p);
         return 1;
@@ -292,7 +281,7 @@ int SlidePanel::Mouse(MouseMessage kind, WindowHandle window, uint32_t wParam, b
         return 1;
       }
       if (state == kSliding) return 0;
-      if (open && OfferChildren(kind, window, wParam, p)) return 1;
+      if (open && OfferChildren(e)) return 1;
       const bool over = StripRect().Contains(p) && AcceptsMouse() && bodyImage_;
       if (over != overStrip_) {
         overStrip_ = over;
@@ -308,7 +297,7 @@ int SlidePanel::Mouse(MouseMessage kind, WindowHandle window, uint32_t wParam, b
       }
       return 0;
     }
-    case MouseMessage::kLButtonUp: {
+    case PointerKind::kLButtonUp: {
       const bool wasDragging = dragging_;
       if (dragging_) {
         DragTo(p);
@@ -316,32 +305,13 @@ int SlidePanel::Mouse(MouseMessage kind, WindowHandle window, uint32_t wParam, b
         DropCapture();
         Pointer().SetPointer(kNormalPointer);
       }
-      if (open && OfferChildren(kind, window, wParam, p)) return 1;
+      if (open && OfferChildren(e)) return 1;
       return wasDragging || (AcceptsMouse() && HitTest(p)) ? 1 : 0;
     }
     default:
-      if (open && OfferChildren(kind, window, wParam, p)) return 1;
+      if (open && OfferChildren(e)) return 1;
       return HitTest(p) ? 1 : 0;
   }
-}
-
-int SlidePanel::OnLButtonDown(WindowHandle w, uint32_t wp, uint32_t lp) {
-  return Mouse(MouseMessage::kLButtonDown, w, wp, platform::UnpackPoint(lp));
-}
-int SlidePanel::OnLButtonUp(WindowHandle w, uint32_t wp, uint32_t lp) {
-  return Mouse(MouseMessage::kLButtonUp, w, wp, platform::UnpackPoint(lp));
-}
-int SlidePanel::OnLButtonDblClk(WindowHandle w, uint32_t wp, uint32_t lp) {
-  return Mouse(MouseMessage::kLButtonDblClk, w, wp, platform::UnpackPoint(lp));
-}
-int SlidePanel::OnRButtonDown(WindowHandle w, uint32_t wp, uint32_t lp) {
-  return Mouse(MouseMessage::kRButtonDown, w, wp, platform::UnpackPoint(lp));
-}
-int SlidePanel::OnRButtonUp(WindowHandle w, uint32_t wp, uint32_t lp) {
-  return Mouse(MouseMessage::kRButtonUp, w, wp, platform::UnpackPoint(lp));
-}
-int SlidePanel::OnMouseMove(WindowHandle w, uint32_t wp, uint32_t lp) {
-  return Mouse(MouseMessage::kMove, w, wp, platform::UnpackPoint(lp));
 }
 
 int SlidePanel::Notify(ControlEvent event, int32_t value) { return ForwardNotify(event, value); }

@@ -45,12 +45,9 @@ class SlidePanel : public virtual Control {
   void Collapse() override;
   int OnTimer(WindowHandle window, int timerId, uint32_t lParam) override;
 
-  int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnRButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnRButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
-  int OnMouseMove(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  // The tab drags, the strip slides, the open body offers the event to its
+  // children (relative to the body's top-left).
+  int OnPointer(const PointerEvent& event) override;
   int Notify(ControlEvent event, int32_t value) override;
   void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
@@ -73,8 +70,7 @@ class SlidePanel : public virtual Control {
   // The synchronous slide of Expand and Collapse.
   void SlideNow();
   void RecomposeBody();
-  int Mouse(MouseMessage kind, WindowHandle window, uint32_t wParam, base::Point p);
-  int OfferChildren(MouseMessage kind, WindowHandle window, uint32_t wParam, base::Point p);
+  int OfferChildren(const PointerEvent& e);
   void DragTo(base::Point p);
   void PaintSliding(imaging::Raster* target, base::Point shift, const base::Rect& clip);
 

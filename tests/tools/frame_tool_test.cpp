@@ -6,7 +6,7 @@
 #include "imaging/codecs/image_format.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
-#include "picture/framing.h"
+#include "picture/framing_session.h"
 #include "picture/layered_file.h"
 #include "tests/codecs/codec_testing.h"
 #include "tests/support/testenv.h"
@@ -47,12 +47,13 @@ double meanDifference(const imaging::Raster& a, const imaging::Raster& b) {
 // The framed photo the program itself makes of a photo decoded whole.
 imaging::RasterPtr wholeDecodeFramedPhoto(const std::string& photo, int width, int height,
                                           uint8_t effects) {
-  picture::SetClientSize(width, height);
+  picture::FramingSession session;
+  session.SetClientSize(width, height);
   std::unique_ptr<picture::Picture> p(picture::NewEmptyPicture());
   p->groupEffects.flags = effects;
   codecs::CodecStatus st;
-  if (!picture::ApplyFrameImage(p.get(), frames::ReadFrameImage(bundledFrame()), bundledFrame()) ||
-      !picture::InsertPhotoInto(p.get(), imaging::RasterPtr(codecs::ReadImageFile(
+  if (!session.ApplyFrameImage(p.get(), frames::ReadFrameImage(bundledFrame()), bundledFrame()) ||
+      !session.InsertPhotoInto(p.get(), imaging::RasterPtr(codecs::ReadImageFile(
                                              codecs::ImageFormat::Jpg, photo, codecs::CodecJob{}, &st))))
     return nullptr;
   imaging::RasterPtr framed(picture::FramedPhoto(p.get()));
