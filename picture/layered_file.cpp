@@ -409,10 +409,11 @@ void ShowLoadedPicture(Picture* p) {
   if (!p) return;
   SetCurrentPicture(p);
   SetCurrentLayer(p, LayerAt(p, 1) ? LayerAt(p, 1) : p->top);
+  // The group's masks are made from the composed group, so it comes first.
+  ComposeGroup(p, nullptr);
   PrepareMasks(GroupOwner(p));
   RenderGroupEffects(p, nullptr);
   RenderAllLayerEffects(p);
-  ComposeGroup(p, nullptr);
   base::Rect all = base::Rect::Sized(0, 0, p->width, p->height);
   ComposeCanvas(p, &all);
 }

@@ -121,7 +121,7 @@ TEST(RoundTrip, TiffOfManyStripsReadsBackHereAndElsewhere) {
     imaging::RasterPtr back(DecodeImage(ImageFormat::Tif, bytes.data(), bytes.size(), {}, &status));
     ASSERT_TRUE(back);
     EXPECT_EQ(codectest::Compare(src.get(), back.get()).maxDiff, 0);
-    if (!codectest::HaveConvert()) continue;
+    if (!testenv::UseTool(codectest::Convert())) continue;
     const std::string path = testenv::NewTempDir() + "/strips.tif";
     ASSERT_TRUE(testenv::WriteFile(path, bytes));
     std::vector<uint8_t> reference;
@@ -165,11 +165,11 @@ TEST(RoundTrip, PngOfManyBandsReadsBackHereAndElsewhere) {
     EXPECT_EQ(codectest::Compare(src.get(), back.get()).maxDiff, 0);
     const std::string path = testenv::NewTempDir() + "/bands.png";
     ASSERT_TRUE(testenv::WriteFile(path, bytes));
-    if (testenv::HaveTool("pngcheck")) {
+    if (testenv::UseTool("pngcheck")) {
       std::string out;
       EXPECT_EQ(testenv::Run("pngcheck '" + path + "'", &out), 0) << out;
     }
-    if (codectest::HaveConvert()) {
+    if (testenv::UseTool(codectest::Convert())) {
       std::vector<uint8_t> reference;
       ASSERT_TRUE(codectest::ReferencePixels(path, c.w, c.h, &reference));
       EXPECT_EQ(codectest::Compare(codectest::Rgba(src.get()), reference).maxDiff, 0);

@@ -68,7 +68,7 @@ imaging::RasterPtr readPng(const std::string& path) {
 
 TEST(FrameTool, ImageOutputsOfLargePhotosMatchTheWholeDecodeWithin40dB) {
   const auto photos = realPhotos(6);
-  if (photos.empty()) GTEST_SKIP() << "no photographs under /usr/share/backgrounds";
+  SKIP_UNLESS_AVAILABLE(!photos.empty(), "no photographs under /usr/share/backgrounds");
   const std::string dir = testenv::NewTempDir();
   for (const auto& photo : photos) {
     SCOPED_TRACE(photo);
@@ -90,7 +90,7 @@ TEST(FrameTool, PhotosNotReducedAndLayeredOutputsAreTheWholeDecode) {
   const auto small = std::find_if(photos.begin(), photos.end(), [](const std::string& p) {
     return p.find("Picture_1A") != std::string::npos;  // 1365 x 1074: fitted to more than half
   });
-  if (small == photos.end()) GTEST_SKIP() << "the photograph Picture_1A is not installed";
+  SKIP_UNLESS_AVAILABLE(small != photos.end(), "the photograph Picture_1A is not installed");
   const std::string dir = testenv::NewTempDir();
   const std::string common = " frame '" + *small + "' --frame '" + bundledFrame() +
                              "' --effects outer-shadow,inner-glow --canvas 800x600 -o " + dir;
@@ -121,7 +121,7 @@ TEST(FrameTool, PhotosNotReducedAndLayeredOutputsAreTheWholeDecode) {
 
 TEST(FrameTool, SeveralPhotosGoToAFolderAndBadOnesAreReported) {
   auto photos = realPhotos(2);
-  if (photos.size() < 2) GTEST_SKIP() << "no photographs under /usr/share/backgrounds";
+  SKIP_UNLESS_AVAILABLE(photos.size() >= 2, "no photographs under /usr/share/backgrounds");
   const std::string dir = testenv::NewTempDir();
   testenv::WriteFile(dir + "/broken.jpg", {0xFF, 0xD8, 0xFF, 0x00});
   std::string cmd = tool() + " frame";
