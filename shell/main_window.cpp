@@ -79,6 +79,7 @@ ui::HostMessage ToHostMessage(const Message& m) {
     case platform::kLButtonDblClk: h.kind = ui::HostInput::kLButtonDblClk; break;
     case platform::kRButtonDown: h.kind = ui::HostInput::kRButtonDown; break;
     case platform::kRButtonUp: h.kind = ui::HostInput::kRButtonUp; break;
+    case platform::kKeyDown: h.kind = ui::HostInput::kKeyDown; break;
     case platform::kKeyUp: h.kind = ui::HostInput::kKeyUp; break;
     case platform::kTimer: h.kind = ui::HostInput::kTimer; break;
     case platform::kCommand: h.kind = ui::HostInput::kCommand; break;

@@ -158,6 +158,12 @@ int PopupPanel::OnChar(WindowHandle window, uint32_t wParam, uint32_t lParam) {
   return 0;
 }
 
+int PopupPanel::OnKeyDown(WindowHandle window, uint32_t key, uint32_t flags) {
+  for (Control* c : children_)
+    if (c && c->OnKeyDown(window, key, flags)) return 1;
+  return 0;
+}
+
 int PopupPanel::OfferChildren(const PointerEvent& e) {
   const PointerEvent local = e.Within(bounds);
   for (Control* c : children_)
@@ -333,6 +339,8 @@ bool DialogHostInput(const HostMessage& m) {
         return true;
       }
       return false;
+    case HostInput::kKeyDown:
+      return panel->OnKeyDown(window, m.wParam, m.lParam) != 0;
     case HostInput::kMouseMove:
       if (!panel->OnMouseMove(window, m.wParam, m.lParam)) Pointer().SetPointer(kNormalPointer);
       return true;
