@@ -20,12 +20,48 @@ namespace codecs {
 
 namespace {
 
+// The writers with options, in the one encoder shape.
+CodecStatus JpegEncoder(const imaging::Raster* r, const EncodeOptions& o, const CodecJob& job,
+                        ByteBuffer* out) {
+  return EncodeJpeg(r, o.jpegQuality, o.jpegProgressive, job, out);
+}
+CodecStatus TiffEncoder(const imaging::Raster* r, const EncodeOptions& o, const CodecJob& job,
+                        ByteBuffer* out) {
+  return EncodeTiff(r, o.tiffCompression, job, out);
+}
+CodecStatus TgaEncoder(const imaging::Raster* r, const EncodeOptions& o, const CodecJob& job,
+                       ByteBuffer* out) {
+  return EncodeTga(r, o.tgaRle, job, out);
+}
+// Through the octree palette and dithering.
+CodecStatus GifEncoder(const imaging::Raster* r, const EncodeOptions& o, const CodecJob& job,
+                       ByteBuffer* out) {
+  IndexedImage indexed;
+  const CodecStatus s = QuantizeRaster(r, &indexed, job);
+  return s == CodecStatus::Ok ? EncodeGif(indexed, o.gifInterlace, job, out) : s;
+}
+CodecStatus WebpEncoder(const imaging::Raster* r, const EncodeOptions& o, const CodecJob& job,
+                        ByteBuffer* out) {
+  return EncodeWebp(r, o.jpegQuality, job, out);
+}
+template <CodecStatus (*Encode)(const imaging::Raster*, const CodecJob&, ByteBuffer*)>
+CodecStatus PlainEncoder(const imaging::Raster* r, const EncodeOptions&, const CodecJob& job,
+                         ByteBuffer* out) {
+  return Encode(r, job, out);
+}
+
 const ImageFormatInfo kFormats[] = {
-    {ImageFormat::Bmp, "BMP", ".bmp", DecodeBmp}, {ImageFormat::Jpg, "JPEG", ".jpg", DecodeJpeg},
-    {ImageFormat::Tif, "TIFF", ".tif", DecodeTiff}, {ImageFormat::Tga, "TGA", ".tga", DecodeTga},
-    {ImageFormat::Gif, "GIF", ".gif", DecodeGif},  {ImageFormat::Pcx, "PCX", ".pcx", DecodePcx},
-    {ImageFormat::Png, "PNG", ".png", DecodePng},  {ImageFormat::Heif, "HEIF", ".heic", DecodeHeif},
-    {ImageFormat::Avif, "AVIF", ".avif", DecodeHeif}, {ImageFormat::Webp, "WebP", ".webp", DecodeWebp},
+    {ImageFormat::Bmp, "BMP", ".bmp", nullptr, DecodeBmp, PlainEncoder<EncodeBmp>},
+    {ImageFormat::Jpg, "JPEG", ".jpg", ".jpeg", DecodeJpeg, JpegEncoder},
+    {ImageFormat::Tif, "TIFF", ".tif", ".tiff", DecodeTiff, TiffEncoder},
+    {ImageFormat::Tga, "TGA", ".tga", nullptr, DecodeTga, TgaEncoder},
+    {ImageFormat::Gif, "GIF", ".gif", nullptr, DecodeGif, GifEncoder},
+    {ImageFormat::Pcx, "PCX", ".pcx", nullptr, DecodePcx, PlainEncoder<EncodePcx>},
+    {ImageFormat::Png, "PNG", ".png", nullptr, DecodePng, PlainEncoder<EncodePng>},
+    // HEIC and AVIF are read only; the one reader takes both.
+    {ImageFormat::Heif, "HEIF", ".heic", ".heif", DecodeHeif, nullptr},
+    {ImageFormat::Avif, "AVIF", ".avif", nullptr, DecodeHeif, nullptr},
+    {ImageFormat::Webp, "WebP", ".webp", nullptr, DecodeWebp, WebpEncoder},
 };
 
 // The open dialog's entries after "All Type".
@@ -51,6 +87,8 @@ imaging::Raster* AsRgba(const imaging::Raster* r) {
 
 }  // namespace
 
+std::span<const ImageFormatInfo> ImageFormats() { return kFormats; }
+
 const ImageFormatInfo& FormatInfo(ImageFormat f) {
   for (const auto& i : kFormats)
     if (i.format == f) return i;
@@ -59,14 +97,12 @@ const ImageFormatInfo& FormatInfo(ImageFormat f) {
 
 bool FormatFromPath(const std::string& path, ImageFormat* f) {
   for (const auto& i : kFormats)
-    if (base::EndsWithNoCase(path, i.ending)) return (*f = i.format), true;
-  if (base::EndsWithNoCase(path, ".jpeg")) return (*f = ImageFormat::Jpg), true;
-  if (base::EndsWithNoCase(path, ".tiff")) return (*f = ImageFormat::Tif), true;
-  if (base::EndsWithNoCase(path, ".heif")) return (*f = ImageFormat::Heif), true;
+    if (base::EndsWithNoCase(path, i.ending) || (i.otherEnding && base::EndsWithNoCase(path, i.otherEnding)))
+      return (*f = i.format), true;
   return false;
 }
 
-bool FormatWritable(ImageFormat f) { return f != ImageFormat::Heif && f != ImageFormat::Avif; }
+bool FormatWritable(ImageFormat f) { return FormatInfo(f).encode != nullptr; }
 
 const std::vector<OpenFileType>& OpenFileTypes() {
   static const std::vector<OpenFileType> types = [] {
@@ -125,23 +161,8 @@ CodecStatus EncodeImage(ImageFormat f, const imaging::Raster* r, const EncodeOpt
     if (!converted) return CodecStatus::TooLarge;
     r = converted.get();
   }
-  switch (f) {
-    case ImageFormat::Bmp: return EncodeBmp(r, job, out);
-    case ImageFormat::Jpg: return EncodeJpeg(r, o.jpegQuality, o.jpegProgressive, job, out);
-    case ImageFormat::Tif: return EncodeTiff(r, o.tiffCompression, job, out);
-    case ImageFormat::Tga: return EncodeTga(r, o.tgaRle, job, out);
-    case ImageFormat::Pcx: return EncodePcx(r, job, out);
-    case ImageFormat::Png: return EncodePng(r, job, out);
-    case ImageFormat::Webp: return EncodeWebp(r, o.jpegQuality, job, out);
-    case ImageFormat::Heif:
-    case ImageFormat::Avif: return CodecStatus::Unsupported;
-    case ImageFormat::Gif: {
-      IndexedImage indexed;
-      const CodecStatus s = QuantizeRaster(r, &indexed, job);
-      return s == CodecStatus::Ok ? EncodeGif(indexed, o.gifInterlace, job, out) : s;
-    }
-  }
-  return CodecStatus::BadArgument;
+  const Encoder encode = FormatInfo(f).encode;
+  return encode ? encode(r, o, job, out) : CodecStatus::Unsupported;
 }
 
 CodecStatus WriteImageFile(ImageFormat f, const imaging::Raster* r, const std::string& path,

@@ -1,5 +1,7 @@
 #include "imaging/codecs/import_image_file.h"
 
+#include <cstring>
+
 #include "base/atomic_file.h"
 #include "base/paths.h"
 #include "imaging/codecs/graph_file_io.h"
@@ -8,21 +10,13 @@ namespace codecs {
 
 namespace {
 
-struct Ending {
-  const char* ending;
-  ImageFormat format;
-};
-
-bool Find(const std::string& lowered, size_t length, const Ending* table, size_t n, ImageFormat* f) {
-  if (lowered.size() < length) return false;
-  const std::string ending = lowered.substr(lowered.size() - length);
-  for (size_t i = 0; i < n; ++i)
-    if (ending == table[i].ending) return (*f = table[i].format), true;
-  return false;
-}
-
 bool IsPhoneType(ImageFormat f) {
   return f == ImageFormat::Heif || f == ImageFormat::Avif || f == ImageFormat::Webp;
+}
+
+bool EndsIn(const std::string& lowered, const char* ending) {
+  const size_t n = ending ? std::strlen(ending) : 0;
+  return n && lowered.size() >= n && lowered.compare(lowered.size() - n, n, ending) == 0;
 }
 
 // For the phone types the content decides among them, the ending when it
@@ -39,17 +33,13 @@ imaging::Raster* ReadPhoneFile(const std::string& path, ImageFormat byEnding) {
 }  // namespace
 
 bool ImportFormatForPath(const std::string& path, ImageFormat* f) {
-  static const Ending kOrder[] = {
-      {".tga", ImageFormat::Tga}, {".bmp", ImageFormat::Bmp}, {".jpg", ImageFormat::Jpg},
-      {".tif", ImageFormat::Tif}, {".pcx", ImageFormat::Pcx}, {".gif", ImageFormat::Gif},
-      {".png", ImageFormat::Png}};
-  static const Ending kPhones[] = {{".heic", ImageFormat::Heif},
-                                   {".heif", ImageFormat::Heif},
-                                   {".avif", ImageFormat::Avif},
-                                   {".webp", ImageFormat::Webp}};
   const std::string lowered = base::Lower(path);
-  return Find(lowered, 4, kOrder, std::size(kOrder), f) ||
-         Find(lowered, 5, kPhones, std::size(kPhones), f);
+  // The seven types by their one four-character ending (".jpeg" is not
+  // one), the phone types by both of theirs.
+  for (const auto& i : ImageFormats())
+    if (EndsIn(lowered, i.ending) || (IsPhoneType(i.format) && EndsIn(lowered, i.otherEnding)))
+      return (*f = i.format), true;
+  return false;
 }
 
 imaging::Raster* ImportImageFile(const std::string& path) {
