@@ -8,25 +8,16 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "imaging/codecs/image_format.h"
 #include "tests/codecs/codec_testing.h"
 #include "tests/support/testenv.h"
 
-// Skips the test when something it needs is not installed; fails it
-// instead when LUMENTA_REQUIRE_TOOLS=1.
-#define REQUIRE_INSTALLED(present, what)                                                  \
-  do {                                                                                    \
-    if (!(present)) {                                                                     \
-      const char* require = std::getenv("LUMENTA_REQUIRE_TOOLS");                         \
-      if (require && std::string(require) == "1") FAIL() << (what) << " is not installed";\
-      GTEST_SKIP() << (what) << " is not installed";                                      \
-    }                                                                                     \
-  } while (0)
-#define REQUIRE_TOOL(tool) REQUIRE_INSTALLED(testenv::HaveTool(tool), tool)
-#define REQUIRE_FILE(path) REQUIRE_INSTALLED(access(path, R_OK) == 0, path)
+// A test that needs a tool or a file: skipped without it, failed instead
+// when tools are required (testenv::RequireTools).
+#define REQUIRE_TOOL(tool) SKIP_UNLESS_AVAILABLE(testenv::HaveTool(tool), (tool) << " is not installed")
+#define REQUIRE_FILE(path) SKIP_UNLESS_AVAILABLE(access(path, R_OK) == 0, (path) << " is not installed")
 
 namespace phonetest {
 
