@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "imaging/fill.h"
 #include "picture/framing_session.h"
 #include "platform/platform.h"
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-#include "base/settings.h"
+#include "base/options.h"
+#include "base/setting_keys.h"
+#include "base/settings_file.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
 #include "picture/rebuild_worker.h"
@@ -76,10 +78,10 @@ struct RebuildPosterImpl : picture::RebuildPoster {
 // The four effect switches are kept in BRIVEL.INI as "1" / "0".
 struct EffectSwitchHostImpl : picture::EffectSwitchHost {
   bool LoadSwitch(const char* key, bool fallback) override {
-    return base::Brivel().GetInt(base::keys::kOrvane, key, fallback ? 1 : 0) != 0;
+    return base::OptionsFile().GetInt(base::keys::kOptionsSection, key, fallback ? 1 : 0) != 0;
   }
   void StoreSwitch(const char* key, bool on) override {
-    base::Brivel().PutFlag(base::keys::kOrvane, key, on);
+    base::OptionsFile().PutFlag(base::keys::kOptionsSection, key, on);
   }
 };
 // A group without a photo shows the skin's invitation to insert one.
