@@ -28,6 +28,7 @@
 #include "shell/splash.h"
 #include "shell/toolbar.h"
 #include "ui/hint.h"
+#include "ui/menu_host.h"
 #include "ui/message_box.h"
 #include "ui/progress.h"
 #include "ui/skin.h"
@@ -205,6 +206,8 @@ void Program::DestroyMainWindow() { shell::DestroyMainWindow(); }
 bool Program::BuildEditingScreen() {
   ShellContext& s = Shell();
   const Extensions& x = CurrentExtensions();
+  s.caption = std::make_unique<ui::CaptionStrip>(CaptionRect(s.compositor.ScreenRect().width()));
+  s.compositor.controls().push_back(s.caption.get());
   if (x.buildEditingScreen) return x.buildEditingScreen(line_.startFile);
   s.toolbar.reset(CreateToolbar(kToolbarLeft, kToolbarTop));
   s.compositor.controls().push_back(s.toolbar.get());
@@ -234,6 +237,9 @@ void Program::ReleaseInterface() {
   auto& controls = s.compositor.controls();
   std::erase(controls, s.toolbar.get());
   s.toolbar.reset();
+  ui::CloseMenu();
+  std::erase(controls, s.caption.get());
+  s.caption.reset();
   ui::Skins().Free();
   s.desk.Release();
 }

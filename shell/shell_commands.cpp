@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "shell/shell_context.h"
 #include "ui/control.h"
+#include "ui/menu_host.h"
 #include "ui/message_box.h"
 
 namespace shell {
@@ -150,6 +151,7 @@ void RegisterShellCommands() {
   r.Add(CommandGroup::kFileExport, PhotoCheck);
   r.Add(CommandGroup::kAcquisitionWindow, WindowCommand);
   r.Add(CommandGroup::kToolSwitching, ToolSwitch);
+  r.Add(CommandGroup::kPanelsView, ui::MenuBarCommand);
 }
 
 }  // namespace shell

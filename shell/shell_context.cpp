@@ -17,6 +17,7 @@
 #include "ui/dialog_panel.h"
 #include "ui/hint.h"
 #include "ui/progress.h"
+#include "ui/menu_host.h"
 #include "ui/message_box.h"
 #include "ui/services.h"
 
@@ -63,6 +64,16 @@ struct SoundImpl : ui::SoundService {
     if (GdkDisplay* display = gdk_display_get_default()) gdk_display_beep(display);
   }
 };
+// The caption strip moves the window through the window manager.
+struct CaptionWindowImpl : ui::CaptionWindow {
+  bool FullScreen() override { return Shell().winmax; }
+  void BeginMove(base::Point p) override {
+    ShellContext& s = Shell();
+    if (s.mainWindow == platform::kNoWindow) return;
+    platform::BeginMoveDrag(s.mainWindow, platform::ClientToScreen(s.mainWindow, p));
+  }
+};
+
 // Frames applied to a picture become the previous frame.
 struct FramingViewImpl : picture::FramingView {
   void FrameApplied(const std::string& path) override { PreviousFrame() = path; }
@@ -107,6 +118,8 @@ ShellContext& Shell() {
 }
 
 void ResetShell() {
+  ui::CloseMenu();
+  ui::SetCaptionWindow(nullptr);
   ui::InstallServices(ui::Services{});
   ui::SetModalLoop(nullptr);
   ui::SetMessageBoxObserver(nullptr);
@@ -126,6 +139,8 @@ void InstallShellServices() {
   static RebuildPosterImpl rebuildPoster;
   static EffectSwitchHostImpl effectSwitches;
   static HintImageImpl hintImage;
+  static CaptionWindowImpl captionWindow;
+  ui::SetCaptionWindow(&captionWindow);
   picture::SetEffectSwitchHost(&effectSwitches);
   picture::SetHintImageSource(&hintImage);
   ShellContext& s = Shell();
@@ -141,7 +156,9 @@ void InstallShellServices() {
   services.settings = &settings;
   ui::InstallServices(services);
   s.compositor.SetLayer(ScreenLayer::kDialogPanels, ui::PaintDialogPanel);
+  s.compositor.SetLayer(ScreenLayer::kMenus, ui::PaintMenus);
   s.compositor.SetLayer(ScreenLayer::kMessageBox, ui::PaintMessageBox);
+  s.router.SetBeforeFileExport(ui::CloseMenu);
   s.compositor.SetOverlay([](imaging::Raster* target, const base::Rect& dirty) {
     ui::PaintHint(target, dirty);
     ui::Progress().Paint(target, dirty);
@@ -173,6 +190,11 @@ void DestroyMainWindow() {
   if (s.mainWindow == platform::kNoWindow) return;
   s.windowRect = platform::WindowRect(s.mainWindow);
   platform::DestroyWindow(s.mainWindow);
+}
+
+base::Rect CaptionRect(int clientWidth) {
+  constexpr int kBorder = 3;
+  return {kBorder, kBorder, clientWidth - kBorder, kBorder + ui::kCaptionHeight};
 }
 
 base::Rect DefaultWindowRect(base::Size screen) {
