@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "imaging/codecs/matrix_shaper.h"
 #include "imaging/parallel.h"
 
 namespace codecs {
@@ -118,6 +119,15 @@ bool ConvertToSrgb(imaging::Raster* r, const uint8_t* icc, size_t size) {
   SilenceLcms();
   ProfilePtr in(cmsOpenProfileFromMem(icc, static_cast<cmsUInt32Number>(size)));
   if (!in || cmsGetColorSpace(in.get()) != cmsSigRgbData || DescribesSrgb(in.get())) return false;
+  const int bpp = r->bytesPerPixel();
+  auto fast = std::make_unique<MatrixShaperToSrgb>();
+  if (fast->Build(in.get())) {
+    par::ForBands(r->height, 32, [&](int first, int end) {
+      for (int y = first; y < end; ++y) fast->ConvertRow(r->row(y), r->width, bpp);
+    });
+    return true;
+  }
+  // Profiles with tables (LUT-based) go through lcms2's own transform.
   ProfilePtr out(cmsCreate_sRGBProfile());
   if (!out) return false;
   const bool alpha = r->bitsPerPixel == 32;
