@@ -4,6 +4,7 @@
 
 #include "picture/framing.h"
 #include "platform/platform.h"
+#include "ui/screen_mode.h"
 
 namespace shell {
 
@@ -38,19 +39,6 @@ bool ScreenCompositor::SetClientSize(int width, int height) {
   return true;
 }
 
-void ScreenCompositor::SetLayer(ScreenLayer layer, LayerPainter painter) {
-  layers_[static_cast<int>(layer)] = std::move(painter);
-}
-
-void ScreenCompositor::SetWallpaperMode(std::function<bool()> active, LayerPainter painter) {
-  wallpaperActive_ = std::move(active);
-  wallpaperPainter_ = std::move(painter);
-}
-
-void ScreenCompositor::SetPrintPreview(std::function<bool()> shown) {
-  printPreview_ = std::move(shown);
-}
-
 base::Rect ScreenCompositor::ScreenRect() {
   if (!back_) return {};
   return {0, 0, back_->width, back_->height};
@@ -61,21 +49,25 @@ base::Rect ScreenCompositor::RefreshRect(const base::Rect* rect) {
   base::Rect r = rect ? rect->Intersect(client) : client;
   if (r.empty()) return {};
   imaging::Raster* target = back_.get();
-  if (wallpaperActive_ && wallpaperActive_()) {
-    if (wallpaperPainter_) wallpaperPainter_(target, r);
+  auto paint = [&](ui::ScreenMode* mode) {
+    mode->Paint(target, r);
+    mode->objects().Paint(target, r);
+  };
+  if (ui::ScreenMode* wall = ui::ActiveMode(ui::ModeSlot::kWallpaper)) {
+    paint(wall);
     return r;
   }
   if (desk_) desk_->Draw(target, r);
-  const bool preview = printPreview_ && printPreview_();
-  for (int i = 0; i < static_cast<int>(ScreenLayer::kCount); ++i) {
-    ScreenLayer layer = static_cast<ScreenLayer>(i);
-    if (preview && (layer == ScreenLayer::kPictureWindows || layer == ScreenLayer::kDeskObjects))
-      continue;
-    if (layers_[i]) layers_[i](target, r);
-  }
-  for (ui::Control* c : controls_)
-    if (c && c->visible && !c->bounds.Intersect(r).empty())
-      c->Paint(target, base::Point{c->bounds.left, c->bounds.top}, r);
+  ui::ScreenMode* preview = ui::ActiveMode(ui::ModeSlot::kPrintPreview);
+  ui::ScreenMode* main = ui::ActiveMode(ui::ModeSlot::kMainScreen);
+  if (preview)
+    paint(preview);
+  else if (main)
+    main->Paint(target, r);
+  for (ui::ModeSlot slot : {ui::ModeSlot::kDialogPanel, ui::ModeSlot::kMessageBox,
+                            ui::ModeSlot::kPopupMenu})
+    if (ui::ScreenMode* mode = ui::ActiveMode(slot)) paint(mode);
+  if (main) main->objects().Paint(target, r);
   if (overlay_) overlay_(target, r);
   if (!preview) DrawBorder(r);
   return r;

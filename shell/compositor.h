@@ -1,12 +1,11 @@
 // The screen compositor: the 24-bit back buffer of the main window's client
-// area, rebuilt rectangle by rectangle from its layers (desk background,
-// picture windows, desk objects, dialog panels and menus, the message box,
-// the pop-up menu, then the main screen's controls and the window border)
-// and copied to the window under the screen lock.
+// area, rebuilt rectangle by rectangle from the desk background and the
+// screen modes in their painting order (ui/screen_mode.h), the hint and
+// progress overlay and the window border, and copied to the window under the
+// screen lock.
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "imaging/raster.h"
 #include "platform/message.h"
@@ -16,17 +15,6 @@
 
 namespace shell {
 
-// Layers drawn between the desk background and the main screen's controls,
-// in this order.
-enum class ScreenLayer : int {
-  kPictureWindows,  // not while the print preview is shown
-  kDeskObjects,     // not while the print preview is shown
-  kDialogPanels,
-  kMenus,
-  kMessageBox,
-  kPopupMenu,
-  kCount
-};
 using LayerPainter = std::function<void(imaging::Raster* target, const base::Rect& dirty)>;
 
 // Border colours (colour words), one-pixel lines inside the client edge.
@@ -47,14 +35,8 @@ class ScreenCompositor : public ui::Compositor {
   platform::WindowId window() const { return window_; }
   const imaging::Raster* backBuffer() const { return back_.get(); }
 
-  void SetLayer(ScreenLayer layer, LayerPainter painter);
-  // While active() the wallpaper composer draws every rectangle alone.
-  void SetWallpaperMode(std::function<bool()> active, LayerPainter painter);
-  void SetPrintPreview(std::function<bool()> shown);
-  // Drawn last, over the controls (hint bubble, progress display).
+  // Drawn last, over the modes (hint bubble, progress display).
   void SetOverlay(LayerPainter painter) { overlay_ = std::move(painter); }
-  // The main screen's top-level controls, painted in order (not owned).
-  std::vector<ui::Control*>& controls() { return controls_; }
 
   // Rebuilds the back buffer inside rect (none: all of it), clipped to the
   // client area; returns the clipped rectangle.
@@ -77,12 +59,7 @@ class ScreenCompositor : public ui::Compositor {
   DeskBackground* desk_;
   imaging::RasterPtr back_;
   platform::WindowId window_ = platform::kNoWindow;
-  LayerPainter layers_[static_cast<int>(ScreenLayer::kCount)];
-  std::function<bool()> wallpaperActive_;
-  LayerPainter wallpaperPainter_;
-  std::function<bool()> printPreview_;
   LayerPainter overlay_;
-  std::vector<ui::Control*> controls_;
   base::Point lastPointer_;
 };
 

@@ -9,15 +9,16 @@
 #include "picture/effects.h"
 #include "picture/framing.h"
 #include "picture/rebuild_worker.h"
-#include "ui/skin.h"
 #include "platform/platform.h"
 #include "shell/previous_frame.h"
 #include "shell/trace.h"
-#include "ui/dialog_panel.h"
+#include "ui/dialog_host.h"
 #include "ui/hint.h"
-#include "ui/progress.h"
 #include "ui/message_box.h"
+#include "ui/progress.h"
+#include "ui/screen_mode.h"
 #include "ui/services.h"
+#include "ui/skin.h"
 
 namespace shell {
 
@@ -113,8 +114,10 @@ void ResetShell() {
   picture::SetRebuildPoster(nullptr);
   picture::SetEffectSwitchHost(nullptr);
   picture::SetHintImageSource(nullptr);
+  ui::ClearModes();
+  ui::SetLoopHook(nullptr);
+  ui::Commands().Clear();
   Slot().reset();
-  CurrentExtensions() = Extensions{};
 }
 
 void InstallShellServices() {
@@ -141,8 +144,11 @@ void InstallShellServices() {
   services.sound = &sound;
   services.settings = &settings;
   ui::InstallServices(services);
-  s.compositor.SetLayer(ScreenLayer::kDialogPanels, ui::PaintDialogPanel);
-  s.compositor.SetLayer(ScreenLayer::kMessageBox, ui::PaintMessageBox);
+  ui::RegisterMode(ui::ModeSlot::kMessageBox, &ui::MessageBoxMode(),
+                   ui::CommandGroup::kAcquisitionWindow);
+  ui::RegisterMode(ui::ModeSlot::kDialogPanel, &ui::DialogHostMode());
+  ui::RegisterMode(ui::ModeSlot::kMainScreen, &s.mainScreen);
+  s.router.SetObserver(TraceCommand);
   s.compositor.SetOverlay([](imaging::Raster* target, const base::Rect& dirty) {
     ui::PaintHint(target, dirty);
     ui::Progress().Paint(target, dirty);
@@ -181,11 +187,6 @@ base::Rect DefaultWindowRect(base::Size screen) {
   const int h = std::min(kDefaultWindowHeight, screen.height);
   const int left = (screen.width - w) / 2, top = (screen.height - h) / 2;
   return {left, top, left + w, top + h};
-}
-
-Extensions& CurrentExtensions() {
-  static Extensions extensions;
-  return extensions;
 }
 
 }  // namespace shell
