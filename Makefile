@@ -37,12 +37,14 @@ deb: build
 bench: build
 	@bash bench/run_all.sh $(BUILD)
 
+FUZZ_BUILD ?= build-fuzz
+FUZZ_ARTIFACTS ?= $(FUZZ_BUILD)/fuzz-artifacts
 fuzz: bootstrap
-	@cmake -S . -B build-fuzz -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@cmake -S . -B $(FUZZ_BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DLUMENTA_FUZZ=ON \
-	  -DLUMENTA_BENCH=OFF >/dev/null
-	@cmake --build build-fuzz -j $(JOBS)
-	@bash fuzz/run_all.sh build-fuzz $${FUZZ_SECONDS:-60}
+	  -DLUMENTA_TESTS=OFF -DLUMENTA_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@bash fuzz/run_all.sh $(FUZZ_BUILD) $${FUZZ_SECONDS:-60} $(FUZZ_ARTIFACTS)
 
 assets-sheet: build
 	@$(BUILD)/bin/lumenta-assets --sheet $(BUILD)/share/lumenta $(BUILD)/assets-sheet.png
@@ -52,4 +54,4 @@ ui-sample: build
 	@$(BUILD)/bin/lumenta-ui-sample $(BUILD)/ui-sample.png
 
 clean:
-	rm -rf $(BUILD) build-fuzz
+	rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/little_endian.h"
 #include "base/paths.h"
 #include "base/profile.h"
 #include "base/settings.h"
@@ -60,16 +61,12 @@ void LoadCustomColours() {
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(CustomColoursPath(), &bytes, 1 << 16)) return;
   CustomColours& c = CurrentCustomColours();
-  for (size_t i = 0; i < c.size() && 4 * i + 4 <= bytes.size(); ++i) {
-    const uint8_t* p = bytes.data() + 4 * i;
-    c[i] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-  }
+  for (size_t i = 0; i < c.size() && 4 * i + 4 <= bytes.size(); ++i) c[i] = GetLe32(bytes.data() + 4 * i);
 }
 
 bool SaveCustomColours() {
   std::vector<uint8_t> bytes;
-  for (uint32_t w : CurrentCustomColours())
-    for (int s = 0; s < 32; s += 8) bytes.push_back(uint8_t(w >> s));
+  for (uint32_t w : CurrentCustomColours()) PutLe32(&bytes, w);
   return WriteFileAtomic(CustomColoursPath(), bytes);
 }
 

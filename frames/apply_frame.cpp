@@ -2,20 +2,21 @@
 
 #include "frames/frame_file.h"
 #include "imaging/codecs/picture_export.h"
-#include "picture/framing.h"
 
 namespace frames {
 
-bool ApplyFrame(picture::Picture* picture, const std::string& framePath) {
+bool ApplyFrame(picture::FramingSession& session, picture::Picture* picture,
+                const std::string& framePath) {
   imaging::RasterPtr image = ReadFrameImage(framePath);
   if (!image) return false;
-  return picture::ApplyFrameImage(picture, std::move(image), framePath);
+  return session.ApplyFrameImage(picture, std::move(image), framePath);
 }
 
-picture::Picture* NewFramedPicture(const std::string& namedFrame,
+picture::Picture* NewFramedPicture(picture::FramingSession& session, const std::string& namedFrame,
                                    const std::string& previousFrame) {
   picture::Picture* p = picture::NewEmptyPicture();
-  if (namedFrame.empty() || !ApplyFrame(p, namedFrame)) ApplyFrame(p, previousFrame);
+  if (namedFrame.empty() || !ApplyFrame(session, p, namedFrame))
+    ApplyFrame(session, p, previousFrame);
   return p;
 }
 

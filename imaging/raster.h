@@ -31,6 +31,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace imaging {
 
@@ -210,6 +211,8 @@ bool NU_PutBITMAPMemory(const Raster* r, std::unique_ptr<uint8_t[]>* out, size_t
 // palette of colour words.
 bool NU_PutIndexedBITMAPFile(const char* path, int width, int height, const uint8_t* indices,
                              const uint32_t* palette, int paletteSize);
+bool NU_PutIndexedBITMAPMemory(int width, int height, const uint8_t* indices, const uint32_t* palette,
+                               int paletteSize, std::vector<uint8_t>* out);
 // A packed device-independent bitmap in memory (40-byte header, optional
 // palette, rows) to an RGB raster.
 Raster* DIBHandletoRGBBitmap(const uint8_t* packed, size_t size);

@@ -42,16 +42,19 @@ codecs::ExportSettings ExportSettingsFor(const SaveOptions& o, codecs::ImageForm
   return s;
 }
 
-bool SaveFramedPhoto(const Picture* picture, const std::string& chosenPath, const SaveOptions& o,
-                     std::string* written) {
+bool ExportFramedPhoto(const Picture* picture, const std::string& path, codecs::ImageFormat f,
+                       const SaveOptions& o) {
   imaging::RasterPtr framed(FramedPhoto(picture));
   if (!framed) return false;
-  const codecs::ImageFormat f = SaveTypeFormat(o.type);
-  const codecs::ExportSettings s = ExportSettingsFor(o, f);
+  return codecs::ExportPicture(framed.get(), f, path, ExportSettingsFor(o, f), codecs::CodecJob{}) ==
+         codecs::CodecStatus::Ok;
+}
+
+bool SaveFramedPhoto(const Picture* picture, const std::string& chosenPath, const SaveOptions& o,
+                     std::string* written) {
   const std::string path = WithSaveExtension(chosenPath, o.type);
   if (written) *written = path;
-  return codecs::ExportPicture(framed.get(), f, path, s, codecs::CodecJob{}) ==
-         codecs::CodecStatus::Ok;
+  return ExportFramedPhoto(picture, path, SaveTypeFormat(o.type), o);
 }
 
 bool MailFramedPhoto(const Picture* picture, std::string* jpegPath) {

@@ -38,6 +38,10 @@ std::string WithSaveExtension(const std::string& path, int type);
 // export leaves no file and keeps any previous one.
 bool SaveFramedPhoto(const Picture* picture, const std::string& chosenPath,
                      const SaveOptions& options, std::string* written = nullptr);
+// The same export to exactly path in the given format (the options' type is
+// not used).
+bool ExportFramedPhoto(const Picture* picture, const std::string& path, codecs::ImageFormat format,
+                       const SaveOptions& options);
 
 // "framedphoto.jpg" in the private temporary folder: the framed photo
 // flattened onto white at JPEG quality 12. False without a photo.

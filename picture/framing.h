@@ -1,13 +1,13 @@
-// Framing: applying a frame image, inserting and fitting the photo, turning
-// and sizing photo and frame from the framing panel, dragging the photo, and
-// the hit tests on frame and photo. The frame is the layer at position 0,
-// the photo the layer at position 1; the framed group follows the frame.
+// Framing's vocabulary: the two targets (photo and frame), the panel's two
+// modes, the panel as framing sees it, and the hit tests on frame and photo.
+// The frame is the layer at position 0, the photo the layer at position 1;
+// the framed group follows the frame. The operations are those of a
+// FramingSession (picture/framing_session.h).
 #pragma once
 
 #include <string>
 
 #include "base/geometry.h"
-
 #include "picture/picture.h"
 
 namespace picture {
@@ -26,40 +26,11 @@ class FramingView {
   // A frame file was applied: it becomes the previous frame.
   virtual void FrameApplied(const std::string& /*path*/) {}
 };
-void SetFramingView(FramingView* view);  // null restores the silent one
-FramingView& FramingPanel();
 
-// The main window's client size: the canvas size of a picture a frame is
-// applied to. 1024 x 768 until the shell sets it.
-void SetClientSize(int width, int height);
-int ClientWidth();
-int ClientHeight();
-
-// Applies a frame image (taken over) read from framePath: crops it, replaces
-// the frame layer, fits it into the canvas, renders the group. False (and
-// nothing changes) without an image.
-bool ApplyFrameImage(Picture* picture, imaging::RasterPtr image, const std::string& framePath);
-// Puts a photo into the picture below the frame, covering the frame's
-// rectangle, centred on the canvas. The raster is taken over.
-bool InsertPhotoInto(Picture* picture, imaging::RasterPtr photo);
-// InsertPhotoInto(CurrentPicture(), raster).
-bool InsertPhoto(imaging::RasterPtr photo);
-// Scales the photo's source to cover the frame's rectangle.
-void FitPhoto(Picture* picture);
 // The displayed size FitPhoto gives a photo source of the given size in this
 // picture: covering the frame layer's rectangle; the photo's own size when
 // the picture has no frame.
 base::Size FittedPhotoSize(const Picture* picture, base::Size photo);
-
-// Turning and sizing from the panel: a press calls Begin, each move Change,
-// the release End (which starts the full-quality rebuild).
-void Begin(FrameTarget target, int mode);
-void Change(FrameTarget target, int value);
-void End(FrameTarget target);
-
-// Dragging the current layer by the mouse, and the release.
-void MoveLayer(int dx, int dy);
-void EndMove();
 
 // Hit tests in canvas coordinates on the current picture.
 bool OnFramedPicture(int x, int y);

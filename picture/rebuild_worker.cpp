@@ -11,12 +11,10 @@
 
 namespace picture {
 
-namespace {
-
-RebuildPoster* poster = nullptr;
+namespace {}  // namespace
 
 // One target's worker, its stop flag and what it hands back.
-struct Worker {
+struct RebuildWorkers::Worker {
   explicit Worker(const char* n) : name(n) {}
   ~Worker() {
     stop.store(true);
@@ -37,11 +35,15 @@ struct Worker {
   int centreY = 0;
   base::Rect boundsBefore;
 };
-Worker workers[2] = {Worker("PICTHREAD"), Worker("FRAMETHREAD")};
 
-Worker& of(FrameTarget t) { return workers[int(t)]; }
+namespace {
 
-void run(Worker* w, const imaging::Raster* source, TargetSize target, bool frame, base::Rect hint) {
+using Worker = RebuildWorkers::Worker;
+
+const char* const kStopNames[2] = {"PICTHREAD", "FRAMETHREAD"};
+
+void run(Worker* w, RebuildPoster* poster, const imaging::Raster* source, TargetSize target,
+         bool frame, base::Rect hint) {
   imaging::RasterPtr r(RebuildFromSource(source, target, w->angle, frame, &w->stop));
   if (!r || w->stop.load()) return;
   {
@@ -90,8 +92,6 @@ base::Rect install(Worker& w, imaging::RasterPtr result) {
 
 }  // namespace
 
-void SetRebuildPoster(RebuildPoster* p) { poster = p; }
-
 void PackRect(const base::Rect& r, uint32_t* wParam, uint32_t* lParam) {
   *wParam = (uint32_t(uint16_t(r.top)) << 16) | uint16_t(r.left);
   *lParam = (uint32_t(uint16_t(r.bottom)) << 16) | uint16_t(r.right);
@@ -102,10 +102,14 @@ base::Rect UnpackRect(uint32_t wParam, uint32_t lParam) {
           int16_t(lParam >> 16)};
 }
 
-const char* RebuildStopName(FrameTarget t) { return of(t).name; }
+const char* RebuildStopName(FrameTarget t) { return kStopNames[int(t)]; }
 
-void StartRebuild(Picture* p, FrameTarget t, int centreX, int centreY) {
-  StopRebuild(t);
+RebuildWorkers::RebuildWorkers()
+    : workers_{std::make_unique<Worker>(kStopNames[0]), std::make_unique<Worker>(kStopNames[1])} {}
+RebuildWorkers::~RebuildWorkers() = default;
+
+void RebuildWorkers::Start(Picture* p, FrameTarget t, int centreX, int centreY) {
+  Stop(t);
   Layer* l = LayerAt(p, t == FrameTarget::Frame ? 0 : 1);
   if (!p || !l || !l->source) return;
   l->scaledCache.reset();
@@ -126,10 +130,10 @@ void StartRebuild(Picture* p, FrameTarget t, int centreX, int centreY) {
     hint = hint.Union(base::Rect::Sized(centreX - target.rotatedWidth / 2,
                                         centreY - target.rotatedHeight / 2, target.rotatedWidth,
                                         target.rotatedHeight));
-  w.thread = std::thread(run, &w, s, target, t == FrameTarget::Frame, hint);
+  w.thread = std::thread(run, &w, poster_, s, target, t == FrameTarget::Frame, hint);
 }
 
-void StopRebuild(FrameTarget t) {
+void RebuildWorkers::Stop(FrameTarget t) {
   Worker& w = of(t);
   w.stop.store(true);
   join(w);
@@ -139,23 +143,24 @@ void StopRebuild(FrameTarget t) {
   w.stop.store(false);
 }
 
-void StopAllRebuilds() {
-  StopRebuild(FrameTarget::Photo);
-  StopRebuild(FrameTarget::Frame);
+void RebuildWorkers::StopAll() {
+  Stop(FrameTarget::Photo);
+  Stop(FrameTarget::Frame);
 }
 
-void WaitRebuild(FrameTarget t) { join(of(t)); }
+void RebuildWorkers::Wait(FrameTarget t) { join(of(t)); }
 
-bool RebuildRunning(FrameTarget t) {
+bool RebuildWorkers::Running(FrameTarget t) {
   Worker& w = of(t);
   if (!w.thread.joinable()) return false;
   std::lock_guard<std::mutex> g(w.lock);
   return !w.finished;
 }
 
-base::Rect CompleteRebuilds(Picture* p) {
+base::Rect RebuildWorkers::Complete(Picture* p) {
   base::Rect changed;
-  for (Worker& w : workers) {
+  for (auto& slot : workers_) {
+    Worker& w = *slot;
     imaging::RasterPtr result;
     {
       std::lock_guard<std::mutex> g(w.lock);

@@ -3,7 +3,7 @@
 namespace platform::core {
 
 State* g = nullptr;
-std::timed_mutex screenLock;
+ScreenMutex screenLock;
 
 void Finish(const std::shared_ptr<Ack>& ack, bool ok, intptr_t result) {
   std::lock_guard<std::mutex> l(ack->m);

@@ -74,7 +74,7 @@ struct State {
 };
 
 extern State* g;  // null while no backend is installed
-extern std::timed_mutex screenLock;
+extern ScreenMutex screenLock;
 
 // Marks a sender's wait as over.
 void Finish(const std::shared_ptr<Ack>& ack, bool ok, intptr_t result);

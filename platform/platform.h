@@ -15,6 +15,7 @@
 
 #include "platform/cursors.h"
 #include "platform/message.h"
+#include "platform/screen_lock.h"
 #include "platform/types.h"
 
 namespace imaging {
@@ -124,7 +125,7 @@ base::Point CursorPosition();  // screen coordinates
 
 // ---- Present ----------------------------------------------------------------
 // The screen lock held around every copy to a window (3000 ms wait).
-std::timed_mutex& ScreenLock();
+ScreenMutex& ScreenLock();
 constexpr std::chrono::milliseconds kScreenLockWait{3000};
 // Copies rect (client coordinates; none = all) of a 24-bit back buffer of the
 // client's size into the window. False when skipped: not the main thread, no window, a raster that

@@ -241,7 +241,7 @@ base::Point CursorPosition() { return g ? g->backend->Pointer() : base::Point{};
 
 // ---- Present ------------------------------------------------------------------------------
 
-std::timed_mutex& ScreenLock() { return screenLock; }
+ScreenMutex& ScreenLock() { return screenLock; }
 
 bool Present(WindowId id, const imaging::Raster& back, const base::Rect* rect) {
   if (!OnMainThread()) return false;  // windows belong to the main thread
@@ -250,7 +250,7 @@ bool Present(WindowId id, const imaging::Raster& back, const base::Rect* rect) {
   base::Rect area = ClientRect(*rec).Intersect(base::Rect{0, 0, back.width, back.height});
   if (rect) area = area.Intersect(*rect);
   if (area.empty()) return false;
-  std::unique_lock<std::timed_mutex> l(screenLock, std::defer_lock);
+  std::unique_lock<ScreenMutex> l(screenLock, std::defer_lock);
   if (!l.try_lock_for(kScreenLockWait)) return false;
   g->backend->PresentRect(id, back, area);
   return true;

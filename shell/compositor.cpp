@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "picture/framing.h"
+#include "picture/framing_session.h"
 #include "platform/platform.h"
 #include "ui/screen_mode.h"
 
@@ -35,7 +35,7 @@ bool ScreenCompositor::SetClientSize(int width, int height) {
   if (!next) return false;
   back_ = std::move(next);
   if (desk_) desk_->SetDeskSize(width, height);
-  picture::SetClientSize(width, height);  // the canvas size of new framed pictures
+  if (framing_) framing_->SetClientSize(width, height);
   return true;
 }
 

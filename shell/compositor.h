@@ -13,6 +13,10 @@
 #include "ui/control.h"
 #include "ui/services.h"
 
+namespace picture {
+class FramingSession;
+}  // namespace picture
+
 namespace shell {
 
 using LayerPainter = std::function<void(imaging::Raster* target, const base::Rect& dirty)>;
@@ -26,7 +30,10 @@ constexpr int kBorderCornerLength = 10;
 
 class ScreenCompositor : public ui::Compositor {
  public:
-  explicit ScreenCompositor(DeskBackground* desk) : desk_(desk) {}
+  // framing (may be null) takes the client size as the canvas size of new
+  // framed pictures.
+  explicit ScreenCompositor(DeskBackground* desk, picture::FramingSession* framing = nullptr)
+      : desk_(desk), framing_(framing) {}
 
   // Recreates the back buffer at the client size, places the desk again and
   // tells framing the new client size.
@@ -57,6 +64,7 @@ class ScreenCompositor : public ui::Compositor {
   void DrawBorder(const base::Rect& clip);
 
   DeskBackground* desk_;
+  picture::FramingSession* framing_;
   imaging::RasterPtr back_;
   platform::WindowId window_ = platform::kNoWindow;
   LayerPainter overlay_;

@@ -60,7 +60,7 @@ void OnPaint(const Message& m) {
 void FinishRebuild(const Message& m) {
   picture::Picture* p = picture::CurrentPicture();
   if (!p) return;
-  base::Rect r = picture::CompleteRebuilds(p).Union(
+  base::Rect r = Shell().framing.Rebuilds().Complete(p).Union(
       picture::UnpackRect(static_cast<uint32_t>(m.wParam), static_cast<uint32_t>(m.lParam)));
   picture::ComposeCanvas(p, &r);
   picture::PictureEvents().RefreshCanvas(*p, r);

@@ -7,7 +7,6 @@
 #include "base/settings.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
-#include "picture/framing.h"
 #include "picture/rebuild_worker.h"
 #include "platform/platform.h"
 #include "shell/previous_frame.h"
@@ -110,8 +109,6 @@ void ResetShell() {
   ui::InstallServices(ui::Services{});
   ui::SetModalLoop(nullptr);
   ui::SetMessageBoxObserver(nullptr);
-  picture::SetFramingView(nullptr);
-  picture::SetRebuildPoster(nullptr);
   picture::SetEffectSwitchHost(nullptr);
   picture::SetHintImageSource(nullptr);
   ui::ClearModes();
@@ -130,11 +127,11 @@ void InstallShellServices() {
   static RebuildPosterImpl rebuildPoster;
   static EffectSwitchHostImpl effectSwitches;
   static HintImageImpl hintImage;
-  picture::SetFramingView(&framing);
-  picture::SetRebuildPoster(&rebuildPoster);
   picture::SetEffectSwitchHost(&effectSwitches);
   picture::SetHintImageSource(&hintImage);
   ShellContext& s = Shell();
+  s.framing.SetView(&framing);
+  s.framing.Rebuilds().SetPoster(&rebuildPoster);
   ui::Services services;
   services.router = &s.router;
   services.compositor = &s.compositor;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "picture/framing_session.h"
 #include "platform/message.h"
 #include "platform/types.h"
 #include "shell/compositor.h"
@@ -32,8 +33,9 @@ struct ShellContext {
   ShellContext();
   ~ShellContext();
 
+  picture::FramingSession framing;  // the program's: the framing panel, the window's size
   DeskBackground desk;
-  ScreenCompositor compositor{&desk};
+  ScreenCompositor compositor{&desk, &framing};
   ui::CommandChain& router = ui::Commands();  // the program's one chain
   std::unique_ptr<SoundEffects> sound;
 

@@ -1,5 +1,6 @@
-// lumenta-tool convert IN OUT [export options]: any supported image to the
-// type OUT's ending names, with the export rules of the save dialog.
+// lumenta-tool convert IN OUT [export options]: any supported image, or the
+// framed photo of a layered picture, to the type OUT's ending names, with the
+// export rules of the save dialog.
 #include <unistd.h>
 
 #include <cstdio>
@@ -21,11 +22,19 @@ class TerminalProgress : public base::ProgressObserver {
   void Stop() override { std::fprintf(stderr, "\r    \r"); }
 };
 
-// A layered picture loaded and written again.
-int ConvertLayered(const std::string& in, const std::string& out) {
+// A layered picture loaded and written again, or loaded, shown as the
+// program shows it and its framed photo exported as the program saves it.
+int ConvertLayered(const std::string& in, const std::string& out, const picture::SaveOptions& options) {
   std::unique_ptr<picture::Picture> p(picture::LoadLayeredPicture(in));
   if (!p) return Fail("not a readable layered picture: " + in);
-  return picture::WriteLayeredPicture(out, p.get()) ? kOk : Fail("cannot write " + out);
+  if (picture::IsLayeredPicturePath(out))
+    return picture::WriteLayeredPicture(out, p.get()) ? kOk : Fail("cannot write " + out);
+  codecs::ImageFormat format;
+  if (!codecs::FormatFromPath(out, &format)) return Fail("no image type for the ending of " + out);
+  picture::ShowLoadedPicture(p.get());
+  const bool ok = picture::ExportFramedPhoto(p.get(), out, format, options);
+  picture::SetCurrentPicture(nullptr);
+  return ok ? kOk : Fail("cannot write " + out);
 }
 
 int RunConvert(const Args& args) {
@@ -38,11 +47,9 @@ int RunConvert(const Args& args) {
     if (r == 0) error = "unknown option " + args[i];
     if (r <= 0) return UsageError("convert", error);
   }
-  if (picture::IsLayeredPicturePath(in) || picture::IsLayeredPicturePath(out)) {
-    if (!picture::IsLayeredPicturePath(in) || !picture::IsLayeredPicturePath(out))
-      return Fail("layered pictures convert only to layered pictures");
-    return ConvertLayered(in, out);
-  }
+  if (picture::IsLayeredPicturePath(in)) return ConvertLayered(in, out, options);
+  if (picture::IsLayeredPicturePath(out))
+    return Fail("only a layered picture converts to a layered picture");
   codecs::ImageFormat outFormat;
   if (!codecs::FormatFromPath(out, &outFormat))
     return Fail("no image type for the ending of " + out);
@@ -67,7 +74,7 @@ int RunConvert(const Args& args) {
 
 Registrar reg({"convert", "IN OUT [--quality 1-12] [--no-alpha] [--background RRGGBB] "
                           "[--tiff none|lzw|packbits] [--tga-rle] [--gif-interlace]",
-               "convert an image file to the type of OUT's ending; .tvd to .tvd rewrites a layered picture", RunConvert});
+               "convert an image file to the type of OUT's ending; a .tvd/.fft picture is rewritten or its framed photo exported", RunConvert});
 
 }  // namespace
 }  // namespace tool

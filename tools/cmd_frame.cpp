@@ -17,7 +17,7 @@
 #include "picture/compose.h"
 #include "picture/effects.h"
 #include "picture/framed_export.h"
-#include "picture/framing.h"
+#include "picture/framing_session.h"
 #include "picture/layered_file.h"
 #include "tools/export_args.h"
 #include "tools/tool.h"
@@ -116,13 +116,15 @@ std::string frameOne(const Job& j, const imaging::Raster& frameImage, const std:
                      const std::string& out) {
   codecs::ImageFormat f;
   if (photo && !codecs::FormatFromPath(*photo, &f)) return "not a supported image type: " + *photo;
+  picture::FramingSession session;  // each photo is framed on its own
+  session.SetClientSize(j.width, j.height);
   std::unique_ptr<picture::Picture> p(picture::NewPicture());
   picture::Layer* empty = picture::NewLayerRecord(picture::kImageLayer, "Picture");
   picture::InsertLayer(p.get(), nullptr, empty);
   picture::SetCurrentLayer(p.get(), empty);
   p->groupEffects.flags = j.effects;
-  if (!picture::ApplyFrameImage(p.get(), imaging::RasterPtr(imaging::BackupDIB(&frameImage)),
-                                j.frame))
+  if (!session.ApplyFrameImage(p.get(), imaging::RasterPtr(imaging::BackupDIB(&frameImage)),
+                               j.frame))
     return "cannot apply the frame " + j.frame;
   const bool layered = picture::IsLayeredPicturePath(out);
   if (photo) {
@@ -137,7 +139,7 @@ std::string frameOne(const Job& j, const imaging::Raster& frameImage, const std:
       image = photoAtFittedSize(p.get(), f, *photo, &error);
     }
     if (!image) return error;
-    if (!picture::InsertPhotoInto(p.get(), std::move(image))) return "cannot insert " + *photo;
+    if (!session.InsertPhotoInto(p.get(), std::move(image))) return "cannot insert " + *photo;
   }
   if (layered) return picture::WriteLayeredPicture(out, p.get()) ? "" : "cannot write " + out;
   picture::SaveOptions o = j.save;
@@ -179,7 +181,6 @@ int run(const tool::Args& args) {
   imaging::RasterPtr frame = frames::ReadFrameImage(j.frame);
   if (!frame) return tool::Fail("not a readable frame file: " + j.frame);
   if (many && !base::MakeFolders(j.out)) return tool::Fail("cannot create the folder " + j.out);
-  picture::SetClientSize(j.width, j.height);
   picture::SetEffectsLive(true);
 
   if (j.photos.empty()) {

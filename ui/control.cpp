@@ -84,6 +84,7 @@ void Control::MoveTo(const base::Rect& r) { SetBounds(r); }
 void Control::SetNotifyHandler(NotifyHandler) {}
 int Control::Notify(ControlEvent, int32_t) { return 0; }
 int Control::OnChar(WindowHandle, uint32_t, uint32_t) { return 0; }
+int Control::OnKeyDown(WindowHandle, uint32_t, uint32_t) { return 0; }
 int Control::OnLButtonDblClk(WindowHandle w, uint32_t wp, uint32_t lp) {
   return OnPointer(DecodePointer(PointerKind::kLButtonDblClk, w, wp, lp));
 }

@@ -97,6 +97,8 @@ class Control {
   // OnPointer. Controls handle the mouse in the typed handlers below, and
   // containers pass events on to their children's OnPointer.
   virtual int OnChar(WindowHandle window, uint32_t wParam, uint32_t lParam);
+  // A key pressed (platform key code, key flags) while the control's panel is open.
+  virtual int OnKeyDown(WindowHandle window, uint32_t key, uint32_t flags);
   virtual int OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam);
   virtual int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam);
   virtual int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam);

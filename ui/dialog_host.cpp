@@ -70,6 +70,9 @@ bool DialogHostInput(const platform::Message& m) {
     }
     return false;
   }
+  if (m.kind == platform::kKeyDown)
+    return panel->OnKeyDown(Screen().MainWindow(), static_cast<uint32_t>(m.wParam),
+                            static_cast<uint32_t>(m.lParam)) != 0;
   PointerEvent e;
   if (!DecodePointerMessage(m, Screen().MainWindow(), &e)) return false;
   switch (e.kind) {

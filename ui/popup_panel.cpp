@@ -144,6 +144,12 @@ int PopupPanel::OnChar(WindowHandle window, uint32_t wParam, uint32_t lParam) {
   return 0;
 }
 
+int PopupPanel::OnKeyDown(WindowHandle window, uint32_t key, uint32_t flags) {
+  for (Control* c : children_)
+    if (c && c->OnKeyDown(window, key, flags)) return 1;
+  return 0;
+}
+
 int PopupPanel::OfferChildren(const PointerEvent& e) {
   const PointerEvent local = e.Within(bounds);
   for (Control* c : children_)

@@ -5,7 +5,7 @@
 
 #include "imaging/parallel.h"
 #include "picture/compose.h"
-#include "picture/framing.h"
+#include "picture/framing_session.h"
 #include "picture/layer_rebuild.h"
 #include "picture/rebuild_worker.h"
 
@@ -13,30 +13,31 @@ using namespace picture;
 
 namespace {
 
-Picture* framedPicture() {
-  SetClientSize(1280, 1024);
+Picture* framedPicture(FramingSession& session) {
+  session.SetClientSize(1280, 1024);
   Picture* p = NewEmptyPicture();
   imaging::RasterPtr frame(imaging::NewRGBAPic(1024, 768));
   imaging::BlockSet(frame.get(), 0, 0, 1024, 768, 0xFF6B4A2B);
   imaging::BlockSet(frame.get(), 80, 80, 864, 608, 0);
-  ApplyFrameImage(p, std::move(frame), "bench.sfm");
+  session.ApplyFrameImage(p, std::move(frame), "bench.sfm");
   imaging::RasterPtr photo(imaging::NewRGBAPic(4000, 3000));
   imaging::BlockSet(photo.get(), 0, 0, 4000, 3000, 0xFF4080C0);
-  InsertPhotoInto(p, std::move(photo));
+  session.InsertPhotoInto(p, std::move(photo));
   return p;
 }
 
 void KnobStep(benchmark::State& state, FrameTarget target) {
   par::SetCoreBudget(int(state.range(0)));
-  std::unique_ptr<Picture> p(framedPicture());
-  Begin(target, kRotationMode);
+  FramingSession session;
+  std::unique_ptr<Picture> p(framedPicture(session));
+  session.Begin(p.get(), target, kRotationMode);
   int angle = 1;
   for (auto _ : state) {
-    Change(target, angle);
+    session.Change(p.get(), target, angle);
     angle = angle % 359 + 1;
   }
-  End(target);
-  StopAllRebuilds();
+  session.End(p.get(), target);
+  session.Rebuilds().StopAll();
   SetCurrentPicture(nullptr);
 }
 
@@ -44,7 +45,8 @@ void BM_PhotoKnobStep(benchmark::State& s) { KnobStep(s, FrameTarget::Photo); }
 void BM_FrameKnobStep(benchmark::State& s) { KnobStep(s, FrameTarget::Frame); }
 
 void BM_PhotoRebuild(benchmark::State& state) {
-  std::unique_ptr<Picture> p(framedPicture());
+  FramingSession session;
+  std::unique_ptr<Picture> p(framedPicture(session));
   Layer* photo = LayerAt(p.get(), 1);
   par::SetCoreBudget(int(state.range(1)));
   const int angle = int(state.range(0));

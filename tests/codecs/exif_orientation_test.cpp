@@ -14,7 +14,7 @@ namespace {
 using codectest::ExifSegment;
 
 TEST(ExifOrientation, EveryOrientationMatchesAnIndependentReader) {
-  if (!codectest::HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
+  SKIP_UNLESS_AVAILABLE(codectest::HaveConvert(), "ImageMagick is not installed");
   imaging::RasterPtr src = codectest::Pattern(24, 16, false);
   ByteBuffer plain;
   ASSERT_EQ(EncodeJpeg(src.get(), 12, false, {}, &plain), CodecStatus::Ok);

@@ -298,7 +298,7 @@ TEST(HostileSizes, DensestRealFilesStillOpen) {
 // ImageMagick's optimised grey JPEG (one bit per DC and per end of block)
 // and its arithmetic-coded copy are the densest JPEG files there are.
 TEST(HostileSizes, DensestJpegFromIndependentEncodersOpen) {
-  if (!codectest::HaveConvert()) GTEST_SKIP() << "no ImageMagick";
+  SKIP_UNLESS_AVAILABLE(codectest::HaveConvert(), "no ImageMagick");
   const std::string dir = testenv::NewTempDir();
   const std::string grey = dir + "/dense-grey.jpg", arith = dir + "/dense-arith.jpg";
   ASSERT_TRUE(codectest::RunConvert("-size 4096x4096 xc:gray50 -colorspace Gray " + grey));

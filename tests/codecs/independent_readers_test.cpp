@@ -49,8 +49,7 @@ class IndependentReader : public ::testing::TestWithParam<Check> {};
 TEST_P(IndependentReader, AcceptsOurFile) {
   const Check& c = GetParam();
   const std::string tool = c.tool;
-  if (!testenv::HaveTool(tool.substr(0, tool.find(' '))))
-    GTEST_SKIP() << tool << " is not installed";
+  SKIP_UNLESS_AVAILABLE(testenv::HaveTool(tool.substr(0, tool.find(' '))), tool << " is not installed");
   imaging::RasterPtr r = codectest::Pattern(53, 31, true);
   ExportSettings s;
   s.alpha = c.alpha;

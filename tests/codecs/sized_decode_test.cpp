@@ -37,7 +37,7 @@ TEST(JpegReduction, LargestReductionThatStillCovers) {
 
 // Smooth gradients: what the DCT reduction keeps.
 ByteBuffer PatternJpeg(int w, int h) {
-  RasterPtr src(imaging::NewRGBPic(w, h));
+  imaging::RasterPtr src(imaging::NewRGBPic(w, h));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       uint8_t* p = src->pixel(x, y);
@@ -53,15 +53,15 @@ ByteBuffer PatternJpeg(int w, int h) {
 TEST(DecodeJpegReduced, SidesDividedAndRoundedUpLikeTheWholeDecodeShrunk) {
   const ByteBuffer jpeg = PatternJpeg(203, 101);
   CodecStatus st;
-  RasterPtr whole(DecodeJpeg(jpeg.data(), jpeg.size(), {}, &st));
+  imaging::RasterPtr whole(DecodeJpeg(jpeg.data(), jpeg.size(), {}, &st));
   ASSERT_TRUE(whole);
   for (int r : {1, 2, 4, 8}) {
     SCOPED_TRACE(r);
-    RasterPtr reduced(DecodeJpegReduced(jpeg.data(), jpeg.size(), r, {}, &st));
+    imaging::RasterPtr reduced(DecodeJpegReduced(jpeg.data(), jpeg.size(), r, {}, &st));
     ASSERT_TRUE(reduced) << CodecStatusText(st);
     EXPECT_EQ(reduced->width, (203 + r - 1) / r);
     EXPECT_EQ(reduced->height, (101 + r - 1) / r);
-    RasterPtr shrunk(imaging::BlockOrgStretch(whole.get(), reduced->width, reduced->height));
+    imaging::RasterPtr shrunk(imaging::BlockOrgStretch(whole.get(), reduced->width, reduced->height));
     EXPECT_GE(codectest::Compare(reduced.get(), shrunk.get()).psnr, r == 1 ? 99 : 35);
   }
   EXPECT_FALSE(DecodeJpegReduced(jpeg.data(), jpeg.size(), 3, {}, &st));
@@ -89,7 +89,7 @@ TEST(DecodeImageAtSize, JpegReducedForTheUprightNeedOthersWhole) {
   for (const auto& c : cases) {
     base::Size seen{0, 0}, full{0, 0};
     CodecStatus st;
-    RasterPtr r(DecodeImageAtSize(
+    imaging::RasterPtr r(DecodeImageAtSize(
         ImageFormat::Jpg, jpeg.data(), jpeg.size(),
         [&](base::Size s) { return seen = s, c.need; }, {}, &st, &full));
     ASSERT_TRUE(r) << CodecStatusText(st);
@@ -103,14 +103,14 @@ TEST(DecodeImageAtSize, JpegReducedForTheUprightNeedOthersWhole) {
 
   // Other formats, and a JPEG whose header is unreadable, are decoded whole
   // (or refused as by the whole decode).
-  RasterPtr src = codectest::Pattern(64, 32, true);
+  imaging::RasterPtr src = codectest::Pattern(64, 32, true);
   ByteBuffer png;
   ASSERT_EQ(EncodeImage(ImageFormat::Png, src.get(), {}, {}, &png), CodecStatus::Ok);
   const std::string path = testenv::NewTempDir() + "/p.png";
   ASSERT_TRUE(testenv::WriteFile(path, png));
   base::Size full{0, 0};
   CodecStatus st;
-  RasterPtr whole(ReadImageFileAtSize(ImageFormat::Png, path, [](base::Size) { return base::Size{8, 4}; },
+  imaging::RasterPtr whole(ReadImageFileAtSize(ImageFormat::Png, path, [](base::Size) { return base::Size{8, 4}; },
                                       {}, &st, &full));
   ASSERT_TRUE(whole);
   EXPECT_EQ(whole->width, 64);

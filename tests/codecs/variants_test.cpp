@@ -87,7 +87,7 @@ class VariantTest : public ::testing::TestWithParam<Variant> {
 std::string VariantTest::dir_;
 
 TEST_P(VariantTest, DecodesLikeAnIndependentReader) {
-  if (!codectest::HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
+  SKIP_UNLESS_AVAILABLE(codectest::HaveConvert(), "ImageMagick is not installed");
   const Variant& v = GetParam();
   const std::string folder = testenv::NewTempDir();
   std::string file = v.file;
@@ -159,7 +159,7 @@ std::vector<uint8_t> FourChannelJpeg(J_COLOR_SPACE stored, int w, int h) {
 }
 
 TEST(JpegFourChannel, CmykAndYcckDecodeLikeAnIndependentReader) {
-  if (!codectest::HaveConvert()) GTEST_SKIP() << "ImageMagick is not installed";
+  SKIP_UNLESS_AVAILABLE(codectest::HaveConvert(), "ImageMagick is not installed");
   for (J_COLOR_SPACE stored : {JCS_CMYK, JCS_YCCK}) {
     SCOPED_TRACE(stored == JCS_CMYK ? "CMYK" : "YCCK");
     const auto bytes = FourChannelJpeg(stored, 40, 24);

@@ -34,11 +34,11 @@ std::string ReadText(const std::string& path) {
 class LumentaE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testenv::HaveTool("/usr/bin/Xvfb") || !testenv::HaveTool("xdotool") ||
-        !testenv::HaveTool("/usr/bin/import"))
-      GTEST_SKIP() << "Xvfb, xdotool or ImageMagick missing";
+    SKIP_UNLESS_AVAILABLE(testenv::HaveTool("/usr/bin/Xvfb") && testenv::HaveTool("xdotool") &&
+                              testenv::HaveTool("/usr/bin/import"),
+                          "Xvfb, xdotool or ImageMagick missing");
     xvfb = std::make_unique<platformtest::Xvfb>("1280x1024x24");
-    if (xvfb->display().empty()) GTEST_SKIP() << "no X server could be started";
+    SKIP_UNLESS_AVAILABLE(!xvfb->display().empty(), "no X server could be started");
     trace = testenv::NewTempDir() + "/trace.txt";
     setenv("LUMENTA_TRACE", trace.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -3,7 +3,7 @@
 #include "frames/apply_frame.h"
 #include "frames/frame_file.h"
 #include "imaging/codecs/image_format.h"
-#include "picture/framing.h"
+#include "picture/framing_session.h"
 #include "tests/support/testenv.h"
 
 namespace {
@@ -22,7 +22,8 @@ std::string writeFrame(const std::string& dir, const std::string& name, uint32_t
 }  // namespace
 
 TEST(ApplyFrame, NewPictureFallsBackToThePreviousFrame) {
-  picture::SetClientSize(640, 480);
+  picture::FramingSession session;
+  session.SetClientSize(640, 480);
   const std::string dir = testenv::NewTempDir();
   const std::string previous = writeFrame(dir, "previous.sfm", 0xFF0000FF);
   const std::string named = writeFrame(dir, "named.sfm", 0xFF00FF00);
@@ -32,7 +33,7 @@ TEST(ApplyFrame, NewPictureFallsBackToThePreviousFrame) {
     uint8_t expectedBlue;
   } cases[] = {{named, 0x00}, {dir + "/broken.sfm", 0xFF}, {"", 0xFF}, {dir + "/missing.sfm", 0xFF}};
   for (const auto& c : cases) {
-    std::unique_ptr<picture::Picture> p(frames::NewFramedPicture(c.named, previous));
+    std::unique_ptr<picture::Picture> p(frames::NewFramedPicture(session, c.named, previous));
     ASSERT_EQ(picture::CurrentPicture(), p.get());
     ASSERT_EQ(p->layerCount, 2) << c.named;
     EXPECT_STREQ(p->top->name, "Frame");

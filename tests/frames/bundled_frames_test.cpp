@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 TEST(BundledFrames, EveryFrameReadsAndRoundTrips) {
   const fs::path library = fs::path(testenv::ShareDir()) / "frame";
-  if (!fs::is_directory(library)) GTEST_SKIP() << "no bundled frame library in " << library;
+  ASSERT_TRUE(fs::is_directory(library)) << "the bundled frame library was not built into " << library;
   const std::string target = testenv::NewTempDir();
   int count = 0;
   for (const auto& e : fs::recursive_directory_iterator(library)) {

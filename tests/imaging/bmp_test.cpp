@@ -100,7 +100,7 @@ struct Variant {
 };
 
 TEST(BmpFile, ReadsVariantsOfAnIndependentEncoder) {
-  if (!testenv::HaveTool(kConvert)) GTEST_SKIP() << "ImageMagick missing";
+  SKIP_UNLESS_AVAILABLE(testenv::HaveTool(kConvert), "ImageMagick missing");
   const std::string dir = testenv::NewTempDir();
   const std::string src = dir + "/src.png";
   ASSERT_EQ(testenv::Run(std::string(kConvert) +
@@ -133,7 +133,7 @@ TEST(BmpFile, ReadsVariantsOfAnIndependentEncoder) {
 }
 
 TEST(BmpFile, IndependentDecoderReadsOurFiles) {
-  if (!testenv::HaveTool(kConvert)) GTEST_SKIP() << "ImageMagick missing";
+  SKIP_UNLESS_AVAILABLE(testenv::HaveTool(kConvert), "ImageMagick missing");
   const std::string dir = testenv::NewTempDir();
   for (int bpp : {24, 32}) {
     RasterPtr r = rt::RandomRaster(11, 6, bpp, 30 + bpp, false);

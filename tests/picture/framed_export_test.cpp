@@ -3,7 +3,7 @@
 #include "base/paths.h"
 #include "imaging/codecs/image_format.h"
 #include "picture/framed_export.h"
-#include "picture/framing.h"
+#include "picture/framing_session.h"
 #include "tests/support/testenv.h"
 
 using namespace picture;
@@ -12,16 +12,17 @@ namespace {
 
 // 200 x 100 frame with a transparent opening, no photo until asked.
 Picture* framedPicture(bool withPhoto) {
-  SetClientSize(400, 300);
+  FramingSession session;
+  session.SetClientSize(400, 300);
   Picture* p = NewEmptyPicture();
   imaging::RasterPtr frame(imaging::NewRGBAPic(200, 100));
   imaging::BlockSet(frame.get(), 0, 0, 200, 100, 0xFF204060);
   imaging::BlockSet(frame.get(), 20, 20, 160, 60, 0);
-  ApplyFrameImage(p, std::move(frame), "f.sfm");
+  session.ApplyFrameImage(p, std::move(frame), "f.sfm");
   if (withPhoto) {
     imaging::RasterPtr photo(imaging::NewRGBAPic(100, 50));
     imaging::BlockSet(photo.get(), 0, 0, 100, 50, 0x80FF0000);  // half transparent red
-    InsertPhotoInto(p, std::move(photo));
+    session.InsertPhotoInto(p, std::move(photo));
   }
   return p;
 }

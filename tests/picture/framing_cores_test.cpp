@@ -7,7 +7,7 @@
 #include "imaging/parallel.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
-#include "picture/framing.h"
+#include "picture/framing_session.h"
 #include "picture/rebuild_worker.h"
 
 using namespace picture;
@@ -48,23 +48,24 @@ struct Result {
 // full-quality rebuilds finish.
 Result frameAndTurn(int cores) {
   par::SetCoreBudget(cores);
-  SetClientSize(1024, 768);
+  FramingSession session;
+  session.SetClientSize(1024, 768);
   SetEffectsLive(true);
   Picture* p = NewEmptyPicture();
   p->groupEffects.flags = OuterShadowOn | InnerGlowOn;
-  EXPECT_TRUE(ApplyFrameImage(p, frameImage(1300, 900, 60), "f.sfm"));
-  EXPECT_TRUE(InsertPhoto(patternedPhoto(1700, 1100)));
+  EXPECT_TRUE(session.ApplyFrameImage(p, frameImage(1300, 900, 60), "f.sfm"));
+  EXPECT_TRUE(session.InsertPhoto(patternedPhoto(1700, 1100)));
   for (FrameTarget t : {FrameTarget::Photo, FrameTarget::Frame}) {
-    Begin(t, kRotationMode);
-    Change(t, 17);
-    Change(t, 33);
-    End(t);
-    WaitRebuild(t);
-    CompleteRebuilds(p);
+    session.Begin(p, t, kRotationMode);
+    session.Change(p, t, 17);
+    session.Change(p, t, 33);
+    session.End(p, t);
+    session.Rebuilds().Wait(t);
+    session.Rebuilds().Complete(p);
   }
   Result r{bytesOf(p->composite.get()), bytesOf(LayerAt(p, 1)->displayed.get()),
            bytesOf(LayerAt(p, 0)->displayed.get())};
-  StopAllRebuilds();
+  session.Rebuilds().StopAll();
   SetCurrentPicture(nullptr);
   delete p;
   par::SetCoreBudget(0);

@@ -2,7 +2,7 @@
 
 #include "picture/compose.h"
 #include "picture/effects.h"
-#include "picture/framing.h"
+#include "picture/framing_session.h"
 #include "picture/rebuild_worker.h"
 
 using namespace picture;
@@ -40,18 +40,18 @@ imaging::RasterPtr photo(int w, int h, uint32_t pixel = 0xFF3080C0) {
 class Framing : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetFramingView(&view);
-    SetClientSize(1024, 768);
+    session.SetView(&view);
+    session.SetClientSize(1024, 768);
     SetEffectsLive(true);
     picture = NewEmptyPicture();
   }
   void TearDown() override {
-    StopAllRebuilds();
-    SetFramingView(nullptr);
+    session.Rebuilds().StopAll();
     SetCurrentPicture(nullptr);
     delete picture;
   }
   RecordingView view;
+  FramingSession session;
   Picture* picture = nullptr;
 };
 
@@ -67,7 +67,7 @@ TEST_F(Framing, LargeFrameIsFittedAndCentredSmallKeepsItsSize) {
       {1000, 1500, 512, 768, 256, 0},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(ApplyFrameImage(picture, frameImage(c.w, c.h, 20), "f.sfm"));
+    ASSERT_TRUE(session.ApplyFrameImage(picture, frameImage(c.w, c.h, 20), "f.sfm"));
     Layer* f = LayerAt(picture, 0);
     ASSERT_TRUE(f->displayed);
     EXPECT_EQ(f->displayed->bitsPerPixel, 40);
@@ -84,12 +84,12 @@ TEST_F(Framing, LargeFrameIsFittedAndCentredSmallKeepsItsSize) {
     EXPECT_EQ(picture->current, LayerAt(picture, 1));
   }
   EXPECT_EQ(view.applied, "f.sfm");
-  EXPECT_FALSE(ApplyFrameImage(picture, nullptr, "none.sfm"));
+  EXPECT_FALSE(session.ApplyFrameImage(picture, nullptr, "none.sfm"));
   EXPECT_EQ(picture->layerCount, 2);
 }
 
 TEST_F(Framing, PhotoCoversTheFrameAndIsMeasuredByItsProportions) {
-  ASSERT_TRUE(ApplyFrameImage(picture, frameImage(800, 600, 40), "f.sfm"));
+  ASSERT_TRUE(session.ApplyFrameImage(picture, frameImage(800, 600, 40), "f.sfm"));
   struct Case {
     int w, h;
     int dw, dh;
@@ -100,7 +100,7 @@ TEST_F(Framing, PhotoCoversTheFrameAndIsMeasuredByItsProportions) {
       {1000, 2000, 800, 1600, 768, 1600},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(InsertPhoto(photo(c.w, c.h)));
+    ASSERT_TRUE(session.InsertPhoto(photo(c.w, c.h)));
     Layer* p = LayerAt(picture, 1);
     ASSERT_TRUE(p->displayed);
     EXPECT_EQ(p->displayed->width, c.dw) << c.w << "x" << c.h;
@@ -119,12 +119,12 @@ TEST_F(Framing, PhotoCoversTheFrameAndIsMeasuredByItsProportions) {
 }
 
 TEST_F(Framing, HitTestsFollowFrameAndPhotoPixels) {
-  ASSERT_TRUE(ApplyFrameImage(picture, frameImage(800, 600, 40), "f.sfm"));
+  ASSERT_TRUE(session.ApplyFrameImage(picture, frameImage(800, 600, 40), "f.sfm"));
   const int fx = picture->top->x, fy = picture->top->y;
   EXPECT_TRUE(OnPhoto(fx + 400, fy + 300));  // no photo yet: always
   EXPECT_TRUE(OnFrame(fx + 10, fy + 10));
   EXPECT_FALSE(OnFrame(fx + 400, fy + 300));  // the transparent opening
-  ASSERT_TRUE(InsertPhoto(photo(400, 300)));
+  ASSERT_TRUE(session.InsertPhoto(photo(400, 300)));
   EXPECT_TRUE(OnPhoto(fx + 400, fy + 300));
   EXPECT_FALSE(OnPhoto(fx - 5, fy - 5));
   EXPECT_TRUE(OnFramedPicture(fx + 400, fy + 300));
@@ -132,44 +132,44 @@ TEST_F(Framing, HitTestsFollowFrameAndPhotoPixels) {
 }
 
 TEST_F(Framing, TurningThePhotoTurnsItsCentreAboutTheCanvasCentre) {
-  ASSERT_TRUE(ApplyFrameImage(picture, frameImage(800, 600, 40), "f.sfm"));
-  ASSERT_TRUE(InsertPhoto(photo(400, 300)));
-  MoveLayer(100, 0);  // centre now 100 right of the canvas centre
-  EndMove();
+  ASSERT_TRUE(session.ApplyFrameImage(picture, frameImage(800, 600, 40), "f.sfm"));
+  ASSERT_TRUE(session.InsertPhoto(photo(400, 300)));
+  session.MoveLayer(picture, 100, 0);  // centre now 100 right of the canvas centre
+  session.EndMove(picture);
   Layer* p = LayerAt(picture, 1);
   const int cx = p->x + p->displayed->width / 2, cy = p->y + p->displayed->height / 2;
   ASSERT_EQ(cx, 512 + 100);
   ASSERT_EQ(cy, 384);
-  Begin(FrameTarget::Photo, kRotationMode);
+  session.Begin(picture, FrameTarget::Photo, kRotationMode);
   EXPECT_FALSE(EffectsLive());
-  Change(FrameTarget::Photo, 90);
+  session.Change(picture, FrameTarget::Photo, 90);
   EXPECT_EQ(p->angle, 90);
   EXPECT_EQ(p->displayed->width, 600);  // a quarter turn of 800 x 600
   EXPECT_EQ(p->x + p->displayed->width / 2, 512);
   EXPECT_EQ(p->y + p->displayed->height / 2, 384 + 100);  // clockwise: right goes down
-  End(FrameTarget::Photo);
+  session.End(picture, FrameTarget::Photo);
   EXPECT_TRUE(EffectsLive());
-  WaitRebuild(FrameTarget::Photo);
-  CompleteRebuilds(picture);
+  session.Rebuilds().Wait(FrameTarget::Photo);
+  session.Rebuilds().Complete(picture);
   EXPECT_EQ(p->displayed->width, 600);
   EXPECT_EQ(p->displayed->height, 800);
   EXPECT_EQ(p->scaledCache, nullptr);
 }
 
 TEST_F(Framing, SizingTheFrameKeepsItsCentreAndResizesTheGroup) {
-  ASSERT_TRUE(ApplyFrameImage(picture, frameImage(800, 600, 40), "f.sfm"));
+  ASSERT_TRUE(session.ApplyFrameImage(picture, frameImage(800, 600, 40), "f.sfm"));
   Layer* f = picture->top;
   ASSERT_EQ(f->size, 600);
-  Begin(FrameTarget::Frame, kSizeMode);
-  Change(FrameTarget::Frame, 300);
+  session.Begin(picture, FrameTarget::Frame, kSizeMode);
+  session.Change(picture, FrameTarget::Frame, 300);
   EXPECT_EQ(f->displayed->width, 400);
   EXPECT_EQ(f->displayed->height, 300);
   EXPECT_EQ(f->x + 200, 512);
   EXPECT_EQ(picture->groupRaster->width, 400);
   EXPECT_EQ(picture->groupX, f->x);
-  End(FrameTarget::Frame);
-  WaitRebuild(FrameTarget::Frame);
-  const base::Rect changed = CompleteRebuilds(picture);
+  session.End(picture, FrameTarget::Frame);
+  session.Rebuilds().Wait(FrameTarget::Frame);
+  const base::Rect changed = session.Rebuilds().Complete(picture);
   EXPECT_FALSE(changed.empty());
   EXPECT_EQ(f->displayed->width, 400);
   EXPECT_EQ(f->displayed->bitsPerPixel, 40);
@@ -177,17 +177,17 @@ TEST_F(Framing, SizingTheFrameKeepsItsCentreAndResizesTheGroup) {
 }
 
 TEST_F(Framing, GrabbingAgainStopsTheRebuildAndDropsItsResult) {
-  ASSERT_TRUE(ApplyFrameImage(picture, frameImage(800, 600, 40), "f.sfm"));
-  ASSERT_TRUE(InsertPhoto(photo(4000, 3000)));
+  ASSERT_TRUE(session.ApplyFrameImage(picture, frameImage(800, 600, 40), "f.sfm"));
+  ASSERT_TRUE(session.InsertPhoto(photo(4000, 3000)));
   Layer* p = LayerAt(picture, 1);
-  Begin(FrameTarget::Photo, kRotationMode);
-  Change(FrameTarget::Photo, 30);
-  End(FrameTarget::Photo);
-  Begin(FrameTarget::Photo, kRotationMode);  // stops and waits for the worker
-  EXPECT_FALSE(RebuildRunning(FrameTarget::Photo));
-  EXPECT_TRUE(CompleteRebuilds(picture).empty());  // nothing left to install
+  session.Begin(picture, FrameTarget::Photo, kRotationMode);
+  session.Change(picture, FrameTarget::Photo, 30);
+  session.End(picture, FrameTarget::Photo);
+  session.Begin(picture, FrameTarget::Photo, kRotationMode);  // stops and waits for the worker
+  EXPECT_FALSE(session.Rebuilds().Running(FrameTarget::Photo));
+  EXPECT_TRUE(session.Rebuilds().Complete(picture).empty());  // nothing left to install
   ASSERT_TRUE(p->scaledCache);
-  End(FrameTarget::Photo);
+  session.End(picture, FrameTarget::Photo);
 }
 
 TEST(RebuildNotice, RectanglePacksTopLeftAndBottomRight) {

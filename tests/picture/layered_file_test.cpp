@@ -4,11 +4,16 @@
 
 #include "base/observers.h"
 #include "imaging/channels.h"
+#include "picture/compose.h"
+#include "picture/effects.h"
 #include "picture/layer_rebuild.h"
 #include "picture/layered_file.h"
 #include "tests/support/testenv.h"
 
 using namespace picture;
+using imaging::GetMyPixel;
+using imaging::NewRGBAPic;
+using imaging::RasterPtr;
 
 namespace {
 
@@ -364,4 +369,39 @@ TEST_F(LayeredFile, ShownPictureIsCurrentAndComposed) {
   EXPECT_EQ(px[0], p->top->source->pixel(5, 5)[0]);
   SetCurrentPicture(nullptr);
   delete q;
+}
+
+// Every group effect survives a save and a load: the loaded picture's framed
+// photo is the one before saving, pixel for pixel.
+TEST_F(LayeredFile, LoadedPictureLooksLikeThePictureSaved) {
+  for (uint8_t bits : {uint8_t(OuterShadowOn), uint8_t(InnerShadowOn), uint8_t(OuterGlowOn),
+                       uint8_t(InnerGlowOn)}) {
+    SCOPED_TRACE(int(bits));
+    std::unique_ptr<Picture> p(twoLayerPicture());
+    BlockSet(p->top->displayed.get(), 10, 8, 20, 14, 0);  // an opening in the frame
+    BlockSet(p->top->source.get(), 10, 8, 20, 14, 0);
+    p->groupRaster.reset(NewRGBAPic(40, 30));
+    p->groupEffects.flags = bits;
+    ComposeGroup(p.get(), nullptr);
+    PrepareMasks(GroupOwner(p.get()));
+    RenderGroupEffects(p.get(), nullptr);
+    RasterPtr before(FramedPhoto(p.get()));
+    ASSERT_TRUE(before);
+
+    std::vector<uint8_t> b = encode(p.get());
+    auto* q = new Picture;
+    ASSERT_TRUE(DecodeLayeredPicture(b.data(), b.size(), q));
+    ShowLoadedPicture(q);
+    RasterPtr after(FramedPhoto(q));
+    SetCurrentPicture(nullptr);
+    delete q;
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->width, before->width);
+    ASSERT_EQ(after->height, before->height);
+    int differing = 0;
+    for (int y = 0; y < before->height; ++y)
+      for (int x = 0; x < before->width; ++x)
+        differing += GetMyPixel(before.get(), x, y) != GetMyPixel(after.get(), x, y);
+    EXPECT_EQ(differing, 0);
+  }
 }

@@ -503,7 +503,7 @@ TEST_F(PresentTest, CopiesOnlyTheClippedRectangle) {
 TEST_F(PresentTest, SkipsTheCopyWhenTheScreenLockStaysTaken) {
   std::atomic<bool> held{false}, done{false};
   std::thread holder([&] {
-    std::lock_guard<std::timed_mutex> l(ScreenLock());
+    std::lock_guard<ScreenMutex> l(ScreenLock());
     held = true;
     while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   });

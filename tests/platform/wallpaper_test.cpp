@@ -80,7 +80,7 @@ class WallpaperSource : public ::testing::TestWithParam<Source> {};
 // that also exists (GNOME's dark picture when the dark scheme is chosen).
 TEST_P(WallpaperSource, RunningDesktopSettingComesFirst) {
   const Source& s = GetParam();
-  if (!SchemaInstalled(s.schema)) GTEST_SKIP() << s.schema << " is not installed";
+  SKIP_UNLESS_AVAILABLE(SchemaInstalled(s.schema), s.schema << " is not installed");
   setenv("XDG_CURRENT_DESKTOP", s.desktop, 1);
   std::string wanted = WriteBands("wanted.png");
   bool decoy = SchemaInstalled(kGnome) && std::string(s.key) != "picture-uri";
@@ -134,7 +134,7 @@ TEST(WallpaperXfce, AsksXfconfForTheLastImage) {
 // Settings that name missing files or other places give no candidate, and
 // the screen becomes the plain dark fill.
 TEST(WallpaperScreen, NothingReadableGivesTheDarkFill) {
-  if (!SchemaInstalled(kGnome)) GTEST_SKIP() << kGnome << " is not installed";
+  SKIP_UNLESS_AVAILABLE(SchemaInstalled(kGnome), kGnome << " is not installed");
   setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
   SetSetting(kGnome, "picture-uri", FileUri(testenv::TempDir() + "/missing.jpg"));
   SetSetting(kGnome, "picture-uri-dark", "https://example.org/wall.jpg");
@@ -155,7 +155,7 @@ TEST(WallpaperScreen, NothingReadableGivesTheDarkFill) {
 // The wallpaper file the settings name, read by its content (a PNG named
 // ".jpeg"), fills a raster of the screen's size.
 TEST(WallpaperScreen, WallpaperFileFillsTheScreen) {
-  if (!SchemaInstalled(kGnome)) GTEST_SKIP() << kGnome << " is not installed";
+  SKIP_UNLESS_AVAILABLE(SchemaInstalled(kGnome), kGnome << " is not installed");
   setenv("XDG_CURRENT_DESKTOP", "GNOME", 1);
   SetSetting(kGnome, "picture-uri", FileUri(WriteBands("wall.jpeg")));
   imaging::RasterPtr screen(imaging::NewRGBPic(120, 40));

@@ -9,7 +9,7 @@
 #include "base/strings.h"
 #include "frames/frame_package.h"
 #include "picture/effects.h"
-#include "picture/framing.h"
+#include "picture/framing_session.h"
 #include "picture/rebuild_worker.h"
 #include "shell/associations.h"
 #include "shell/previous_frame.h"
@@ -216,14 +216,15 @@ TEST_F(WholeProgram, FinishedRebuildReachesThePictureThroughTheWindow) {
       imaging::RasterPtr frame(imaging::NewRGBAPic(400, 300));
       imaging::BlockSet(frame.get(), 0, 0, 400, 300, 0xFF604020);
       imaging::BlockSet(frame.get(), 40, 40, 320, 220, 0);
-      picture::ApplyFrameImage(picture.get(), std::move(frame), "f.sfm");
+      picture::FramingSession& framing = shell::Shell().framing;
+      framing.ApplyFrameImage(picture.get(), std::move(frame), "f.sfm");
       imaging::RasterPtr photo(imaging::NewRGBAPic(1200, 900));
       imaging::BlockSet(photo.get(), 0, 0, 1200, 900, 0xFF2060A0);
-      picture::InsertPhoto(std::move(photo));
-      picture::Begin(picture::FrameTarget::Photo, picture::kRotationMode);
-      picture::Change(picture::FrameTarget::Photo, 30);
+      framing.InsertPhoto(std::move(photo));
+      framing.Begin(picture.get(), picture::FrameTarget::Photo, picture::kRotationMode);
+      framing.Change(picture.get(), picture::FrameTarget::Photo, 30);
       preview = picture::LayerAt(picture.get(), 1)->displayed.get();
-      picture::End(picture::FrameTarget::Photo);
+      framing.End(picture.get(), picture::FrameTarget::Photo);
     }
     if (m.kind == platform::kRebuildFinished) {
       rebuilt = true;
@@ -237,7 +238,7 @@ TEST_F(WholeProgram, FinishedRebuildReachesThePictureThroughTheWindow) {
   picture::Layer* photo = picture::LayerAt(picture.get(), 1);
   EXPECT_EQ(photo->angle, 30);
   EXPECT_EQ(photo->scaledCache, nullptr);
-  EXPECT_FALSE(picture::RebuildRunning(picture::FrameTarget::Photo));
+  EXPECT_FALSE(shell::Shell().framing.Rebuilds().Running(picture::FrameTarget::Photo));
   // The full-quality raster replaced the fast preview (both exist at once
   // while it is installed, so their addresses differ).
   ASSERT_TRUE(photo->displayed);

@@ -96,7 +96,7 @@ TEST_F(DeskOptions, TakenOnlyWhileThePanelIsOpenApplyAndDefault) {
 }  // namespace
 
 #include "frames/apply_frame.h"
-#include "picture/framing.h"
+#include "picture/framing_session.h"
 #include "picture/picture.h"
 
 namespace {
@@ -105,7 +105,7 @@ TEST(PreviousFrame, AFrameAppliedToAPictureBecomesThePreviousFrame) {
   shell::InstallShellServices();
   const std::string frame = testenv::ShareDir() + "/frame/浪漫风格/pinkhearts.sfm";
   std::unique_ptr<picture::Picture> picture(picture::NewEmptyPicture());
-  ASSERT_TRUE(frames::ApplyFrame(picture.get(), frame));
+  ASSERT_TRUE(frames::ApplyFrame(shell::Shell().framing, picture.get(), frame));
   EXPECT_EQ(shell::PreviousFrame(), frame);
   picture::SetCurrentPicture(nullptr);
   shell::ResetShell();
@@ -113,10 +113,11 @@ TEST(PreviousFrame, AFrameAppliedToAPictureBecomesThePreviousFrame) {
 
 TEST(Framing, TheClientSizeFollowsTheBackBuffer) {
   shell::DeskBackground desk;
-  shell::ScreenCompositor c(&desk);
+  picture::FramingSession framing;
+  shell::ScreenCompositor c(&desk, &framing);
   ASSERT_TRUE(c.SetClientSize(812, 603));
-  EXPECT_EQ(picture::ClientWidth(), 812);
-  EXPECT_EQ(picture::ClientHeight(), 603);
+  EXPECT_EQ(framing.ClientWidth(), 812);
+  EXPECT_EQ(framing.ClientHeight(), 603);
 }
 
 }  // namespace

@@ -56,4 +56,12 @@ bool HaveTool(const std::string& name) {
   return Run("command -v " + name + " >/dev/null") == 0;
 }
 
+bool RequireTools() { return envOr("LUMENTA_REQUIRE_TOOLS", "0") == "1"; }
+
+bool UseTool(const std::string& name) {
+  if (HaveTool(name)) return true;
+  if (RequireTools()) ADD_FAILURE() << name << " is not installed (required)";
+  return false;
+}
+
 }  // namespace testenv

@@ -1,6 +1,8 @@
 // Test environment: every test process runs with fresh XDG and temporary
 // folders so no test sees the user's own settings, frames or files.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,5 +19,21 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 // Runs a shell command; returns its exit status and fills output (stdout+stderr).
 int Run(const std::string& command, std::string* output = nullptr);
 bool HaveTool(const std::string& name);  // an executable on PATH or an absolute path
+// LUMENTA_REQUIRE_TOOLS=1 (set by CI): every outside tool and resource a test
+// uses must be present, so nothing is skipped for lack of one.
+bool RequireTools();
+// HaveTool for optional checks inside a test: a missing tool records a
+// failure when tools are required, otherwise the check is left out.
+bool UseTool(const std::string& name);
 
 }  // namespace testenv
+
+// Skips the test when a tool or resource it needs is missing, or fails it
+// when tools are required.
+#define SKIP_UNLESS_AVAILABLE(available, message)                         \
+  do {                                                                    \
+    if (!(available)) {                                                   \
+      if (::testenv::RequireTools()) FAIL() << message << " (required)";  \
+      GTEST_SKIP() << message;                                            \
+    }                                                                     \
+  } while (0)

@@ -6,7 +6,7 @@
 #include "imaging/codecs/image_format.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
-#include "picture/framing.h"
+#include "picture/framing_session.h"
 #include "picture/layered_file.h"
 #include "tests/codecs/codec_testing.h"
 #include "tests/support/testenv.h"
@@ -47,12 +47,13 @@ double meanDifference(const imaging::Raster& a, const imaging::Raster& b) {
 // The framed photo the program itself makes of a photo decoded whole.
 imaging::RasterPtr wholeDecodeFramedPhoto(const std::string& photo, int width, int height,
                                           uint8_t effects) {
-  picture::SetClientSize(width, height);
+  picture::FramingSession session;
+  session.SetClientSize(width, height);
   std::unique_ptr<picture::Picture> p(picture::NewEmptyPicture());
   p->groupEffects.flags = effects;
   codecs::CodecStatus st;
-  if (!picture::ApplyFrameImage(p.get(), frames::ReadFrameImage(bundledFrame()), bundledFrame()) ||
-      !picture::InsertPhotoInto(p.get(), imaging::RasterPtr(codecs::ReadImageFile(
+  if (!session.ApplyFrameImage(p.get(), frames::ReadFrameImage(bundledFrame()), bundledFrame()) ||
+      !session.InsertPhotoInto(p.get(), imaging::RasterPtr(codecs::ReadImageFile(
                                              codecs::ImageFormat::Jpg, photo, codecs::CodecJob{}, &st))))
     return nullptr;
   imaging::RasterPtr framed(picture::FramedPhoto(p.get()));
@@ -67,7 +68,7 @@ imaging::RasterPtr readPng(const std::string& path) {
 
 TEST(FrameTool, ImageOutputsOfLargePhotosMatchTheWholeDecodeWithin40dB) {
   const auto photos = realPhotos(6);
-  if (photos.empty()) GTEST_SKIP() << "no photographs under /usr/share/backgrounds";
+  SKIP_UNLESS_AVAILABLE(!photos.empty(), "no photographs under /usr/share/backgrounds");
   const std::string dir = testenv::NewTempDir();
   for (const auto& photo : photos) {
     SCOPED_TRACE(photo);
@@ -89,7 +90,7 @@ TEST(FrameTool, PhotosNotReducedAndLayeredOutputsAreTheWholeDecode) {
   const auto small = std::find_if(photos.begin(), photos.end(), [](const std::string& p) {
     return p.find("Picture_1A") != std::string::npos;  // 1365 x 1074: fitted to more than half
   });
-  if (small == photos.end()) GTEST_SKIP() << "the photograph Picture_1A is not installed";
+  SKIP_UNLESS_AVAILABLE(small != photos.end(), "the photograph Picture_1A is not installed");
   const std::string dir = testenv::NewTempDir();
   const std::string common = " frame '" + *small + "' --frame '" + bundledFrame() +
                              "' --effects outer-shadow,inner-glow --canvas 800x600 -o " + dir;
@@ -120,7 +121,7 @@ TEST(FrameTool, PhotosNotReducedAndLayeredOutputsAreTheWholeDecode) {
 
 TEST(FrameTool, SeveralPhotosGoToAFolderAndBadOnesAreReported) {
   auto photos = realPhotos(2);
-  if (photos.size() < 2) GTEST_SKIP() << "no photographs under /usr/share/backgrounds";
+  SKIP_UNLESS_AVAILABLE(photos.size() >= 2, "no photographs under /usr/share/backgrounds");
   const std::string dir = testenv::NewTempDir();
   testenv::WriteFile(dir + "/broken.jpg", {0xFF, 0xD8, 0xFF, 0x00});
   std::string cmd = tool() + " frame";

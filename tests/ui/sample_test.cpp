@@ -16,7 +16,7 @@ TEST(UiSample, DrawsEveryControlFromTheGeneratedSkins) {
   EXPECT_EQ(png[1], 'P');
   EXPECT_EQ(png[2], 'N');
   std::string info;
-  if (testenv::HaveTool("/usr/bin/identify")) {
+  if (testenv::UseTool("/usr/bin/identify")) {
     EXPECT_EQ(testenv::Run("/usr/bin/identify -format '%w %h' " + out, &info), 0);
     EXPECT_EQ(info, "960 800");
   }
