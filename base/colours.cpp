@@ -6,7 +6,9 @@
 #include "base/little_endian.h"
 #include "base/paths.h"
 #include "base/profile.h"
-#include "base/settings.h"
+#include "base/setting_keys.h"
+#include "base/settings_file.h"
+#include "base/text_font.h"
 
 namespace base {
 
@@ -17,14 +19,15 @@ uint32_t background = ColourWord(255, 255, 255);
 
 uint32_t loadColour(const SettingsFile& f, const char* r, const char* g, const char* b,
                     int fallback) {
-  return ColourWord(f.GetInt(keys::kOrvane, r, fallback), f.GetInt(keys::kOrvane, g, fallback),
-                    f.GetInt(keys::kOrvane, b, fallback));
+  return ColourWord(f.GetInt(keys::kOptionsSection, r, fallback),
+                    f.GetInt(keys::kOptionsSection, g, fallback),
+                    f.GetInt(keys::kOptionsSection, b, fallback));
 }
 
 void saveColour(ProfileBatch* batch, const char* r, const char* g, const char* b, uint32_t c) {
-  batch->PutInt(keys::kOrvane, r, int(c & 255));
-  batch->PutInt(keys::kOrvane, g, int((c >> 8) & 255));
-  batch->PutInt(keys::kOrvane, b, int((c >> 16) & 255));
+  batch->PutInt(keys::kOptionsSection, r, int(c & 255));
+  batch->PutInt(keys::kOptionsSection, g, int((c >> 8) & 255));
+  batch->PutInt(keys::kOptionsSection, b, int((c >> 16) & 255));
 }
 
 }  // namespace
@@ -38,13 +41,13 @@ uint32_t GetBackground() { return background; }
 void SetBackground(uint32_t colour) { background = colour; }
 
 void LoadColours() {
-  const SettingsFile f = Brivel();
+  const SettingsFile f = OptionsFile();
   foreground = loadColour(f, "FColor_R", "FColor_G", "FColor_B", 0);
   background = loadColour(f, "BColor_R", "BColor_G", "BColor_B", 255);
 }
 
 bool SaveColours() {
-  ProfileBatch batch(Brivel().path());
+  ProfileBatch batch(OptionsFile().path());
   saveColour(&batch, "BColor_R", "BColor_G", "BColor_B", background);
   saveColour(&batch, "FColor_R", "FColor_G", "FColor_B", foreground);
   return batch.Commit();

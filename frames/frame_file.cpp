@@ -6,6 +6,7 @@
 #include "base/atomic_file.h"
 #include "base/little_endian.h"
 #include "frames/read_only_file.h"
+#include "imaging/bmp_file.h"
 
 namespace frames {
 

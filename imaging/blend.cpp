@@ -4,6 +4,8 @@
 // source alpha x opacity. Hue, Saturation and Luminosity are the
 // non-separable modes of the usual compositing model (luminance weights
 // 0.3, 0.59, 0.11).
+#include "imaging/blit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

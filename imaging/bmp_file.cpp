@@ -2,6 +2,8 @@
 // BI_RLE8, BI_RLE4 and BI_BITFIELDS, bottom-up and top-down, info headers of
 // 40 to 124 bytes; writer for 24-bit, 32-bit with alpha and 8-bit indexed.
 // Every read is checked against the buffer; damaged files give null.
+#include "imaging/bmp_file.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>

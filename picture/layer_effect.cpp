@@ -1,5 +1,7 @@
 #include "picture/layer_effect.h"
 
+#include "imaging/effect_mask.h"
+
 #include <cstring>
 
 #include "base/little_endian.h"

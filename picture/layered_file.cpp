@@ -7,6 +7,8 @@
 #include "base/little_endian.h"
 #include "base/observers.h"
 #include "base/paths.h"
+#include "imaging/channels.h"
+#include "imaging/stretch.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
 #include "picture/layer_rebuild.h"

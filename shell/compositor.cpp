@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "imaging/fill.h"
 #include "picture/framing_session.h"
 #include "platform/platform.h"
 #include "ui/screen_mode.h"
@@ -64,10 +65,12 @@ base::Rect ScreenCompositor::RefreshRect(const base::Rect* rect) {
     paint(preview);
   else if (main)
     main->Paint(target, r);
-  for (ui::ModeSlot slot : {ui::ModeSlot::kDialogPanel, ui::ModeSlot::kMessageBox,
-                            ui::ModeSlot::kPopupMenu})
-    if (ui::ScreenMode* mode = ui::ActiveMode(slot)) paint(mode);
+  // The main screen's controls lie below every panel, menu and box, as input
+  // reaches them after those.
   if (main) main->objects().Paint(target, r);
+  for (ui::ModeSlot slot : {ui::ModeSlot::kDialogPanel, ui::ModeSlot::kPopupMenu,
+                            ui::ModeSlot::kMessageBox})
+    if (ui::ScreenMode* mode = ui::ActiveMode(slot)) paint(mode);
   if (overlay_) overlay_(target, r);
   if (!preview) DrawBorder(r);
   return r;

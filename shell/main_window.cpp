@@ -129,6 +129,11 @@ intptr_t MainWindowProc(const Message& m) {
       return 0;
     case platform::kAcquiredImage: MainScreen(m); return 0;
     case platform::kAcquisitionEnded: SetCursorId(ui::kNormalPointer); return 0;
+    case platform::kCaptureLost:
+      // Lost for good (not a release followed by a new capture): the owner
+      // ends its drag.
+      if (platform::GetCapture() == platform::kNoWindow) ui::CaptureService::Instance().Lose();
+      return 0;
     case platform::kCodecProgress: {
       PlatformReply reply;
       ui::Progress().OnProgressMessage(static_cast<uint32_t>(m.wParam), &reply);

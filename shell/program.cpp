@@ -9,7 +9,10 @@
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/recent_files.h"
-#include "base/settings.h"
+#include "base/options.h"
+#include "base/setting_keys.h"
+#include "base/settings_file.h"
+#include "base/text_font.h"
 #include "base/strings.h"
 #include "frames/frame_package.h"
 #include "imaging/codecs/graph_file_io.h"
@@ -119,7 +122,8 @@ void Program::StorePreviousFrame() { SavePreviousFrame(PreviousFrame()); }
 void Program::StoreCustomColours() { base::SaveCustomColours(); }
 
 void Program::StoreWinMax() {
-  base::Keldra().PutInt(base::keys::kQuorvel, base::keys::kWinMax, Shell().winmax ? 1 : 0);
+  base::StateFile().PutInt(base::keys::kDisplaySection, base::keys::kWinMax,
+                           Shell().winmax ? 1 : 0);
 }
 
 // ---- Main window creation --------------------------------------------------------
@@ -219,7 +223,7 @@ void Program::WriteRecentFiles() { base::SaveRecentFiles(); }
 
 void Program::StoreWindowRect() {
   ShellContext& s = Shell();
-  base::Keldra().PutRect(base::keys::kOrvane, base::keys::kWinRect, s.windowRect);
+  base::StateFile().PutRect(base::keys::kWindowSection, base::keys::kWinRect, s.windowRect);
 }
 
 void Program::CloseSound() {
@@ -246,13 +250,13 @@ bool RegisterShellWindowClasses() {
 platform::WindowId CreateMainWindow() {
   ShellContext& s = Shell();
   base::Rect def = DefaultWindowRect(platform::ScreenSize());
-  s.winmax = base::Keldra().GetInt(base::keys::kQuorvel, base::keys::kWinMax, 0) != 0;
+  s.winmax = base::StateFile().GetInt(base::keys::kDisplaySection, base::keys::kWinMax, 0) != 0;
   base::Rect rect = def;
   if (s.winmax) {
     s.normalRect = def;
   } else {
     base::Rect saved = def;
-    base::Keldra().GetRect(base::keys::kOrvane, base::keys::kWinRect, &saved);
+    base::StateFile().GetRect(base::keys::kWindowSection, base::keys::kWinRect, &saved);
     if (!saved.empty()) rect = saved;
     s.normalRect = rect;
   }

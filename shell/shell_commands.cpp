@@ -1,7 +1,9 @@
 #include "shell/shell_commands.h"
 
 #include "base/paths.h"
-#include "base/settings.h"
+#include "base/options.h"
+#include "base/setting_keys.h"
+#include "base/settings_file.h"
 #include "base/strings.h"
 #include "picture/picture.h"
 #include "platform/platform.h"
@@ -85,7 +87,7 @@ bool ToolSwitch(uint32_t event, int32_t) {
 }  // namespace
 
 std::string WebAddress(const char* key, const char* fallback) {
-  std::string v = base::Brivel().GetString(base::keys::kOrvane, key, fallback);
+  std::string v = base::OptionsFile().GetString(base::keys::kOptionsSection, key, fallback);
   std::string lower = base::Lower(v);
   if (lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0) return v;
   return fallback;

@@ -50,7 +50,7 @@ struct ShellContext {
   int tool = kToolNone;
   int cursorId = ui::kNormalPointer;
   int previousCursorId = ui::kNormalPointer;
-  ToolbarScreen mainScreen;  // until the editing screen takes the slot
+  BasicMainScreen mainScreen;  // until the editing screen takes the slot
 };
 
 // The one context (created on first use, reset by ResetShell).

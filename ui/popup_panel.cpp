@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "imaging/blit.h"
+#include "imaging/fill.h"
+#include "imaging/pixel_read.h"
 #include "ui/skin.h"
 
 namespace ui {

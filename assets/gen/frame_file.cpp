@@ -3,6 +3,7 @@
 #include "assets/gen/canvas.h"
 #include "base/atomic_file.h"
 #include "base/little_endian.h"
+#include "imaging/bmp_file.h"
 
 namespace assets {
 

@@ -11,7 +11,12 @@
 
 #include "imaging/blend_modes.h"
 #include "imaging/blend_rows.h"
+#include "imaging/blit.h"
+#include "imaging/effect_mask.h"
+#include "imaging/fill.h"
 #include "imaging/raster.h"
+#include "imaging/rotate.h"
+#include "imaging/stretch.h"
 
 using namespace imaging;
 

@@ -1,5 +1,7 @@
 #include "imaging/codecs/bmp_codec.h"
 
+#include "imaging/bmp_file.h"
+
 namespace codecs {
 
 imaging::Raster* DecodeBmp(const uint8_t* data, size_t size, const CodecJob& job,

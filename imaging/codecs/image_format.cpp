@@ -4,6 +4,7 @@
 
 #include "base/atomic_file.h"
 #include "base/paths.h"
+#include "imaging/bmp_file.h"
 #include "imaging/codecs/bmp_codec.h"
 #include "imaging/codecs/gif_codec.h"
 #include "imaging/codecs/jpeg_codec.h"

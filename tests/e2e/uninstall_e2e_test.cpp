@@ -14,6 +14,8 @@
 #include <fstream>
 #include <thread>
 
+#include "imaging/bmp_file.h"
+#include "imaging/pixel_read.h"
 #include "imaging/raster.h"
 #include "tests/platform/xvfb.h"
 #include "tests/support/testenv.h"

@@ -6,6 +6,7 @@
 
 #include "imaging/blend_modes.h"
 #include "imaging/blend_rows.h"
+#include "imaging/blit.h"
 #include "raster_testing.h"
 
 using namespace imaging;

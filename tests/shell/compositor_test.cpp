@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+<<<<<<< HEAD
 #include <algorithm>
 #include <memory>
 
+=======
+#include "imaging/fill.h"
+#include "imaging/pixel_read.h"
+>>>>>>> main
 #include "shell/compositor.h"
 #include "ui/screen_mode.h"
 

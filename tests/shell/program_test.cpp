@@ -5,9 +5,12 @@
 #include <filesystem>
 
 #include "base/paths.h"
-#include "base/settings.h"
+#include "base/setting_keys.h"
+#include "base/settings_file.h"
 #include "base/strings.h"
 #include "frames/frame_package.h"
+#include "imaging/fill.h"
+#include "imaging/pixel_read.h"
 #include "picture/effects.h"
 #include "picture/framing_session.h"
 #include "picture/rebuild_worker.h"
@@ -75,7 +78,7 @@ class WholeProgram : public ::testing::Test {
   }
   base::Rect SavedRect() {
     base::Rect r;
-    base::Keldra().GetRect(base::keys::kOrvane, base::keys::kWinRect, &r);
+    base::StateFile().GetRect(base::keys::kWindowSection, base::keys::kWinRect, &r);
     return r;
   }
 
@@ -94,10 +97,10 @@ TEST_F(WholeProgram, StartsCentredAndStoresItsStateOnTheWayOut) {
   base::Rect r = SavedRect();
   EXPECT_EQ(std::vector<int>({r.left, r.top, r.right, r.bottom}),
             std::vector<int>({290, 192, 990, 832}));
-  EXPECT_EQ(base::Keldra().GetInt(base::keys::kQuorvel, base::keys::kWinMax, -1), 0);
-  EXPECT_EQ(base::Brivel().GetInt(base::keys::kOrvane, base::keys::kSoundOn, -1), 1);
+  EXPECT_EQ(base::StateFile().GetInt(base::keys::kDisplaySection, base::keys::kWinMax, -1), 0);
+  EXPECT_EQ(base::OptionsFile().GetInt(base::keys::kOptionsSection, base::keys::kSoundOn, -1), 1);
   const std::string previous =
-      base::Keldra().GetString(base::keys::kFrameName, base::keys::kPrevious, "");
+      base::StateFile().GetString(base::keys::kPreviousFrameSection, base::keys::kPrevious, "");
   EXPECT_TRUE(base::FileExists(previous)) << previous;
   EXPECT_EQ(previous.rfind(base::FrameFolder(), 0), 0u);  // the user's copy of the bundle
   EXPECT_TRUE(base::FileExists(shell::UserAssociationPaths().mimePackage));
@@ -107,17 +110,18 @@ TEST_F(WholeProgram, StartsCentredAndStoresItsStateOnTheWayOut) {
 }
 
 TEST_F(WholeProgram, SavedRectangleAndFullScreen) {
-  base::Keldra().PutRect(base::keys::kOrvane, base::keys::kWinRect, base::Rect{10, 20, 810, 620});
+  base::StateFile().PutRect(base::keys::kWindowSection, base::keys::kWinRect,
+                            base::Rect{10, 20, 810, 620});
   Run("");
   EXPECT_EQ(mainRect, (base::Rect{10, 20, 810, 620}));
-  base::Keldra().PutInt(base::keys::kQuorvel, base::keys::kWinMax, 1);
+  base::StateFile().PutInt(base::keys::kDisplaySection, base::keys::kWinMax, 1);
   Restart();
   Run("");
   EXPECT_EQ(mainRect, (base::Rect{0, 0, 1280, 1024}));  // WinRect not used
   base::Rect r = SavedRect();  // the window's rectangle as it was
   EXPECT_EQ(std::vector<int>({r.left, r.top, r.right, r.bottom}),
             std::vector<int>({0, 0, 1280, 1024}));
-  EXPECT_EQ(base::Keldra().GetInt(base::keys::kQuorvel, base::keys::kWinMax, -1), 1);
+  EXPECT_EQ(base::StateFile().GetInt(base::keys::kDisplaySection, base::keys::kWinMax, -1), 1);
 }
 
 TEST_F(WholeProgram, MissingFileOnTheCommandLineShowsNothing) {
@@ -246,6 +250,6 @@ TEST_F(WholeProgram, FinishedRebuildReachesThePictureThroughTheWindow) {
   // The effect switches are kept in BRIVEL.INI.
   picture::Switch(picture::EffectKind::OuterShadow, true);
   picture::StoreEffectSwitches();
-  EXPECT_EQ(base::Brivel().GetInt(base::keys::kOrvane, "outshadowon", -1), 1);
+  EXPECT_EQ(base::OptionsFile().GetInt(base::keys::kOptionsSection, "outshadowon", -1), 1);
   picture::SetCurrentPicture(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "adjust/operation_registry.h"
 #include "adjust/relief.h"
 #include "base/paths.h"
+#include "imaging/bmp_file.h"
 #include "imaging/raster.h"
 #include "tests/support/testenv.h"
 

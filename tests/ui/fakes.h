@@ -10,6 +10,7 @@
 #include "base/paths.h"
 #include "tests/support/testenv.h"
 
+#include "imaging/bmp_file.h"
 #include "imaging/raster.h"
 #include "ui/control.h"
 #include "ui/hint.h"
@@ -175,5 +176,12 @@ inline uint32_t Rgb(const imaging::Raster* r, int x, int y) {
 }
 
 inline uint32_t At(int x, int y) { return platform::PackPoint(x, y); }
+// A mouse message of the main window at (x, y).
+inline platform::Message Mouse(uint32_t kind, int x, int y) {
+  platform::Message m;
+  m.kind = kind;
+  m.lParam = platform::PackPoint(x, y);
+  return m;
+}
 
 }  // namespace uitest
