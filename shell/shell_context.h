@@ -10,11 +10,12 @@
 #include "platform/message.h"
 #include "platform/types.h"
 #include "shell/compositor.h"
-#include "shell/desk_background.h"
 #include "shell/main_screen.h"
 #include "shell/sound.h"
 #include "ui/command_chain.h"
 #include "ui/command_ids.h"
+#include "wall/desk_background.h"
+#include "wall/desk_options.h"
 
 namespace shell {
 
@@ -34,7 +35,8 @@ struct ShellContext {
   ~ShellContext();
 
   picture::FramingSession framing;  // the program's: the framing panel, the window's size
-  DeskBackground desk;
+  wall::DeskBackground desk;
+  wall::DeskOptions deskOptions;  // the options panel's desk choices
   ScreenCompositor compositor{&desk, &framing};
   ui::CommandChain& router = ui::Commands();  // the program's one chain
   std::unique_ptr<SoundEffects> sound;

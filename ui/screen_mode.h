@@ -26,11 +26,11 @@
 //
 // Painting, bottom to top: while the kWallpaper mode is active it alone
 // draws every rectangle. Otherwise: the desk background; the kPrintPreview
-// mode while active, else the kMainScreen mode; the kDialogPanel, kMessageBox
-// and kPopupMenu modes while active; the main screen's objects; the hint and
+// mode while active, else the kMainScreen mode's Paint (picture windows, desk
+// objects); the main screen's objects (its top-level controls); the
+// kDialogPanel, kPopupMenu and kMessageBox modes while active; the hint and
 // progress overlay; the window border unless the print preview is active. A
-// mode's Paint draws first and its objects over it, except the main screen's
-// objects (its top-level controls), which lie over the other modes.
+// mode's Paint draws first and its objects over it.
 //
 // Life with the main window: every registered mode, in slot order, is told
 // when the interface is ready (Prepare), at the deferred start (Start), when

@@ -160,6 +160,16 @@ void Style() {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// GTK, GDK, GLib, fontconfig, Pango and D-Bus keep process-wide caches that
+// they never free; the leak checker is told not to report them.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\n"
+         "leak:libfontconfig.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\nleak:libdbus-1.so\n"
+         "leak:libatk-bridge-2.0.so\nleak:libatspi.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
   g_set_prgname("qelvun");
   if (!gtk_init_check(&argc, &argv)) {

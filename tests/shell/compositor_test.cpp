@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-<<<<<<< HEAD
 #include <algorithm>
 #include <memory>
 
-=======
 #include "imaging/fill.h"
 #include "imaging/pixel_read.h"
->>>>>>> main
 #include "shell/compositor.h"
 #include "ui/screen_mode.h"
 
@@ -41,7 +38,7 @@ struct Box : ui::Control {
 struct Layers : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(desk.Load(""));  // plain back colour
-    desk.SetMode(shell::kPaperTile);
+    desk.SetMode(wall::kPaperTile);
     ASSERT_TRUE(c.SetClientSize(W, H));
   }
   void TearDown() override { ui::ClearModes(); }
@@ -55,7 +52,7 @@ struct Layers : ::testing::Test {
     return ((colourWord & 255) << 16) | (colourWord & 0xFF00) | ((colourWord >> 16) & 255);
   }
 
-  shell::DeskBackground desk;
+  wall::DeskBackground desk;
   shell::ScreenCompositor c{&desk};
   std::vector<std::string> log;
   std::vector<base::Rect> rects;
@@ -72,8 +69,9 @@ TEST_F(Layers, ModesInPaintingOrderAndClippedToTheClient) {
   c.SetOverlay([this](imaging::Raster*, const base::Rect&) { log.push_back("overlay"); });
   base::Rect partly{-10, 20, 15, 50};
   EXPECT_EQ(c.RefreshRect(&partly), (base::Rect{0, 20, 15, 30}));
-  EXPECT_EQ(log, (std::vector<std::string>{"main screen", "panels", "panel child", "box", "popup",
-                                           "control", "overlay"}));
+  // The main screen's controls lie under the panels, menus and boxes.
+  EXPECT_EQ(log, (std::vector<std::string>{"main screen", "control", "panels", "panel child",
+                                           "popup", "box", "overlay"}));
   for (const base::Rect& r : rects) EXPECT_EQ(r, (base::Rect{0, 20, 15, 30}));
   box->active = false;  // an inactive mode paints nothing
   log.clear();

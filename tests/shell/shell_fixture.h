@@ -69,9 +69,9 @@ struct RecordingMode : ui::ScreenMode {
 
 // The toolbar screen with a canvas under its objects: the pointer messages
 // that no object took go to canvas; it may refuse to close.
-struct CanvasScreen : shell::ToolbarScreen {
+struct CanvasScreen : shell::BasicMainScreen {
   bool OnMessage(const platform::Message& m) override {
-    if (ToolbarScreen::OnMessage(m)) return true;
+    if (BasicMainScreen::OnMessage(m)) return true;
     ui::PointerEvent e;
     return ui::DecodePointerMessage(m, nullptr, &e) && canvas && canvas(m);
   }

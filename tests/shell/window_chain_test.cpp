@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
 
-<<<<<<< HEAD
-#include "base/settings.h"
-=======
 #include "base/options.h"
 #include "base/setting_keys.h"
 #include "base/settings_file.h"
-#include "shell/extensions.h"
->>>>>>> main
 #include "tests/shell/shell_fixture.h"
 #include "ui/dialog_host.h"
 #include "ui/message_box.h"
