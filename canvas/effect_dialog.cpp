@@ -10,7 +10,7 @@
 #include "ui/angle_dial.h"
 #include "ui/buttons.h"
 #include "ui/colour_swatch.h"
-#include "ui/dialog_panel.h"
+#include "ui/dialog_host.h"
 #include "ui/services.h"
 #include "ui/skin.h"
 #include "ui/slider.h"

@@ -9,7 +9,7 @@
 #include "picture/effects.h"
 #include "picture/framing.h"
 #include "ui/check_box.h"
-#include "ui/dialog_panel.h"
+#include "ui/popup_panel.h"
 #include "ui/rotation_knob.h"
 #include "ui/slider.h"
 #include "ui/text_label.h"

@@ -20,8 +20,10 @@ constexpr int kEventKnobTurn = 102;
 }  // namespace
 
 FramingScreen::FramingScreen(picture::FramingSession& session, picture::FramingView* next)
-    : session_(session), panel_(std::make_unique<FramingPanel>(base::Point{4, 598}, next)) {
-  session_.SetView(panel_.get());
+    : session_(session),
+      ownedPanel_(std::make_unique<FramingPanel>(base::Point{4, 598}, next)),
+      panel_(ownedPanel_.get()) {
+  session_.SetView(panel_);
   picture::SetPictureObserver(this);
 }
 

@@ -29,7 +29,10 @@ class FramingScreen : public picture::PictureObserver {
   // fails), made current, and the panel placed for the client size.
   bool Build(const std::string& frame, const std::string& previousFrame, base::Size client);
   void Relayout(base::Size client);
-  FramingPanel* panel() const { return panel_.get(); }
+  FramingPanel* panel() const { return panel_; }
+  // Hands the panel to whoever shows it (the screen's objects), which then
+  // own it; it must outlive this screen's use of it.
+  FramingPanel* TakePanel() { return ownedPanel_.release(); }
   void SetWindow(platform::WindowId window) { window_ = window; }
 
   // The commands this screen handles; true when taken.
@@ -47,7 +50,8 @@ class FramingScreen : public picture::PictureObserver {
   bool EffectControl(int id, int code, int32_t value);
 
   picture::FramingSession& session_;
-  std::unique_ptr<FramingPanel> panel_;
+  std::unique_ptr<FramingPanel> ownedPanel_;
+  FramingPanel* panel_;
   std::unique_ptr<picture::Picture> picture_;
   platform::WindowId window_ = platform::kNoWindow;
 };

@@ -1,54 +1,49 @@
 #include "shell/framing_hookup.h"
 
-#include <algorithm>
-
-#include "canvas/framing_screen.h"
 #include "shell/previous_frame.h"
 #include "shell/shell_context.h"
+#include "ui/command_ids.h"
 #include "ui/control.h"
 
 namespace shell {
 
-namespace {
-
-bool FileCommand(uint32_t event, int32_t value) {
-  const int id = ui::EventId(event);
-  if (id != canvas::kCommandOpenPhoto && id != canvas::kCommandSaveImage) return false;
-  canvas::FramingScreen* f = Shell().framingScreen.get();
-  return f && f->Command(event, value);
+bool FramingMainScreen::OnCommand(uint32_t event, int32_t value) {
+  return framing_ && framing_->Command(event, value);
 }
 
-bool FramingCommand(uint32_t event, int32_t value) {
-  canvas::FramingScreen* f = Shell().framingScreen.get();
-  return f && f->Command(event, value);
+void FramingMainScreen::Paint(imaging::Raster* target, const base::Rect& dirty) {
+  if (framing_) framing_->PaintPicture(target, dirty);
 }
 
-}  // namespace
-
-void BuildFramingScreen() {
+void FramingMainScreen::Start(const std::string& startFile) {
+  BasicMainScreen::Start(startFile);
+  if (framing_) return;
   ShellContext& s = Shell();
-  if (s.framingScreen) return;
-  s.framingScreen = std::make_unique<canvas::FramingScreen>(s.framing, &s.framing.View());
-  s.framingScreen->SetWindow(s.mainWindow);
-  s.compositor.SetLayer(ScreenLayer::kPictureWindows, [](imaging::Raster* t, const base::Rect& r) {
-    if (Shell().framingScreen) Shell().framingScreen->PaintPicture(t, r);
-  });
-  s.compositor.controls().push_back(s.framingScreen->panel());
-  s.framingScreen->Build(std::string(), PreviousFrame(), s.compositor.ScreenRect().size());
+  framing_ = std::make_unique<canvas::FramingScreen>(s.framing, &s.framing.View());
+  framing_->SetWindow(s.mainWindow);
+  framing_->Build(std::string(), PreviousFrame(), s.compositor.ScreenRect().size());
+  panel_ = framing_->TakePanel();
+  objects().PushTop(panel_);
 }
 
-void ReleaseFramingScreen() {
-  ShellContext& s = Shell();
-  if (!s.framingScreen) return;
-  std::erase(s.compositor.controls(), s.framingScreen->panel());
-  s.compositor.SetLayer(ScreenLayer::kPictureWindows, nullptr);
-  s.framingScreen.reset();
+void FramingMainScreen::Relayout() {
+  BasicMainScreen::Relayout();
+  if (framing_) framing_->Relayout(ui::Screen().ScreenRect().size());
+}
+
+void FramingMainScreen::Release() {
+  framing_.reset();  // the session forgets the panel before it goes
+  if (panel_) objects().Remove(panel_);
+  panel_ = nullptr;
+  BasicMainScreen::Release();
 }
 
 void RegisterFramingCommands() {
-  CommandDispatcher& r = Shell().router;
-  r.Add(CommandGroup::kFileExport, FileCommand);
-  r.Add(CommandGroup::kFramingLayers, FramingCommand);
+  ui::Commands().Add(ui::CommandGroup::kFileExport, [](uint32_t event, int32_t value) {
+    const int id = ui::EventId(event);
+    if (id != ui::kCommandOpenPhoto && id != ui::kCommandSaveImage) return false;
+    return Shell().mainScreen.OnCommand(event, value);
+  });
 }
 
 }  // namespace shell
