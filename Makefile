@@ -4,6 +4,13 @@ TYPE     ?= RelWithDebInfo
 JOBS     ?= $(shell nproc)
 GENERATOR = $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 SANITIZE ?=
+# Sanitized builds run their generators and tests with the suppressions of
+# cmake/ (leaks and races inside outside libraries only).
+ifneq ($(SANITIZE),)
+export LSAN_OPTIONS ?= suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0
+export TSAN_OPTIONS ?= suppressions=$(CURDIR)/cmake/tsan.supp:halt_on_error=1:second_deadlock_stack=1
+export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
+endif
 PREFIX   ?= /usr/local
 
 .PHONY: all bootstrap configure build run test bench fuzz clean assets-sheet ui-sample install deb

@@ -100,6 +100,13 @@ bool SettingsFile::PutRect(const std::string& section, const std::string& key, R
 SettingsFile Brivel() { return SettingsFile(ConfigFolder() + "/BRIVEL.INI"); }
 SettingsFile Keldra() { return SettingsFile(ConfigFolder() + "/KELDRA.SYS"); }
 
+bool LoadWindowRect(Rect* rect) {
+  return Brivel().GetRect(keys::kOrvane, keys::kWinRect, rect) ||
+         Keldra().GetRect(keys::kOrvane, keys::kWinRect, rect);
+}
+
+bool StoreWindowRect(Rect rect) { return Brivel().PutRect(keys::kOrvane, keys::kWinRect, rect); }
+
 Options& CurrentOptions() {
   static Options options;
   return options;

@@ -81,6 +81,11 @@ inline constexpr Point kLayerTransOrgDefault{400, 390};
 inline constexpr const char* kNoDevice = "NONE";
 }  // namespace keys
 
+// The main window's rectangle: "WinRect" in BRIVEL.INI / "Orvane". While
+// BRIVEL.INI has none, a value an older version left in KELDRA.SYS is read.
+bool LoadWindowRect(Rect* rect);  // false (rect untouched) when neither has one
+bool StoreWindowRect(Rect rect);
+
 // The general options, process-wide.
 struct Options {
   int soundOn = 1;

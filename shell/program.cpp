@@ -146,6 +146,7 @@ void Program::BeginBusy() {
 }
 
 void Program::LoadGeneralSettings() { base::LoadOptions(); }
+void Program::LoadRecentFiles() { base::LoadRecentFiles(); }
 
 bool Program::SizeBackBuffer() {
   ShellContext& s = Shell();
@@ -245,7 +246,7 @@ void Program::WriteRecentFiles() { base::SaveRecentFiles(); }
 
 void Program::StoreWindowRect() {
   ShellContext& s = Shell();
-  base::Keldra().PutRect(base::keys::kOrvane, base::keys::kWinRect, s.windowRect);
+  base::StoreWindowRect(s.windowRect);
 }
 
 void Program::CloseSound() {
@@ -278,7 +279,7 @@ platform::WindowId CreateMainWindow() {
     s.normalRect = def;
   } else {
     base::Rect saved = def;
-    base::Keldra().GetRect(base::keys::kOrvane, base::keys::kWinRect, &saved);
+    base::LoadWindowRect(&saved);
     if (!saved.empty()) rect = saved;
     s.normalRect = rect;
   }

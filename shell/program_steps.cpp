@@ -29,6 +29,7 @@ bool RunCreation(ProgramSteps& s) {
   s.InitGraphFileIO();
   s.BeginBusy();
   s.LoadGeneralSettings();
+  s.LoadRecentFiles();
   bool ok = s.SizeBackBuffer();
   s.LoadCursors();
   ok = s.LoadDeskBackground() && ok;

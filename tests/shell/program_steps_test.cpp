@@ -44,6 +44,7 @@ struct Recorder : shell::ProgramSteps {
   void InitGraphFileIO() override { Step("open codecs"); }
   void BeginBusy() override { Step("busy"); }
   void LoadGeneralSettings() override { Step("settings"); }
+  void LoadRecentFiles() override { Step("recent files"); }
   bool SizeBackBuffer() override { return Step("back buffer"); }
   void LoadCursors() override { Step("cursors"); }
   bool LoadDeskBackground() override { return Step("desk"); }
@@ -108,14 +109,14 @@ TEST(ProgramSteps, CreationOrderAndAMissingDeskPattern) {
   Recorder r;
   EXPECT_TRUE(shell::RunCreation(r));
   EXPECT_EQ(r.log, (Log{"effect defaults", "font", "open acquisition", "open codecs", "busy",
-                        "settings", "back buffer", "cursors", "desk", "skins", "texts",
+                        "settings", "recent files", "back buffer", "cursors", "desk", "skins", "texts",
                         "reset desk objects", "sound", "start desk objects", "not busy",
                         "post 1034"}));
   Recorder f;
   f.fail = {"desk"};
   EXPECT_FALSE(shell::RunCreation(f));
   EXPECT_EQ(f.log, (Log{"effect defaults", "font", "open acquisition", "open codecs", "busy",
-                        "settings", "back buffer", "cursors", "desk", "skins", "texts", "not busy",
+                        "settings", "recent files", "back buffer", "cursors", "desk", "skins", "texts", "not busy",
                         "post 1034 failed"}));
 }
 

@@ -2,9 +2,12 @@
 // the main window and out again, with the settings it leaves behind.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
+#include "base/gbk.h"
 #include "base/paths.h"
+#include "base/recent_files.h"
 #include "base/settings.h"
 #include "base/strings.h"
 #include "frames/frame_package.h"
@@ -67,7 +70,7 @@ class WholeProgram : public ::testing::Test {
   }
   base::Rect SavedRect() {
     base::Rect r;
-    base::Keldra().GetRect(base::keys::kOrvane, base::keys::kWinRect, &r);
+    base::Brivel().GetRect(base::keys::kOrvane, base::keys::kWinRect, &r);
     return r;
   }
 
@@ -98,7 +101,7 @@ TEST_F(WholeProgram, StartsCentredAndStoresItsStateOnTheWayOut) {
 }
 
 TEST_F(WholeProgram, SavedRectangleAndFullScreen) {
-  base::Keldra().PutRect(base::keys::kOrvane, base::keys::kWinRect, base::Rect{10, 20, 810, 620});
+  base::Brivel().PutRect(base::keys::kOrvane, base::keys::kWinRect, base::Rect{10, 20, 810, 620});
   Run("");
   EXPECT_EQ(mainRect, (base::Rect{10, 20, 810, 620}));
   base::Keldra().PutInt(base::keys::kQuorvel, base::keys::kWinMax, 1);
@@ -109,6 +112,37 @@ TEST_F(WholeProgram, SavedRectangleAndFullScreen) {
   EXPECT_EQ(std::vector<int>({r.left, r.top, r.right, r.bottom}),
             std::vector<int>({0, 0, 1280, 1024}));
   EXPECT_EQ(base::Keldra().GetInt(base::keys::kQuorvel, base::keys::kWinMax, -1), 1);
+}
+
+// The rectangle lives in BRIVEL.INI; one an older version left in KELDRA.SYS
+// is used while BRIVEL.INI has none.
+TEST_F(WholeProgram, WindowRectangleMovesFromTheOldFile) {
+  std::filesystem::remove(base::Brivel().path());
+  base::Keldra().PutInt(base::keys::kQuorvel, base::keys::kWinMax, 0);
+  base::Keldra().PutRect(base::keys::kOrvane, base::keys::kWinRect, base::Rect{30, 40, 730, 540});
+  Run("");
+  EXPECT_EQ(mainRect, (base::Rect{30, 40, 730, 540}));
+  base::Rect r = SavedRect();
+  EXPECT_EQ(std::vector<int>({r.left, r.top, r.right, r.bottom}),
+            std::vector<int>({30, 40, 730, 540}));
+  base::Keldra().PutRect(base::keys::kOrvane, base::keys::kWinRect, base::Rect{1, 2, 701, 502});
+  Restart();
+  Run("");
+  EXPECT_EQ(mainRect, (base::Rect{30, 40, 730, 540}));  // BRIVEL.INI's value wins
+}
+
+// A run reads the recent-file list at start-up and writes the same list back.
+TEST_F(WholeProgram, RecentFilesSurviveARun) {
+  std::string folder;
+  ASSERT_TRUE(base::Utf8ToGbk("/照片", &folder));
+  std::vector<uint8_t> bytes(2 * 520, 0);
+  std::memcpy(bytes.data(), folder.data(), folder.size());
+  std::memcpy(bytes.data() + 260, "a.tvd", 5);
+  std::memcpy(bytes.data() + 520, "/pics", 5);
+  std::memcpy(bytes.data() + 780, "b.jpg", 5);
+  ASSERT_TRUE(testenv::WriteFile(base::RecentFilesPath(), bytes));
+  EXPECT_EQ(Run(""), 0);
+  EXPECT_EQ(testenv::ReadFile(base::RecentFilesPath()), bytes);
 }
 
 TEST_F(WholeProgram, MissingFileOnTheCommandLineShowsNothing) {
