@@ -156,52 +156,17 @@ CodecStatus Decode(ImageFormat f, const ByteBuffer& b) {
   return s;
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kCanWatchAddressSpace = false;  // sanitizers reserve terabytes up front
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-constexpr bool kCanWatchAddressSpace = false;
-#else
-constexpr bool kCanWatchAddressSpace = true;
-#endif
-#else
-constexpr bool kCanWatchAddressSpace = true;
-#endif
+constexpr int kDecoded = 101;
 
-// kB of a "VmSize:" or "VmPeak:" line of /proc/self/status, 0 if missing.
-long StatusKb(const char* key) {
-  long kb = 0;
-  if (FILE* f = fopen("/proc/self/status", "r")) {
-    char line[256];
-    while (fgets(line, sizeof line, f))
-      if (std::strncmp(line, key, std::strlen(key)) == 0) kb = std::atol(line + std::strlen(key));
-    fclose(f);
-  }
-  return kb;
-}
-
-constexpr int kGrewTooMuch = 102, kDecoded = 101;
-
-// Decodes in a child process (which starts with its peak address space reset)
-// and fails it when the peak grew by over 64 MB, so that a refusal that came
-// only after the raster was allocated shows; the exit status carries the
-// codec status.
+// Decodes in a child process that may grow by at most 64 MB; the exit
+// status carries the codec status.
 CodecStatus DecodeInChild(ImageFormat f, const ByteBuffer& b) {
-  if (!kCanWatchAddressSpace) return Decode(f, b);
-  const pid_t child = fork();
-  if (child == 0) {
-    const long before = StatusKb("VmSize:");
+  const int result = testenv::RunWatchingMemory([&] {
     CodecStatus s;
-    imaging::Raster* r = DecodeImage(f, b.data(), b.size(), {}, &s);
-    if (StatusKb("VmPeak:") - before > 64 * 1024) _exit(kGrewTooMuch);
-    _exit(r ? kDecoded : int(s));
-  }
-  int status = 0;
-  EXPECT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status)) << "the decoder crashed";
-  if (!WIFEXITED(status)) return CodecStatus::Ok;
-  EXPECT_NE(WEXITSTATUS(status), kGrewTooMuch) << "over 64 MB allocated";
-  return CodecStatus(WEXITSTATUS(status));
+    imaging::RasterPtr r(DecodeImage(f, b.data(), b.size(), {}, &s));
+    return r ? kDecoded : int(s);
+  });
+  return result < 0 ? CodecStatus::Ok : CodecStatus(result);
 }
 
 TEST(HostileSizes, TinyFilesDeclaringHugePicturesAreRefused) {
