@@ -92,6 +92,20 @@ ByteBuffer Png() {
   return b;
 }
 
+// A 1 x 1 PNG with a chunk of the type declaring 1.76 GB before its image
+// data, and nothing after it.
+ByteBuffer PngWithHugeChunk(const char* type) {
+  ByteBuffer b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, ihdr;
+  Be32(&ihdr, 1);
+  Be32(&ihdr, 1);
+  ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+  PngChunk(&b, "IHDR", ihdr);
+  Be32(&b, 0x69000000);
+  b.insert(b.end(), type, type + 4);
+  b.insert(b.end(), 60, 'x');
+  return b;
+}
+
 // A small file of our JPEG writer with the frame header's size replaced; the
 // frame marker optionally changed (0xC9: arithmetic coding).
 ByteBuffer Jpeg(bool progressive, uint8_t frameMarker) {
@@ -197,6 +211,12 @@ TEST(HostileSizes, TinyFilesDeclaringHugePicturesAreRefused) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(DecodeInChild(c.format, c.file), CodecStatus::Damaged) << c.label;
+}
+
+// Over-long chunks are errors, refused before anything is allocated for them.
+TEST(HostileSizes, PngChunkBombsAreRefused) {
+  for (const char* type : {"tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "eXIf", "blOb"})
+    EXPECT_EQ(DecodeInChild(ImageFormat::Png, PngWithHugeChunk(type)), CodecStatus::Damaged) << type;
 }
 
 // Solid pictures, the densest a real encoder writes, at 4096 x 4096.
