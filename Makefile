@@ -7,6 +7,9 @@ SANITIZE ?=
 # Sanitized builds run their generators and tests with the suppressions of
 # cmake/ (leaks and races inside outside libraries only).
 ifneq ($(SANITIZE),)
+# Whole stacks at every allocation: outside libraries built without frame
+# pointers otherwise cut a leak's stack short of the library it came from.
+export ASAN_OPTIONS ?= fast_unwind_on_malloc=0:detect_stack_use_after_return=1
 export LSAN_OPTIONS ?= suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0
 export TSAN_OPTIONS ?= suppressions=$(CURDIR)/cmake/tsan.supp:halt_on_error=1:second_deadlock_stack=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1

@@ -190,6 +190,29 @@ TEST_F(Framing, AFrameStoredWithSizeZeroSizesFromTheSmallest) {
   session.Rebuilds().Complete(picture);
 }
 
+// Releasing a layer or the whole picture first stops and waits for the
+// rebuild running on it.
+TEST_F(Framing, ReleasingALayerOrThePictureStopsItsRebuildFirst) {
+  for (bool wholePicture : {false, true}) {
+    SCOPED_TRACE(wholePicture);
+    ASSERT_TRUE(session.ApplyFrameImage(picture, frameImage(800, 600, 40), "f.sfm"));
+    ASSERT_TRUE(session.InsertPhoto(photo(4000, 3000)));
+    session.Begin(picture, FrameTarget::Photo, kRotationMode);
+    session.Change(picture, FrameTarget::Photo, 30);
+    session.End(picture, FrameTarget::Photo);
+    ASSERT_TRUE(session.Rebuilds().Running(FrameTarget::Photo));
+    if (wholePicture) {
+      ReleasePicture(picture);
+    } else {
+      Layer* p = LayerAt(picture, 1);
+      ASSERT_TRUE(UnlinkLayer(picture, p));
+      ReleaseLayer(p);
+    }
+    EXPECT_FALSE(session.Rebuilds().Running(FrameTarget::Photo));
+    EXPECT_TRUE(session.Rebuilds().Complete(picture).empty());
+  }
+}
+
 TEST_F(Framing, GrabbingAgainStopsTheRebuildAndDropsItsResult) {
   ASSERT_TRUE(session.ApplyFrameImage(picture, frameImage(800, 600, 40), "f.sfm"));
   ASSERT_TRUE(session.InsertPhoto(photo(4000, 3000)));
