@@ -6,6 +6,8 @@
 #include "adjust/rows.h"
 #include "base/observers.h"
 #include "base/random.h"
+#include "imaging/blit.h"
+#include "imaging/fill.h"
 #include "imaging/parallel.h"
 #include "imaging/raster.h"
 

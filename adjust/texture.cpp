@@ -3,6 +3,7 @@
 #include "adjust/rows.h"
 #include "base/observers.h"
 #include "base/paths.h"
+#include "imaging/bmp_file.h"
 #include "imaging/raster.h"
 
 namespace adjust {

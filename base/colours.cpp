@@ -3,9 +3,12 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/little_endian.h"
 #include "base/paths.h"
 #include "base/profile.h"
-#include "base/settings.h"
+#include "base/setting_keys.h"
+#include "base/settings_file.h"
+#include "base/text_font.h"
 
 namespace base {
 
@@ -16,14 +19,15 @@ uint32_t background = ColourWord(255, 255, 255);
 
 uint32_t loadColour(const SettingsFile& f, const char* r, const char* g, const char* b,
                     int fallback) {
-  return ColourWord(f.GetInt(keys::kOrvane, r, fallback), f.GetInt(keys::kOrvane, g, fallback),
-                    f.GetInt(keys::kOrvane, b, fallback));
+  return ColourWord(f.GetInt(keys::kOptionsSection, r, fallback),
+                    f.GetInt(keys::kOptionsSection, g, fallback),
+                    f.GetInt(keys::kOptionsSection, b, fallback));
 }
 
 void saveColour(ProfileBatch* batch, const char* r, const char* g, const char* b, uint32_t c) {
-  batch->PutInt(keys::kOrvane, r, int(c & 255));
-  batch->PutInt(keys::kOrvane, g, int((c >> 8) & 255));
-  batch->PutInt(keys::kOrvane, b, int((c >> 16) & 255));
+  batch->PutInt(keys::kOptionsSection, r, int(c & 255));
+  batch->PutInt(keys::kOptionsSection, g, int((c >> 8) & 255));
+  batch->PutInt(keys::kOptionsSection, b, int((c >> 16) & 255));
 }
 
 }  // namespace
@@ -37,13 +41,13 @@ uint32_t GetBackground() { return background; }
 void SetBackground(uint32_t colour) { background = colour; }
 
 void LoadColours() {
-  const SettingsFile f = Brivel();
+  const SettingsFile f = OptionsFile();
   foreground = loadColour(f, "FColor_R", "FColor_G", "FColor_B", 0);
   background = loadColour(f, "BColor_R", "BColor_G", "BColor_B", 255);
 }
 
 bool SaveColours() {
-  ProfileBatch batch(Brivel().path());
+  ProfileBatch batch(OptionsFile().path());
   saveColour(&batch, "BColor_R", "BColor_G", "BColor_B", background);
   saveColour(&batch, "FColor_R", "FColor_G", "FColor_B", foreground);
   return batch.Commit();
@@ -60,16 +64,12 @@ void LoadCustomColours() {
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(CustomColoursPath(), &bytes, 1 << 16)) return;
   CustomColours& c = CurrentCustomColours();
-  for (size_t i = 0; i < c.size() && 4 * i + 4 <= bytes.size(); ++i) {
-    const uint8_t* p = bytes.data() + 4 * i;
-    c[i] = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-  }
+  for (size_t i = 0; i < c.size() && 4 * i + 4 <= bytes.size(); ++i) c[i] = GetLe32(bytes.data() + 4 * i);
 }
 
 bool SaveCustomColours() {
   std::vector<uint8_t> bytes;
-  for (uint32_t w : CurrentCustomColours())
-    for (int s = 0; s < 32; s += 8) bytes.push_back(uint8_t(w >> s));
+  for (uint32_t w : CurrentCustomColours()) PutLe32(&bytes, w);
   return WriteFileAtomic(CustomColoursPath(), bytes);
 }
 

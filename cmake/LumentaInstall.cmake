@@ -5,7 +5,8 @@
 # per line, then the folders this installation created (ending in "/", "./"
 # for the prefix itself), and an end line. Folders that existed before stay
 # when the installation is removed; a reinstallation keeps the folder lines of
-# the manifest it replaces.
+# the manifest it replaces, and its file lines where those files remain. In /usr and /usr/local only the installation's
+# own folders (share/lumenta, lib/lumenta, share/doc/lumenta) are listed.
 
 set(LUMENTA_MANIFEST share/lumenta/install-manifest.txt)
 
@@ -27,15 +28,22 @@ macro(lumenta_install_begin)
       list(APPEND LUMENTA_INSTALL_FOLDERS share/icons/hicolor/${s} share/icons/hicolor/${s}/apps)
     endforeach()
     set(lumenta_new_folders "")
+    set(lumenta_old_files "")
     if(EXISTS "${lumenta_root}/${LUMENTA_MANIFEST}")
       file(STRINGS "${lumenta_root}/${LUMENTA_MANIFEST}" lumenta_new_folders ENCODING UTF-8
                    REGEX "/$")
+      file(STRINGS "${lumenta_root}/${LUMENTA_MANIFEST}" lumenta_old_files ENCODING UTF-8
+                   REGEX "^[^#].*[^/]$")
     endif()
-    foreach(f IN LISTS LUMENTA_INSTALL_FOLDERS)
-      if(NOT IS_DIRECTORY "${lumenta_root}/${f}")
-        list(APPEND lumenta_new_folders "${f}/")
-      endif()
-    endforeach()
+    # The shared folders of the system's own prefixes are never the
+    # installation's, whoever made them (a staged package, a fresh /usr/local).
+    if(NOT CMAKE_INSTALL_PREFIX MATCHES "^/(usr(/local)?)?/*$")
+      foreach(f IN LISTS LUMENTA_INSTALL_FOLDERS)
+        if(NOT IS_DIRECTORY "${lumenta_root}/${f}")
+          list(APPEND lumenta_new_folders "${f}/")
+        endif()
+      endforeach()
+    endif()
     list(APPEND lumenta_new_folders share/lumenta/ lib/lumenta/ share/doc/lumenta/)
     list(REMOVE_DUPLICATES lumenta_new_folders)
   ]])
@@ -82,6 +90,13 @@ macro(lumenta_install_end)
     foreach(f IN LISTS CMAKE_INSTALL_MANIFEST_FILES)  # final paths, without DESTDIR
       file(RELATIVE_PATH rel "${CMAKE_INSTALL_PREFIX}" "${f}")
       string(APPEND text "${rel}\n")
+    endforeach()
+    # Files of an earlier installation that this one no longer has stay listed.
+    foreach(f IN LISTS lumenta_old_files)
+      list(FIND CMAKE_INSTALL_MANIFEST_FILES "${CMAKE_INSTALL_PREFIX}/${f}" listed)
+      if(listed EQUAL -1 AND (EXISTS "${lumenta_root}/${f}" OR IS_SYMLINK "${lumenta_root}/${f}"))
+        string(APPEND text "${f}\n")
+      endif()
     endforeach()
     foreach(f IN LISTS lumenta_new_folders)
       string(APPEND text "${f}\n")

@@ -4,7 +4,9 @@
 #include <new>
 
 #include "base/atomic_file.h"
+#include "base/little_endian.h"
 #include "frames/read_only_file.h"
+#include "imaging/bmp_file.h"
 
 namespace frames {
 
@@ -13,17 +15,6 @@ namespace {
 // Largest image slice read: a bitmap of the biggest raster allowed and its headers.
 constexpr uint64_t kMaxSlice = (uint64_t(1) << 30) + (uint64_t(1) << 20);
 
-uint16_t u16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t u32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-void put16(std::vector<uint8_t>* out, uint16_t v) {
-  out->push_back(uint8_t(v));
-  out->push_back(uint8_t(v >> 8));
-}
-void put32(std::vector<uint8_t>* out, uint32_t v) {
-  for (int s = 0; s < 32; s += 8) out->push_back(uint8_t(v >> s));
-}
 
 bool openFrame(const ReadOnlyFile& file, FrameDocument* doc) {
   uint8_t head[kFrameHeaderSize];
@@ -69,9 +60,9 @@ uint64_t FrameDocument::imageLength() const {
 
 bool ParseFrameHeader(const uint8_t* data, size_t size, uint64_t fileLength, FrameDocument* doc) {
   if (!data || size < kFrameHeaderSize || fileLength < kFrameHeaderSize) return false;
-  if (u16(data) != kFrameHeaderSize || u16(data + 2) != kFrameMagic) return false;
+  if (base::GetLe16(data) != kFrameHeaderSize || base::GetLe16(data + 2) != kFrameMagic) return false;
   doc->fileLength = fileLength;
-  doc->imageOffset = u32(data + 8);
+  doc->imageOffset = base::GetLe32(data + 8);
   return true;
 }
 
@@ -94,10 +85,10 @@ std::vector<uint8_t> EncodeFrameDocument(const std::vector<uint8_t>& previewBmp,
   std::vector<uint8_t> out;
   if (previewBmp.size() > UINT32_MAX - kFrameHeaderSize) return out;
   out.reserve(kFrameHeaderSize + previewBmp.size() + frameBmp.size());
-  put16(&out, kFrameHeaderSize);
-  put16(&out, kFrameMagic);
-  put32(&out, 0);
-  put32(&out, uint32_t(kFrameHeaderSize + previewBmp.size()));
+  base::PutLe16(&out, kFrameHeaderSize);
+  base::PutLe16(&out, kFrameMagic);
+  base::PutLe32(&out, 0);
+  base::PutLe32(&out, uint32_t(kFrameHeaderSize + previewBmp.size()));
   out.insert(out.end(), previewBmp.begin(), previewBmp.end());
   out.insert(out.end(), frameBmp.begin(), frameBmp.end());
   return out;

@@ -8,6 +8,7 @@
 
 #include "base/atomic_file.h"
 #include "base/gbk.h"
+#include "base/little_endian.h"
 #include "base/paths.h"
 #include "frames/frame_file.h"
 #include "frames/read_only_file.h"
@@ -19,10 +20,6 @@ namespace {
 constexpr size_t kCopyChunk = size_t(1) << 20;
 constexpr uint64_t kMaxFrameBytes = uint64_t(1) << 30;
 
-uint16_t u16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t u32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 bool fail(std::string* error, const std::string& why) {
   if (error) *error = why;
@@ -33,8 +30,8 @@ bool fail(std::string* error, const std::string& why) {
 // the file length agree.
 bool parseHeader(const uint8_t* head, uint64_t fileLength, uint32_t* categoryLength) {
   if (fileLength < kPackageHeaderSize) return false;
-  if (u16(head) != kPackageHeaderSize || u16(head + 2) != kPackageMagic) return false;
-  uint32_t n = u32(head + 8);
+  if (base::GetLe16(head) != kPackageHeaderSize || base::GetLe16(head + 2) != kPackageMagic) return false;
+  uint32_t n = base::GetLe32(head + 8);
   if (n > kMaxCategoryLength || kPackageHeaderSize + uint64_t(n) > fileLength) return false;
   *categoryLength = n;
   return true;

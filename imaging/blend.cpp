@@ -4,12 +4,15 @@
 // source alpha x opacity. Hue, Saturation and Luminosity are the
 // non-separable modes of the usual compositing model (luminance weights
 // 0.3, 0.59, 0.11).
+#include "imaging/blit.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
 #include "imaging/blend_modes.h"
+#include "imaging/blend_rows.h"
 #include "imaging/over_rows.h"
 #include "imaging/pixel.h"
 
@@ -115,20 +118,68 @@ pix::Px BlendColour(const pix::Px& backdrop, const pix::Px& source, int mode) {
 
 namespace {
 
+template <int M>
+void MixRow(const uint8_t* backdrop, const uint8_t* source, uint8_t* mixed, int n) {
+  for (int i = 0; i < n; ++i) {
+    const pix::Px b = pix::Load<32>(backdrop + size_t(i) * 4), c = pix::Load<32>(source + size_t(i) * 4);
+    const pix::Px bl = BlendAs<M>(b, c);
+    auto mix = [&](int cs, int cm) { return int(pix::Div255(uint32_t((255 - b.a) * cs + b.a * cm))); };
+    pix::Store<32>(mixed + size_t(i) * 4, {mix(c.b, bl.b), mix(c.g, bl.g), mix(c.r, bl.r), c.a});
+  }
+}
+
+}  // namespace
+
+}  // namespace imaging
+
+void blendrows::MixNonSeparablePortable(int mode, const uint8_t* backdrop, const uint8_t* source,
+                                        uint8_t* mixed, int n) {
+  using namespace imaging;
+  if (mode == kBlendHue) MixRow<kBlendHue>(backdrop, source, mixed, n);
+  else if (mode == kBlendSaturation) MixRow<kBlendSaturation>(backdrop, source, mixed, n);
+  else MixRow<kBlendLuminosity>(backdrop, source, mixed, n);
+}
+
+namespace imaging {
+
+namespace {
+
+constexpr bool NonSeparableMode(int m) {
+  return m == kBlendHue || m == kBlendSaturation || m == kBlendLuminosity;
+}
+
+// One row of pixels of another kind as 32-bit pixels.
+template <int BPP>
+const uint8_t* As32(const uint8_t* p, int n, std::vector<uint8_t>* scratch) {
+  if constexpr (BPP == 32) return p;
+  for (int i = 0; i < n; ++i, p += BPP / 8) pix::Store<32>(&(*scratch)[size_t(i) * 4], pix::Load<BPP>(p));
+  return scratch->data();
+}
+
 // Each row's blended source colours go to a 32-bit row that the
-// source-over kernels then draw (opacity applied there).
+// source-over kernels then draw (opacity applied there). The non-separable
+// modes take the vector row kernels, the others the loop here.
 template <int DB, int SB, int M>
 void BlendRows(Raster* d, const Raster* s, const pix::BlitArea& a, int op) {
-  std::vector<uint8_t> mixed(size_t(a.w) * 4);
+  std::vector<uint8_t> mixed(size_t(a.w) * 4), backdrop32, source32;
+  if constexpr (NonSeparableMode(M)) {
+    if (DB != 32) backdrop32.resize(mixed.size());
+    if (SB != 32) source32.resize(mixed.size());
+  }
   for (int j = 0; j < a.h; ++j) {
     uint8_t* dp = d->pixel(a.dx, a.dy + j);
     const uint8_t* sp = s->pixel(a.sx, a.sy + j);
-    for (int i = 0; i < a.w; ++i, sp += SB / 8) {
-      const pix::Px c = pix::Load<SB>(sp);
-      const pix::Px b = pix::Load<DB>(dp + size_t(i) * (DB / 8));
-      const pix::Px bl = BlendAs<M>(b, c);
-      auto mix = [&](int cs, int cm) { return int(pix::Div255(uint32_t((255 - b.a) * cs + b.a * cm))); };
-      pix::Store<32>(&mixed[size_t(i) * 4], {mix(c.b, bl.b), mix(c.g, bl.g), mix(c.r, bl.r), c.a});
+    if constexpr (NonSeparableMode(M)) {
+      blendrows::MixNonSeparable(M, As32<DB>(dp, a.w, &backdrop32), As32<SB>(sp, a.w, &source32),
+                                 mixed.data(), a.w);
+    } else {
+      for (int i = 0; i < a.w; ++i, sp += SB / 8) {
+        const pix::Px c = pix::Load<SB>(sp);
+        const pix::Px b = pix::Load<DB>(dp + size_t(i) * (DB / 8));
+        const pix::Px bl = BlendAs<M>(b, c);
+        auto mix = [&](int cs, int cm) { return int(pix::Div255(uint32_t((255 - b.a) * cs + b.a * cm))); };
+        pix::Store<32>(&mixed[size_t(i) * 4], {mix(c.b, bl.b), mix(c.g, bl.g), mix(c.r, bl.r), c.a});
+      }
     }
     if constexpr (DB == 32) {
       overrows::Over32to32(dp, mixed.data(), a.w, op);

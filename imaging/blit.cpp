@@ -1,4 +1,6 @@
 // Rectangle blits: source-over copies, exact copies, grey copies, tiling.
+#include "imaging/blit.h"
+
 #include <cstring>
 
 #include "imaging/over_rows.h"

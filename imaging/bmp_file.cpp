@@ -2,6 +2,8 @@
 // BI_RLE8, BI_RLE4 and BI_BITFIELDS, bottom-up and top-down, info headers of
 // 40 to 124 bytes; writer for 24-bit, 32-bit with alpha and 8-bit indexed.
 // Every read is checked against the buffer; damaged files give null.
+#include "imaging/bmp_file.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "base/atomic_file.h"
+#include "base/little_endian.h"
 #include "imaging/pixel.h"
 
 namespace imaging {
@@ -17,10 +20,8 @@ namespace {
 
 constexpr uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBitfields = 6;
 
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t U32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
+using base::GetLe16;
+using base::GetLe32;
 
 struct Channel {
   uint32_t mask = 0;
@@ -54,11 +55,11 @@ struct Layout {
 // (and the three masks of a 40-byte BI_BITFIELDS header).
 bool ParseInfo(const uint8_t* data, size_t size, Layout* L) {
   if (size < 40) return false;
-  const uint32_t hs = U32(data);
+  const uint32_t hs = GetLe32(data);
   if (hs < 40 || hs > 124 || hs > size) return false;
-  const int32_t w = int32_t(U32(data + 4)), h = int32_t(U32(data + 8));
-  const uint16_t planes = U16(data + 12), bpp = U16(data + 14);
-  const uint32_t comp = U32(data + 16), used = U32(data + 32);
+  const int32_t w = int32_t(GetLe32(data + 4)), h = int32_t(GetLe32(data + 8));
+  const uint16_t planes = GetLe16(data + 12), bpp = GetLe16(data + 14);
+  const uint32_t comp = GetLe32(data + 16), used = GetLe32(data + 32);
   if (planes != 1 || w <= 0 || h == 0 || h == INT32_MIN) return false;
   L->width = w;
   L->height = h < 0 ? -h : h;
@@ -79,10 +80,10 @@ bool ParseInfo(const uint8_t* data, size_t size, Layout* L) {
       if (pos + masks > size) return false;
       pos += masks;
     }
-    L->r.set(U32(m));
-    L->g.set(U32(m + 4));
-    L->b.set(U32(m + 8));
-    if (hs >= 56 || comp == kAlphaBitfields) L->a.set(U32(m + 12));
+    L->r.set(GetLe32(m));
+    L->g.set(GetLe32(m + 4));
+    L->b.set(GetLe32(m + 8));
+    if (hs >= 56 || comp == kAlphaBitfields) L->a.set(GetLe32(m + 12));
   } else if (bpp == 16) {
     L->r.set(0x7C00);
     L->g.set(0x03E0);
@@ -98,7 +99,7 @@ bool ParseInfo(const uint8_t* data, size_t size, Layout* L) {
     n = std::min(n, (size - pos) / 4);  // a short palette is read as far as it goes
     if (n == 0) return false;
     L->palette.assign(full, 0xFF000000u);
-    for (size_t i = 0; i < n; ++i) L->palette[i] = (U32(data + pos + 4 * i) & 0xFFFFFFu) | 0xFF000000u;
+    for (size_t i = 0; i < n; ++i) L->palette[i] = (GetLe32(data + pos + 4 * i) & 0xFFFFFFu) | 0xFF000000u;
     pos += 4 * n;
   }
   L->dataOffset = pos;
@@ -127,7 +128,7 @@ bool ReadPlain(const uint8_t* data, size_t size, const Layout& L, Raster* r) {
         PutWord(r, x, y, L.palette[size_t(idx)]);
         continue;
       }
-      const uint32_t v = L.bpp == 16 ? U16(p + 2 * size_t(x)) : U32(p + 4 * size_t(x));
+      const uint32_t v = L.bpp == 16 ? GetLe16(p + 2 * size_t(x)) : GetLe32(p + 4 * size_t(x));
       const int a = L.a.mask ? L.a.get(v) : 255;
       pix::StoreAny(out + size_t(x) * r->bytesPerPixel(), r->bitsPerPixel,
                     {L.b.get(v), L.g.get(v), L.r.get(v), a});
@@ -223,7 +224,7 @@ Raster* NU_GetBITMAPMemory(const uint8_t* data, size_t size) {
   if (!data || size < 14 + 40 || data[0] != 'B' || data[1] != 'M') return nullptr;
   Layout L;
   if (!ParseInfo(data + 14, size - 14, &L)) return nullptr;
-  const size_t off = U32(data + 10);
+  const size_t off = GetLe32(data + 10);
   if (off < 14 + 40 || off >= size) return nullptr;
   L.dataOffset = off;
   return Decode(data, size, L, true);
@@ -244,41 +245,32 @@ Raster* DIBHandletoRGBBitmap(const uint8_t* packed, size_t size) {
 
 namespace {
 
-void Put16(std::vector<uint8_t>& v, uint32_t x) {
-  v.push_back(uint8_t(x));
-  v.push_back(uint8_t(x >> 8));
-}
-void Put32(std::vector<uint8_t>& v, uint32_t x) {
-  Put16(v, x & 0xFFFF);
-  Put16(v, x >> 16);
-}
-
 // File header and info header; header bytes 40 or 108 (with masks).
 void PutHeaders(std::vector<uint8_t>& v, int w, int h, int bpp, uint32_t headerBytes, uint32_t paletteBytes,
                 uint32_t imageBytes) {
   const uint32_t off = 14 + headerBytes + paletteBytes;
   v.push_back('B');
   v.push_back('M');
-  Put32(v, off + imageBytes);
-  Put32(v, 0);
-  Put32(v, off);
-  Put32(v, headerBytes);
-  Put32(v, uint32_t(w));
-  Put32(v, uint32_t(h));
-  Put16(v, 1);
-  Put16(v, uint16_t(bpp));
-  Put32(v, headerBytes == 108 ? kBitfields : kRgb);
-  Put32(v, imageBytes);
-  Put32(v, 2835);
-  Put32(v, 2835);
-  Put32(v, bpp == 8 ? paletteBytes / 4 : 0);
-  Put32(v, 0);
+  base::PutLe32(&v, off + imageBytes);
+  base::PutLe32(&v, 0);
+  base::PutLe32(&v, off);
+  base::PutLe32(&v, headerBytes);
+  base::PutLe32(&v, uint32_t(w));
+  base::PutLe32(&v, uint32_t(h));
+  base::PutLe16(&v, 1);
+  base::PutLe16(&v, uint16_t(bpp));
+  base::PutLe32(&v, headerBytes == 108 ? kBitfields : kRgb);
+  base::PutLe32(&v, imageBytes);
+  base::PutLe32(&v, 2835);
+  base::PutLe32(&v, 2835);
+  base::PutLe32(&v, bpp == 8 ? paletteBytes / 4 : 0);
+  base::PutLe32(&v, 0);
   if (headerBytes == 108) {
-    Put32(v, 0x00FF0000);
-    Put32(v, 0x0000FF00);
-    Put32(v, 0x000000FF);
-    Put32(v, 0xFF000000);
-    Put32(v, 0x73524742);        // sRGB
+    base::PutLe32(&v, 0x00FF0000);
+    base::PutLe32(&v, 0x0000FF00);
+    base::PutLe32(&v, 0x000000FF);
+    base::PutLe32(&v, 0xFF000000);
+    base::PutLe32(&v, 0x73524742);        // sRGB
     v.resize(v.size() + 48, 0);  // end points and gamma, unused for sRGB
   }
 }
@@ -362,18 +354,25 @@ void EncodeIndexed(int width, int height, const uint8_t* indices, const uint32_t
 
 }  // namespace
 
-bool NU_PutIndexedBITMAPFile(const char* path, int width, int height, const uint8_t* indices,
-                             const uint32_t* palette, int paletteSize) {
-  if (!path || !indices || !palette || paletteSize < 1 || paletteSize > 256 ||
+bool NU_PutIndexedBITMAPMemory(int width, int height, const uint8_t* indices, const uint32_t* palette,
+                               int paletteSize, std::vector<uint8_t>* out) {
+  if (!out || !indices || !palette || paletteSize < 1 || paletteSize > 256 ||
       !RasterSizeAllowed(width, height))
     return false;
-  std::vector<uint8_t> v;
+  out->clear();
   try {
-    EncodeIndexed(width, height, indices, palette, paletteSize, &v);
+    EncodeIndexed(width, height, indices, palette, paletteSize, out);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  return base::WriteFileAtomic(path, v);
+  return true;
+}
+
+bool NU_PutIndexedBITMAPFile(const char* path, int width, int height, const uint8_t* indices,
+                             const uint32_t* palette, int paletteSize) {
+  std::vector<uint8_t> v;
+  return path && NU_PutIndexedBITMAPMemory(width, height, indices, palette, paletteSize, &v) &&
+         base::WriteFileAtomic(path, v);
 }
 
 }  // namespace imaging

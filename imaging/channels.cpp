@@ -4,6 +4,8 @@
 // Run-length scheme: a control byte n, then
 //   n = 0..127:   n + 1 literal bytes follow;
 //   n = 128..255: one byte follows, repeated n - 125 times (3..130).
+#include "imaging/channels.h"
+
 #include <cstring>
 #include <vector>
 

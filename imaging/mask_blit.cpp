@@ -1,8 +1,11 @@
 // Effect masks drawn in their colour: coverage x opacity / 255 is the alpha.
 // Mode 0 draws source-over; mode 1 replaces the pixels with the colour at
 // that alpha; other modes draw as mode 0.
+#include "imaging/blit.h"
+
 #include <algorithm>
 
+#include "imaging/effect_mask.h"
 #include "imaging/over_rows.h"
 #include "imaging/pixel.h"
 

@@ -1,4 +1,5 @@
-// Single pixel reads (GetAlphaPixel is inline in imaging/raster.h).
+#include "imaging/pixel_read.h"
+
 #include "imaging/pixel.h"
 
 namespace imaging {

@@ -2,6 +2,8 @@
 // turns and flips. A positive angle turns the picture clockwise on screen:
 // the picture point (x, y) relative to the centre moves to
 // (x cos - y sin, x sin + y cos). Outside the source is transparent.
+#include "imaging/rotate.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>

@@ -2,6 +2,8 @@
 // destination rectangles; destination pixels outside the destination raster
 // are skipped and source samples are clamped to the part of the source
 // rectangle that lies inside the source raster.
+#include "imaging/stretch.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>

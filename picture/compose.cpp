@@ -1,5 +1,9 @@
 #include "picture/compose.h"
 
+#include "imaging/blit.h"
+#include "imaging/effect_mask.h"
+#include "imaging/fill.h"
+
 namespace picture {
 
 namespace {

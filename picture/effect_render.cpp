@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "imaging/effect_mask.h"
 #include "imaging/parallel.h"
 #include "picture/mask_filters.h"
 

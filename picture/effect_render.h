@@ -10,6 +10,7 @@
 #include <cstddef>
 
 #include "base/geometry.h"
+#include "imaging/effect_mask.h"
 #include "imaging/raster.h"
 
 namespace picture {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "imaging/effect_mask.h"
 #include "picture/compose.h"
 #include "picture/effect_render.h"
 #include "picture/mask_filters.h"

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "imaging/blit.h"
 #include "imaging/parallel.h"
+#include "imaging/rotate.h"
+#include "imaging/stretch.h"
 #include "picture/compose.h"
 #include "picture/compose_bands.h"
 #include "picture/effects.h"

@@ -1,22 +1,14 @@
 #include "picture/layer_effect.h"
 
+#include "imaging/effect_mask.h"
+
 #include <cstring>
+
+#include "base/little_endian.h"
 
 namespace picture {
 
 namespace {
-
-void Put16(uint8_t* p, uint16_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-}
-void Put32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t Get32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 LayerEffect Shadow(uint16_t blur, uint16_t size, uint16_t distance) {
   LayerEffect e{};
@@ -55,22 +47,22 @@ void StoreEffectRecord(EffectKind kind, const LayerEffect& e, uint8_t* out) {
     std::memcpy(out, e.reserved, 32);
   } else if (IsShadow(kind)) {
     const ShadowEffect& s = e.shadow;
-    Put16(out + 0, s.blur);
-    Put16(out + 2, s.size);
-    Put16(out + 4, s.angle);
-    Put16(out + 6, s.opacity);
-    Put16(out + 8, s.distance);
-    Put16(out + 10, s.unused);
-    Put32(out + 12, s.colour);
+    base::SetLe16(out + 0, s.blur);
+    base::SetLe16(out + 2, s.size);
+    base::SetLe16(out + 4, s.angle);
+    base::SetLe16(out + 6, s.opacity);
+    base::SetLe16(out + 8, s.distance);
+    base::SetLe16(out + 10, s.unused);
+    base::SetLe32(out + 12, s.colour);
     out[16] = s.mode;
     std::memcpy(out + 17, s.padding, 3);
   } else {
     const GlowEffect& g = e.glow;
-    Put16(out + 0, g.blur);
-    Put16(out + 2, g.size);
-    Put16(out + 4, g.opacity);
-    Put16(out + 6, g.unused);
-    Put32(out + 8, g.colour);
+    base::SetLe16(out + 0, g.blur);
+    base::SetLe16(out + 2, g.size);
+    base::SetLe16(out + 4, g.opacity);
+    base::SetLe16(out + 6, g.unused);
+    base::SetLe32(out + 8, g.colour);
     out[12] = g.mode;
     std::memcpy(out + 13, g.padding, 3);
   }
@@ -82,22 +74,22 @@ void LoadEffectRecord(EffectKind kind, const uint8_t* in, LayerEffect* e) {
     std::memcpy(e->reserved, in, 32);
   } else if (IsShadow(kind)) {
     ShadowEffect& s = e->shadow;
-    s.blur = Get16(in + 0);
-    s.size = Get16(in + 2);
-    s.angle = Get16(in + 4);
-    s.opacity = Get16(in + 6);
-    s.distance = Get16(in + 8);
-    s.unused = Get16(in + 10);
-    s.colour = Get32(in + 12);
+    s.blur = base::GetLe16(in + 0);
+    s.size = base::GetLe16(in + 2);
+    s.angle = base::GetLe16(in + 4);
+    s.opacity = base::GetLe16(in + 6);
+    s.distance = base::GetLe16(in + 8);
+    s.unused = base::GetLe16(in + 10);
+    s.colour = base::GetLe32(in + 12);
     s.mode = in[16];
     std::memcpy(s.padding, in + 17, 3);
   } else {
     GlowEffect& g = e->glow;
-    g.blur = Get16(in + 0);
-    g.size = Get16(in + 2);
-    g.opacity = Get16(in + 4);
-    g.unused = Get16(in + 6);
-    g.colour = Get32(in + 8);
+    g.blur = base::GetLe16(in + 0);
+    g.size = base::GetLe16(in + 2);
+    g.opacity = base::GetLe16(in + 4);
+    g.unused = base::GetLe16(in + 6);
+    g.colour = base::GetLe32(in + 8);
     g.mode = in[12];
     std::memcpy(g.padding, in + 13, 3);
   }

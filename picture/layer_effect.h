@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/geometry.h"
+#include "imaging/effect_mask.h"
 #include "imaging/raster.h"
 
 namespace picture {

@@ -1,5 +1,8 @@
 #include "picture/layer_rebuild.h"
 
+#include "imaging/rotate.h"
+#include "imaging/stretch.h"
+
 #include <cmath>
 #include <cstdlib>
 

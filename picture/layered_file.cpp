@@ -4,8 +4,11 @@
 
 #include "base/atomic_file.h"
 #include "base/gbk.h"
+#include "base/little_endian.h"
 #include "base/observers.h"
 #include "base/paths.h"
+#include "imaging/channels.h"
+#include "imaging/stretch.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
 #include "picture/layer_rebuild.h"
@@ -30,11 +33,13 @@ class Writer {
   explicit Writer(base::AtomicFile* file) : file_(file) {}
   void u8(uint8_t v) { bytes(&v, 1); }
   void u16(uint16_t v) {
-    const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
+    uint8_t b[2];
+    base::SetLe16(b, v);
     bytes(b, 2);
   }
   void u32(uint32_t v) {
-    const uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    uint8_t b[4];
+    base::SetLe32(b, v);
     bytes(b, 4);
   }
   void bytes(const void* p, size_t n) {
@@ -78,13 +83,13 @@ class Reader {
   bool u16(uint16_t* v) {
     const uint8_t* a;
     if (!take(2, &a)) return false;
-    *v = uint16_t(a[0] | a[1] << 8);
+    *v = base::GetLe16(a);
     return true;
   }
   bool u32(uint32_t* v) {
     const uint8_t* a;
     if (!take(4, &a)) return false;
-    *v = uint32_t(a[0]) | uint32_t(a[1]) << 8 | uint32_t(a[2]) << 16 | uint32_t(a[3]) << 24;
+    *v = base::GetLe32(a);
     return true;
   }
   size_t left() const { return left_; }
@@ -93,11 +98,6 @@ class Reader {
   const uint8_t* p_;
   size_t left_;
 };
-
-uint16_t get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t get32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 void writeEffects(Writer& w, const EffectSet& set) {
   uint8_t rec[32];
@@ -158,12 +158,12 @@ void readLayerRecord(const uint8_t* rec, Layer* l) {
   l->kind = p[1];
   l->blendMode = p[2];
   l->effects.flags = p[3];
-  l->x = int16_t(get16(p + 4));
-  l->y = int16_t(get16(p + 6));
+  l->x = int16_t(base::GetLe16(p + 4));
+  l->y = int16_t(base::GetLe16(p + 6));
   l->layerFlags = p[8];
   l->spare = p[9];
-  l->angle = get16(p + 10);
-  l->size = get16(p + 12);
+  l->angle = base::GetLe16(p + 10);
+  l->size = base::GetLe16(p + 12);
 }
 
 void writeImageBlock(Writer& w, const imaging::Raster& s) {
@@ -182,13 +182,13 @@ void writeImageBlock(Writer& w, const imaging::Raster& s) {
 }
 
 bool parseBitmapHeader(const uint8_t* h, imaging::BitmapInfoHeader* bh) {
-  bh->size = get32(h);
-  bh->width = int32_t(get32(h + 4));
-  bh->height = int32_t(get32(h + 8));
-  bh->planes = get16(h + 12);
-  bh->bitCount = get16(h + 14);
-  bh->compression = get32(h + 16);
-  bh->sizeImage = get32(h + 20);
+  bh->size = base::GetLe32(h);
+  bh->width = int32_t(base::GetLe32(h + 4));
+  bh->height = int32_t(base::GetLe32(h + 8));
+  bh->planes = base::GetLe16(h + 12);
+  bh->bitCount = base::GetLe16(h + 14);
+  bh->compression = base::GetLe32(h + 16);
+  bh->sizeImage = base::GetLe32(h + 20);
   return bh->size == 40 && bh->width > 0 && bh->height > 0 &&
          imaging::RasterSizeAllowed(bh->width, bh->height);
 }
@@ -384,20 +384,20 @@ bool DecodeLayeredPicture(const uint8_t* data, size_t size, Picture* p) {
   Reader r(data, size);
   const uint8_t* h;
   if (!r.take(kLayeredHeaderSize, &h)) return false;
-  if (get16(h + 2) != kLayeredMagic || get16(h) != kLayeredHeaderSize) return false;
-  const uint16_t version = get16(h + 12);
+  if (base::GetLe16(h + 2) != kLayeredMagic || base::GetLe16(h) != kLayeredHeaderSize) return false;
+  const uint16_t version = base::GetLe16(h + 12);
   if (version > kLayeredVersion) {
     base::Notify().ShowMessage(kStringWarning, kStringNewerVersion, 1);
     return false;
   }
-  const uint16_t count = get16(h + 8);
+  const uint16_t count = base::GetLe16(h + 8);
   if ((version != 0 && version != kLayeredVersion) || count == 0) return false;
-  p->width = get16(h + 4);
-  p->height = get16(h + 6);
-  p->panelScroll = get16(h + 10);
+  p->width = base::GetLe16(h + 4);
+  p->height = base::GetLe16(h + 6);
+  p->panelScroll = base::GetLe16(h + 10);
   p->groupEffects.flags = h[14];
-  p->groupX = int16_t(get16(h + 16));
-  p->groupY = int16_t(get16(h + 18));
+  p->groupX = int16_t(base::GetLe16(h + 16));
+  p->groupY = int16_t(base::GetLe16(h + 18));
   p->groupOpacity = h[20];
   ComputeThumbnailSizes(p);
   LoadBudget budget(p->width, p->height);

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "base/paths.h"
+#include "imaging/bmp_file.h"
 
 namespace platform {
 

@@ -83,6 +83,7 @@ enum KeyCode : uint32_t {
   kKeyAlt,
   kKeyF1 = 0x200,  // F1..F12 are kKeyF1 + 0..11
   kKeyF6 = kKeyF1 + 5,
+  kKeyF10 = kKeyF1 + 9,
   kKeyF12 = kKeyF1 + 11,
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "imaging/fill.h"
 #include "picture/framing_session.h"
 #include "platform/platform.h"
 
@@ -69,16 +70,22 @@ base::Rect ScreenCompositor::RefreshRect(const base::Rect* rect) {
   const bool preview = printPreview_ && printPreview_();
   for (int i = 0; i < static_cast<int>(ScreenLayer::kCount); ++i) {
     ScreenLayer layer = static_cast<ScreenLayer>(i);
+    // The main screen's controls lie above the desk and below every panel,
+    // menu and box, as input reaches them after those.
+    if (layer == ScreenLayer::kDialogPanels) PaintControls(target, r);
     if (preview && (layer == ScreenLayer::kPictureWindows || layer == ScreenLayer::kDeskObjects))
       continue;
     if (layers_[i]) layers_[i](target, r);
   }
-  for (ui::Control* c : controls_)
-    if (c && c->visible && !c->bounds.Intersect(r).empty())
-      c->Paint(target, base::Point{c->bounds.left, c->bounds.top}, r);
   if (overlay_) overlay_(target, r);
   if (!preview) DrawBorder(r);
   return r;
+}
+
+void ScreenCompositor::PaintControls(imaging::Raster* target, const base::Rect& r) {
+  for (ui::Control* c : controls_)
+    if (c && c->visible && !c->bounds.Intersect(r).empty())
+      c->Paint(target, base::Point{c->bounds.left, c->bounds.top}, r);
 }
 
 void ScreenCompositor::DrawBorder(const base::Rect& clip) {

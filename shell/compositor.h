@@ -1,8 +1,8 @@
 // The screen compositor: the 24-bit back buffer of the main window's client
 // area, rebuilt rectangle by rectangle from its layers (desk background,
-// picture windows, desk objects, dialog panels and menus, the message box,
-// the pop-up menu, then the main screen's controls and the window border)
-// and copied to the window under the screen lock.
+// picture windows, desk objects, the main screen's controls, dialog panels
+// and menus, the message box, the pop-up menu, then the window border) and
+// copied to the window under the screen lock.
 #pragma once
 
 #include <functional>
@@ -20,8 +20,8 @@ class FramingSession;
 
 namespace shell {
 
-// Layers drawn between the desk background and the main screen's controls,
-// in this order.
+// Layers drawn over the desk background, in this order; the main screen's
+// controls come between the desk objects and the dialog panels.
 enum class ScreenLayer : int {
   kPictureWindows,  // not while the print preview is shown
   kDeskObjects,     // not while the print preview is shown
@@ -79,6 +79,7 @@ class ScreenCompositor : public ui::Compositor {
   void SetLastPointer(base::Point p) { lastPointer_ = p; }
 
  private:
+  void PaintControls(imaging::Raster* target, const base::Rect& r);
   void DrawBorder(const base::Rect& clip);
 
   DeskBackground* desk_;

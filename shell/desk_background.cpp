@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/options.h"
 #include "base/paths.h"
-#include "base/settings.h"
+#include "base/setting_keys.h"
+#include "base/settings_file.h"
+#include "imaging/blit.h"
+#include "imaging/bmp_file.h"
 #include "imaging/codecs/import_image_file.h"
+#include "imaging/fill.h"
 
 namespace shell {
 
@@ -53,9 +58,9 @@ base::Rect PlacePattern(int mode, int W, int H, int w, int h) {
 std::string DefaultPatternPath() { return base::ResourcePath(kDefaultPattern); }
 
 bool DeskBackground::StartupLoad() {
-  base::SettingsFile brivel = base::Brivel();
-  std::string path = brivel.GetString(base::keys::kOrvane, base::keys::kWallpaper,
-                                      DefaultPatternPath());
+  base::SettingsFile options = base::OptionsFile();
+  std::string path =
+      options.GetString(base::keys::kOptionsSection, base::keys::kWallpaper, DefaultPatternPath());
   SetMode(base::CurrentOptions().paperMethod);  // out-of-range values tile
   backColour = kDefaultBackColour;
   if (!Load(path) && !Load(DefaultPatternPath())) return false;

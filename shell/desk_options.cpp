@@ -1,6 +1,8 @@
 // The desk background's part of the options panel: three placement radios,
 // a changed pattern choice, apply and restore-default.
-#include "base/settings.h"
+#include "base/options.h"
+#include "base/setting_keys.h"
+#include "base/settings_file.h"
 #include "shell/shell_commands.h"
 #include "shell/shell_context.h"
 #include "ui/control.h"
@@ -54,8 +56,8 @@ bool DeskOptionsCommand(uint32_t event, int32_t) {
       }
       if (modeChanged || o.patternChanged) {
         int previous = SetCursorId(101);
-        desk.Load(base::Brivel().GetString(base::keys::kOrvane, base::keys::kWallpaper,
-                                           DefaultPatternPath()));
+        desk.Load(base::OptionsFile().GetString(base::keys::kOptionsSection, base::keys::kWallpaper,
+                                                DefaultPatternPath()));
         SetCursorId(previous);
         RepaintAll();
       }
@@ -65,7 +67,8 @@ bool DeskOptionsCommand(uint32_t event, int32_t) {
     }
     case kOptionDefault:
       if (desk.Load(DefaultPatternPath())) {
-        base::Brivel().PutString(base::keys::kOrvane, base::keys::kWallpaper, DefaultPatternPath());
+        base::OptionsFile().PutString(base::keys::kOptionsSection, base::keys::kWallpaper,
+                                      DefaultPatternPath());
         RepaintAll();
       }
       return true;

@@ -7,6 +7,7 @@
 #include "shell/shell_commands.h"
 #include "shell/shell_context.h"
 #include "ui/hint.h"
+#include "ui/menu_host.h"
 #include "ui/message_box.h"
 #include "ui/progress.h"
 
@@ -55,6 +56,7 @@ void OnSize(const Message& m) {
   if (w <= 0 || h <= 0) return;
   s.compositor.SetClientSize(w, h);
   s.windowRect = platform::WindowRect(m.window);
+  if (s.caption) s.caption->SetCaptionRect(CaptionRect(w));
   if (CurrentExtensions().relayout) CurrentExtensions().relayout();
   s.compositor.RefreshRect();
 }
@@ -79,6 +81,7 @@ ui::HostMessage ToHostMessage(const Message& m) {
     case platform::kLButtonDblClk: h.kind = ui::HostInput::kLButtonDblClk; break;
     case platform::kRButtonDown: h.kind = ui::HostInput::kRButtonDown; break;
     case platform::kRButtonUp: h.kind = ui::HostInput::kRButtonUp; break;
+    case platform::kKeyDown: h.kind = ui::HostInput::kKeyDown; break;
     case platform::kKeyUp: h.kind = ui::HostInput::kKeyUp; break;
     case platform::kTimer: h.kind = ui::HostInput::kTimer; break;
     case platform::kCommand: h.kind = ui::HostInput::kCommand; break;
@@ -103,6 +106,7 @@ bool OfferToModes(const Message& m) {
   ui::HostMessage host = ToHostMessage(m);
   if (ui::MessageBoxOpen() && ui::MessageBoxInput(host)) return true;
   if (ui::DialogHostInput(host)) return true;
+  if (ui::MenuHostInput(host)) return true;
   const Extensions& x = CurrentExtensions();
   return Hook(x.popupMenuInput, m) || Hook(x.printPreviewInput, m) || Hook(x.wallpaperInput, m);
 }
@@ -141,6 +145,10 @@ intptr_t MainWindowProc(const Message& m) {
         s.router.Dispatch(kCommandHelp, 0);
         return 0;
       }
+      if (m.wParam == platform::kKeyF10 && s.caption) {
+        s.caption->OpenFirstMenu();
+        return 0;
+      }
       Hook(x.keyboardInput, m);
       return 0;
     case platform::kKeyUp:
@@ -163,6 +171,11 @@ intptr_t MainWindowProc(const Message& m) {
       return 0;
     case platform::kAcquiredImage: Hook(x.acquiredImage, m); return 0;
     case platform::kAcquisitionEnded: SetCursorId(100); return 0;
+    case platform::kCaptureLost:
+      // Lost for good (not a release followed by a new capture): the owner
+      // ends its drag.
+      if (platform::GetCapture() == platform::kNoWindow) ui::CaptureService::Instance().Lose();
+      return 0;
     case platform::kCodecProgress: {
       PlatformReply reply;
       ui::Progress().OnProgressMessage(static_cast<uint32_t>(m.wParam), &reply);

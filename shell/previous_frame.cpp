@@ -1,7 +1,8 @@
 #include "shell/previous_frame.h"
 
 #include "base/paths.h"
-#include "base/settings.h"
+#include "base/setting_keys.h"
+#include "base/settings_file.h"
 #include "base/strings.h"
 
 namespace shell {
@@ -17,8 +18,8 @@ std::string& PreviousFrame() {
 }
 
 std::string LoadPreviousFrame() {
-  std::string path = base::Keldra().GetString(base::keys::kFrameName, base::keys::kPrevious, "",
-                                              kPreviousSize);
+  std::string path = base::StateFile().GetString(base::keys::kPreviousFrameSection,
+                                                 base::keys::kPrevious, "", kPreviousSize);
   if (path.empty() || !base::FileExists(path)) {
     // The bundled frames live in the user's frame folder once copied there.
     std::string relative = base::LoadString(kDefaultFrameString);
@@ -36,7 +37,8 @@ std::string LoadPreviousFrame() {
 }
 
 bool SavePreviousFrame(const std::string& path) {
-  return base::Keldra().PutString(base::keys::kFrameName, base::keys::kPrevious, path);
+  return base::StateFile().PutString(base::keys::kPreviousFrameSection, base::keys::kPrevious,
+                                     path);
 }
 
 }  // namespace shell

@@ -9,7 +9,10 @@
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/recent_files.h"
-#include "base/settings.h"
+#include "base/options.h"
+#include "base/setting_keys.h"
+#include "base/settings_file.h"
+#include "base/text_font.h"
 #include "base/strings.h"
 #include "frames/frame_package.h"
 #include "imaging/codecs/graph_file_io.h"
@@ -25,6 +28,7 @@
 #include "shell/splash.h"
 #include "shell/toolbar.h"
 #include "ui/hint.h"
+#include "ui/menu_host.h"
 #include "ui/message_box.h"
 #include "ui/progress.h"
 #include "ui/skin.h"
@@ -121,7 +125,8 @@ void Program::StorePreviousFrame() { SavePreviousFrame(PreviousFrame()); }
 void Program::StoreCustomColours() { base::SaveCustomColours(); }
 
 void Program::StoreWinMax() {
-  base::Keldra().PutInt(base::keys::kQuorvel, base::keys::kWinMax, Shell().winmax ? 1 : 0);
+  base::StateFile().PutInt(base::keys::kDisplaySection, base::keys::kWinMax,
+                           Shell().winmax ? 1 : 0);
 }
 
 // ---- Main window creation --------------------------------------------------------
@@ -202,6 +207,8 @@ void Program::DestroyMainWindow() { shell::DestroyMainWindow(); }
 bool Program::BuildEditingScreen() {
   ShellContext& s = Shell();
   const Extensions& x = CurrentExtensions();
+  s.caption = std::make_unique<ui::CaptionStrip>(CaptionRect(s.compositor.ScreenRect().width()));
+  s.compositor.controls().push_back(s.caption.get());
   if (x.buildEditingScreen) return x.buildEditingScreen(line_.startFile);
   s.toolbar.reset(CreateToolbar(kToolbarLeft, kToolbarTop));
   s.compositor.controls().push_back(s.toolbar.get());
@@ -231,6 +238,9 @@ void Program::ReleaseInterface() {
   auto& controls = s.compositor.controls();
   std::erase(controls, s.toolbar.get());
   s.toolbar.reset();
+  ui::CloseMenu();
+  std::erase(controls, s.caption.get());
+  s.caption.reset();
   ui::Skins().Free();
   s.desk.Release();
 }
@@ -273,7 +283,7 @@ bool RegisterShellWindowClasses() {
 platform::WindowId CreateMainWindow() {
   ShellContext& s = Shell();
   base::Rect def = DefaultWindowRect(platform::ScreenSize());
-  s.winmax = base::Keldra().GetInt(base::keys::kQuorvel, base::keys::kWinMax, 0) != 0;
+  s.winmax = base::StateFile().GetInt(base::keys::kDisplaySection, base::keys::kWinMax, 0) != 0;
   base::Rect rect = def;
   if (s.winmax) {
     s.normalRect = def;

@@ -1,12 +1,15 @@
 #include "shell/shell_commands.h"
 
 #include "base/paths.h"
-#include "base/settings.h"
+#include "base/options.h"
+#include "base/setting_keys.h"
+#include "base/settings_file.h"
 #include "base/strings.h"
 #include "picture/picture.h"
 #include "platform/platform.h"
 #include "shell/shell_context.h"
 #include "ui/control.h"
+#include "ui/menu_host.h"
 #include "ui/message_box.h"
 
 namespace shell {
@@ -105,7 +108,7 @@ bool ToolSwitch(uint32_t event, int32_t) {
 }  // namespace
 
 std::string WebAddress(const char* key, const char* fallback) {
-  std::string v = base::Brivel().GetString(base::keys::kOrvane, key, fallback);
+  std::string v = base::OptionsFile().GetString(base::keys::kOptionsSection, key, fallback);
   std::string lower = base::Lower(v);
   if (lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0) return v;
   return fallback;
@@ -148,6 +151,7 @@ void RegisterShellCommands() {
   r.Add(CommandGroup::kFileExport, PhotoCheck);
   r.Add(CommandGroup::kAcquisitionWindow, WindowCommand);
   r.Add(CommandGroup::kToolSwitching, ToolSwitch);
+  r.Add(CommandGroup::kPanelsView, ui::MenuBarCommand);
 }
 
 }  // namespace shell

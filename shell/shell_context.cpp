@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-#include "base/settings.h"
+#include "base/options.h"
+#include "base/setting_keys.h"
+#include "base/settings_file.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
 #include "picture/rebuild_worker.h"
@@ -15,6 +17,7 @@
 #include "ui/dialog_panel.h"
 #include "ui/hint.h"
 #include "ui/progress.h"
+#include "ui/menu_host.h"
 #include "ui/message_box.h"
 #include "ui/services.h"
 
@@ -61,6 +64,16 @@ struct SoundImpl : ui::SoundService {
     if (GdkDisplay* display = gdk_display_get_default()) gdk_display_beep(display);
   }
 };
+// The caption strip moves the window through the window manager.
+struct CaptionWindowImpl : ui::CaptionWindow {
+  bool FullScreen() override { return Shell().winmax; }
+  void BeginMove(base::Point p) override {
+    ShellContext& s = Shell();
+    if (s.mainWindow == platform::kNoWindow) return;
+    platform::BeginMoveDrag(s.mainWindow, platform::ClientToScreen(s.mainWindow, p));
+  }
+};
+
 // Frames applied to a picture become the previous frame.
 struct FramingViewImpl : picture::FramingView {
   void FrameApplied(const std::string& path) override { PreviousFrame() = path; }
@@ -76,10 +89,10 @@ struct RebuildPosterImpl : picture::RebuildPoster {
 // The four effect switches are kept in BRIVEL.INI as "1" / "0".
 struct EffectSwitchHostImpl : picture::EffectSwitchHost {
   bool LoadSwitch(const char* key, bool fallback) override {
-    return base::Brivel().GetInt(base::keys::kOrvane, key, fallback ? 1 : 0) != 0;
+    return base::OptionsFile().GetInt(base::keys::kOptionsSection, key, fallback ? 1 : 0) != 0;
   }
   void StoreSwitch(const char* key, bool on) override {
-    base::Brivel().PutFlag(base::keys::kOrvane, key, on);
+    base::OptionsFile().PutFlag(base::keys::kOptionsSection, key, on);
   }
 };
 // A group without a photo shows the skin's invitation to insert one.
@@ -105,6 +118,8 @@ ShellContext& Shell() {
 }
 
 void ResetShell() {
+  ui::CloseMenu();
+  ui::SetCaptionWindow(nullptr);
   ui::InstallServices(ui::Services{});
   ui::SetModalLoop(nullptr);
   ui::SetMessageBoxObserver(nullptr);
@@ -124,6 +139,8 @@ void InstallShellServices() {
   static RebuildPosterImpl rebuildPoster;
   static EffectSwitchHostImpl effectSwitches;
   static HintImageImpl hintImage;
+  static CaptionWindowImpl captionWindow;
+  ui::SetCaptionWindow(&captionWindow);
   picture::SetEffectSwitchHost(&effectSwitches);
   picture::SetHintImageSource(&hintImage);
   ShellContext& s = Shell();
@@ -139,7 +156,9 @@ void InstallShellServices() {
   services.settings = &settings;
   ui::InstallServices(services);
   s.compositor.SetLayer(ScreenLayer::kDialogPanels, ui::PaintDialogPanel);
+  s.compositor.SetLayer(ScreenLayer::kMenus, ui::PaintMenus);
   s.compositor.SetLayer(ScreenLayer::kMessageBox, ui::PaintMessageBox);
+  s.router.SetBeforeFileExport(ui::CloseMenu);
   s.compositor.SetOverlay([](imaging::Raster* target, const base::Rect& dirty) {
     ui::PaintHint(target, dirty);
     ui::Progress().Paint(target, dirty);
@@ -171,6 +190,11 @@ void DestroyMainWindow() {
   if (s.mainWindow == platform::kNoWindow) return;
   s.windowRect = platform::WindowRect(s.mainWindow);
   platform::DestroyWindow(s.mainWindow);
+}
+
+base::Rect CaptionRect(int clientWidth) {
+  constexpr int kBorder = 3;
+  return {kBorder, kBorder, clientWidth - kBorder, kBorder + ui::kCaptionHeight};
 }
 
 base::Rect DefaultWindowRect(base::Size screen) {

@@ -14,6 +14,7 @@
 #include "shell/desk_background.h"
 #include "shell/extensions.h"
 #include "shell/sound.h"
+#include "ui/caption_strip.h"
 #include "ui/container.h"
 
 namespace shell {
@@ -47,6 +48,7 @@ struct ShellContext {
   int cursorId = 100;
   int previousCursorId = 100;
   std::unique_ptr<ui::Container> toolbar;
+  std::unique_ptr<ui::CaptionStrip> caption;
 };
 
 // The one context (created on first use, reset by ResetShell).
@@ -61,6 +63,9 @@ void InstallShellServices();
 // returns the previous id. ForceCursorId switches unconditionally.
 int SetCursorId(int id);
 int ForceCursorId(int id);
+
+// The caption strip's rectangle for a client of this width.
+base::Rect CaptionRect(int clientWidth);
 
 // Remembers the main window's rectangle, then destroys it.
 void DestroyMainWindow();

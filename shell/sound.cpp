@@ -1,7 +1,7 @@
 #include "shell/sound.h"
 
 #include "base/paths.h"
-#include "base/settings.h"
+#include "base/options.h"
 #include "ui/services.h"
 
 namespace shell {

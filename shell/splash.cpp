@@ -2,6 +2,8 @@
 
 #include "base/paths.h"
 #include "base/strings.h"
+#include "imaging/blit.h"
+#include "imaging/bmp_file.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 #include "shell/shell_context.h"

@@ -14,6 +14,7 @@
 #include "imaging/codecs/image_format.h"
 #include "imaging/codecs/sized_decode.h"
 #include "imaging/parallel.h"
+#include "imaging/stretch.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
 #include "picture/framed_export.h"

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "imaging/fill.h"
+#include "imaging/lines.h"
 #include "ui/colour_swatch.h"
 #include "ui/screen_angle.h"
 #include "ui/skin.h"

@@ -1,5 +1,6 @@
 #include "ui/box_drawing.h"
 
+#include "imaging/fill.h"
 #include "ui/colour_swatch.h"
 
 namespace ui {

@@ -1,5 +1,7 @@
 #include "ui/colour_swatch.h"
 
+#include "imaging/fill.h"
+
 namespace ui {
 
 void FillRect(imaging::Raster* target, const base::Rect& rect, uint32_t colour,

@@ -7,10 +7,11 @@ CaptureService& CaptureService::Instance() {
   return service;
 }
 
-bool CaptureService::Take(const void* identity) {
+bool CaptureService::Take(const void* identity, Control* owner) {
   if (held_) return false;
   held_ = true;
   owner_ = identity;
+  ownerControl_ = owner;
   SystemCapture().Capture();
   return true;
 }
@@ -19,10 +20,20 @@ void CaptureService::Release() {
   SystemCapture().Release();
   held_ = false;
   owner_ = nullptr;
+  ownerControl_ = nullptr;
+}
+
+void CaptureService::Lose() {
+  if (!held_) return;
+  if (Control* owner = ownerControl_) owner->OnCaptureLost();
+  if (held_) Release();
 }
 
 Control::Control(const base::Rect& r) : bounds(r), identity(this) {}
-Control::~Control() = default;
+Control::~Control() {
+  CaptureService& c = CaptureService::Instance();
+  if (c.Held() && c.OwnerControl() == this) c.Release();
+}
 
 bool Control::HitTest(base::Point p) const { return bounds.Contains(p); }
 
@@ -31,7 +42,16 @@ bool Control::HasCapture() const {
   return c.Held() && c.Owner() == identity;
 }
 
-bool Control::TakeCapture() { return CaptureService::Instance().Take(identity); }
+bool Control::TakeCapture() { return CaptureService::Instance().Take(identity, this); }
+
+void Control::OnCaptureLost() {
+  PointerEvent release;
+  release.kind = PointerKind::kLButtonUp;
+  release.window = Screen().MainWindow();
+  const base::Point origin = parent ? parent->ChildOrigin() : base::Point{};
+  release.at = Screen().LastPointer().Offset(-origin.x, -origin.y);
+  OnPointer(release);
+}
 
 bool Control::AcceptsMouse() const {
   const CaptureService& c = CaptureService::Instance();
@@ -85,6 +105,7 @@ void Control::MoveTo(const base::Rect& r) { SetBounds(r); }
 void Control::SetNotifyHandler(NotifyHandler) {}
 int Control::Notify(ControlEvent, int32_t) { return 0; }
 int Control::OnChar(WindowHandle, uint32_t, uint32_t) { return 0; }
+int Control::OnKeyDown(WindowHandle, uint32_t, uint32_t) { return 0; }
 int Control::OnLButtonDblClk(WindowHandle w, uint32_t wp, uint32_t lp) {
   return OnPointer(DecodePointer(PointerKind::kLButtonDblClk, w, wp, lp));
 }

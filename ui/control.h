@@ -39,23 +39,30 @@ enum EventCodes : int {
 };
 
 // The one process-wide mouse-capture owner (main thread only).
+class Control;
+
 class CaptureService {
  public:
   static CaptureService& Instance();
   // False when already held; otherwise records the owner, captures the mouse
   // at the system level and returns true.
-  bool Take(const void* identity);
+  bool Take(const void* identity, Control* owner = nullptr);
   // Releases the system capture and forgets the owner, whoever held it.
   void Release();
   bool Held() const { return held_; }
   const void* Owner() const { return owner_; }
+  Control* OwnerControl() const { return ownerControl_; }
+  // The system took the capture away (the window manager broke the grab):
+  // the owner ends what it was doing as on a release, then the capture is
+  // gone.
+  void Lose();
 
  private:
+  Control* ownerControl_ = nullptr;
   bool held_ = false;
   const void* owner_ = nullptr;
 };
 
-class Control;
 // Installed by a container that lets an outside function see its events first.
 using NotifyHandler = int (*)(Control* from, ControlEvent event, int32_t value);
 
@@ -97,6 +104,8 @@ class Control {
   // OnPointer. Controls handle the mouse in the typed handlers below, and
   // containers pass events on to their children's OnPointer.
   virtual int OnChar(WindowHandle window, uint32_t wParam, uint32_t lParam);
+  // A key pressed (platform key code, key flags) while the control's panel is open.
+  virtual int OnKeyDown(WindowHandle window, uint32_t key, uint32_t flags);
   virtual int OnLButtonDblClk(WindowHandle window, uint32_t wParam, uint32_t lParam);
   virtual int OnLButtonDown(WindowHandle window, uint32_t wParam, uint32_t lParam);
   virtual int OnLButtonUp(WindowHandle window, uint32_t wParam, uint32_t lParam);
@@ -112,6 +121,9 @@ class Control {
   virtual void Expand();
   virtual void Collapse();
   virtual int OnTimer(WindowHandle window, int timerId, uint32_t lParam);
+  // The capture this control held was taken away: by default a left release
+  // at the last pointer position, so a drag ends as if the button came up.
+  virtual void OnCaptureLost();
   // The mouse, decoded. OnPointer hands each kind to its handler below
   // (each 0 by default); containers override it to route every kind to
   // their children.

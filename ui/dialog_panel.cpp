@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "imaging/blit.h"
+#include "imaging/fill.h"
+#include "imaging/pixel_read.h"
 #include "ui/skin.h"
 
 namespace ui {
@@ -155,6 +158,12 @@ int PopupPanel::Notify(ControlEvent event, int32_t value) {
 int PopupPanel::OnChar(WindowHandle window, uint32_t wParam, uint32_t lParam) {
   for (Control* c : children_)
     if (c && c->OnChar(window, wParam, lParam)) return 1;
+  return 0;
+}
+
+int PopupPanel::OnKeyDown(WindowHandle window, uint32_t key, uint32_t flags) {
+  for (Control* c : children_)
+    if (c && c->OnKeyDown(window, key, flags)) return 1;
   return 0;
 }
 
@@ -333,6 +342,8 @@ bool DialogHostInput(const HostMessage& m) {
         return true;
       }
       return false;
+    case HostInput::kKeyDown:
+      return panel->OnKeyDown(window, m.wParam, m.lParam) != 0;
     case HostInput::kMouseMove:
       if (!panel->OnMouseMove(window, m.wParam, m.lParam)) Pointer().SetPointer(kNormalPointer);
       return true;

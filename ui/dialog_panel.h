@@ -34,6 +34,7 @@ class PopupPanel : public virtual Control {
   void SetPanelHandler(PanelHandler handler) { handler_ = handler; }
   int Notify(ControlEvent event, int32_t value) override;
   int OnChar(WindowHandle window, uint32_t wParam, uint32_t lParam) override;
+  int OnKeyDown(WindowHandle window, uint32_t key, uint32_t flags) override;
   // Nothing while disabled or busy; otherwise children first (front to back),
   // and a press on the drag strip starts dragging the whole panel.
   int OnPointer(const PointerEvent& event) override;
@@ -82,7 +83,7 @@ imaging::Raster* SurroundWithSoftShadow(const imaging::Raster* image, int radius
 // ---- Input the hosts are offered, in the toolkit's own terms ------------------
 enum class HostInput {
   kChar, kMouseMove, kLButtonDown, kLButtonUp, kLButtonDblClk, kRButtonDown, kRButtonUp,
-  kKeyUp, kTimer, kCommand, kClose, kOther
+  kKeyDown, kKeyUp, kTimer, kCommand, kClose, kOther
 };
 struct HostMessage {
   HostInput kind = HostInput::kOther;

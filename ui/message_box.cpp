@@ -1,6 +1,6 @@
 #include "ui/message_box.h"
 
-#include "base/settings.h"
+#include "base/options.h"
 #include "base/strings.h"
 #include "base/tips.h"
 #include "imaging/text/text_alpha.h"

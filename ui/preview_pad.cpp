@@ -1,5 +1,6 @@
 #include "ui/preview_pad.h"
 
+#include "imaging/fill.h"
 #include "ui/skin.h"
 
 namespace ui {

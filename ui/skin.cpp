@@ -1,6 +1,10 @@
 #include "ui/skin.h"
 
 #include "base/paths.h"
+#include "imaging/blit.h"
+#include "imaging/bmp_file.h"
+#include "imaging/pixel_read.h"
+#include "imaging/stretch.h"
 
 namespace ui {
 namespace {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "imaging/fill.h"
+#include "imaging/pixel_read.h"
 #include "ui/box_drawing.h"
 #include "ui/colour_swatch.h"
 #include "ui/dialog_panel.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "imaging/fill.h"
 #include "ui/box_drawing.h"
 #include "ui/text_render.h"
 

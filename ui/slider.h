@@ -40,6 +40,8 @@ class Slider : public virtual Control {
   int32_t minimum() const { return minimum_; }
   int32_t maximum() const { return maximum_; }
   int32_t step() const { return step_; }
+  // A click on the track moves by step (a page for scroll bars).
+  void SetStep(int32_t step) { step_ = step > 0 ? step : 1; }
   bool dragging() const { return dragging_; }
   // The thumb's rectangle in the parent's coordinates.
   base::Rect ThumbRect() const;

@@ -1,5 +1,6 @@
 // lumenta-uninstall: one small window, "Uninstall Lumenta", with the picture
-// and the "Yes" and "No" buttons. Enter answers "Yes", Esc "No". "Yes"
+// and the "Yes" and "No" buttons. Enter answers "Yes" (or "No" when the
+// keyboard focus is on it), Esc "No". "Yes"
 // removes the installation this executable belongs to (<prefix>/lib/lumenta/)
 // by its install manifest; an installation owned by the package system is
 // left to the package tool. The exit status is 0 after "No" or a clean
@@ -29,7 +30,12 @@ constexpr const char* kCss =
     "button.lumenta:hover { background-image: linear-gradient(#FFFFFF, #F2E6CE); }"
     "button.lumenta:active { background-image: linear-gradient(#D8C9AC, #EADFC8); box-shadow: none; }"
     "button.lumenta.default { border-color: #6E4B2F; font-weight: bold; }"
-    "button.lumenta label { padding: 0; }";
+    "button.lumenta label { padding: 0; }"
+    "messagedialog, messagedialog .titlebar, messagedialog .dialog-action-box {"
+    "  background-color: #FFFCF4; }"
+    "messagedialog label { color: #43301F; }"
+    "messagedialog .dialog-action-box { border-top: 1px solid #C99A4B; padding: 8px; }"
+    "messagedialog .dialog-action-box button.lumenta { min-height: 23px; min-width: 60px; }";
 
 struct Uninstaller {
   GtkWidget* window = nullptr;
@@ -41,10 +47,19 @@ GdkPixbuf* Picture(const char* name) {
   return gdk_pixbuf_new_from_resource((std::string(kResources) + name).c_str(), nullptr);
 }
 
-void Tell(GtkWidget* parent, GtkMessageType type, const std::string& text) {
+// A message over the window: a short headline and the details below it.
+void Tell(GtkWidget* parent, GtkMessageType type, const std::string& headline, const std::string& details) {
   GtkWidget* box = gtk_message_dialog_new(GTK_WINDOW(parent), GTK_DIALOG_MODAL, type, GTK_BUTTONS_OK,
-                                          "%s", text.c_str());
+                                          "%s", headline.c_str());
+  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box), "%s", details.c_str());
   gtk_window_set_title(GTK_WINDOW(box), kTitle);
+  gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER_ON_PARENT);
+  GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+  if (ok) {
+    gtk_style_context_add_class(gtk_widget_get_style_context(ok), "lumenta");
+    if (GtkWidget* row = gtk_widget_get_parent(ok); row && GTK_IS_BUTTON_BOX(row))
+      gtk_button_box_set_layout(GTK_BUTTON_BOX(row), GTK_BUTTONBOX_END);
+  }
   gtk_dialog_run(GTK_DIALOG(box));
   gtk_widget_destroy(box);
 }
@@ -64,15 +79,17 @@ std::string OwnExecutable() {
 }
 
 void Remove(Uninstaller* u) {
-  const std::string prefix = uninstall::PrefixOfUninstaller(OwnExecutable());
+  const std::string exe = OwnExecutable(), prefix = uninstall::PrefixOfUninstaller(exe);
   u->exitCode = 1;
   if (prefix.empty()) {
-    Tell(u->window, GTK_MESSAGE_ERROR, "卸载程序不在 Lumenta 的安装文件夹中，没有删除任何文件。");
+    std::fprintf(stderr, "lumenta-uninstall: %s is not in <prefix>/lib/lumenta; nothing removed\n", exe.c_str());
+    Tell(u->window, GTK_MESSAGE_ERROR, "没有删除任何文件",
+         "卸载程序不在 Lumenta 的安装文件夹中：\n" + exe);
     return;
   }
   if (uninstall::OwnedByPackage(prefix + "/" + uninstall::kManifest)) {
-    Tell(u->window, GTK_MESSAGE_INFO,
-         "Lumenta 是用系统的软件包安装的，请用软件包管理工具删除它，例如：\n\nsudo apt remove lumenta");
+    Tell(u->window, GTK_MESSAGE_INFO, "Lumenta 是用系统的软件包安装的",
+         "请用软件包管理工具删除它，例如：\nsudo apt remove lumenta");
     return;
   }
   const uninstall::Report report = uninstall::RemoveInstallation(prefix);
@@ -81,15 +98,15 @@ void Remove(Uninstaller* u) {
   for (const std::string& line : report.failed) std::fprintf(stderr, "lumenta-uninstall: kept %s\n", line.c_str());
   if (!report.manifestRead) {
     std::fprintf(stderr, "lumenta-uninstall: %s; nothing removed\n", report.problem.c_str());
-    Tell(u->window, GTK_MESSAGE_ERROR,
-         "安装清单缺失或已损坏，没有删除任何文件：\n" + prefix + "/" + uninstall::kManifest);
+    Tell(u->window, GTK_MESSAGE_ERROR, "没有删除任何文件",
+         "安装清单缺失或已损坏：\n" + prefix + "/" + uninstall::kManifest);
     return;
   }
-  std::string text;
-  if (!report.refused.empty()) text += "以下条目指向安装文件夹之外，已跳过：" + Listed(report.refused) + "\n\n";
-  if (!report.failed.empty()) text += "以下文件无法删除：" + Listed(report.failed);
-  if (!text.empty()) {
-    Tell(u->window, GTK_MESSAGE_WARNING, text);
+  std::string details;
+  if (!report.refused.empty()) details += "这些条目指向安装文件夹之外，已跳过：" + Listed(report.refused) + "\n\n";
+  if (!report.failed.empty()) details += "这些文件无法删除：" + Listed(report.failed);
+  if (!details.empty()) {
+    Tell(u->window, GTK_MESSAGE_WARNING, "Lumenta 已删除，但有些条目留下了", details);
     return;
   }
   u->exitCode = 0;
@@ -106,9 +123,13 @@ gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
   auto* u = static_cast<Uninstaller*>(data);
   switch (event->keyval) {
     case GDK_KEY_Return:
-    case GDK_KEY_KP_Enter:
-      Command(u, kYes);
+    case GDK_KEY_KP_Enter: {
+      // "Yes", unless the keyboard focus was moved to "No".
+      GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(u->window));
+      const int id = focus ? GPOINTER_TO_INT(g_object_get_data(G_OBJECT(focus), "command")) : 0;
+      Command(u, id == kNo ? kNo : kYes);
       return TRUE;
+    }
     case GDK_KEY_Escape:
       Command(u, kNo);
       return TRUE;
@@ -138,6 +159,16 @@ void Style() {
 }
 
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// GTK, GDK, GLib, fontconfig, Pango and D-Bus keep process-wide caches that
+// they never free; the leak checker is told not to report them.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\n"
+         "leak:libfontconfig.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\nleak:libdbus-1.so\n"
+         "leak:libatk-bridge-2.0.so\nleak:libatspi.so\n";
+}
+#endif
 
 int main(int argc, char** argv) {
   g_set_prgname("qelvun");

@@ -133,11 +133,18 @@ void RemoveFile(int prefixFd, const std::string& prefix, const std::string& line
     report->failed.push_back(line + ": " + strerror(errno));
 }
 
+bool SystemPrefix(const std::string& prefix) { return prefix == "/usr" || prefix == "/usr/local"; }
+
 void SweepListed(int prefixFd, const std::string& prefix, const std::string& line, Report* report) {
   std::vector<std::string> parts;
   std::string reason;
   if (!Components(prefix, line, &parts, &reason)) {
     report->refused.push_back(line + "/: " + reason);
+    return;
+  }
+  // In the system's prefixes only folders of the installation's own are swept.
+  if (SystemPrefix(prefix) && std::find(parts.begin(), parts.end(), "lumenta") == parts.end()) {
+    report->refused.push_back(line + "/: a shared folder of the system");
     return;
   }
   if (parts.empty()) {  // the prefix itself
@@ -193,7 +200,7 @@ bool ParseManifest(const std::string& text, Manifest* manifest) {
 Report RemoveInstallation(const std::string& prefix) {
   Report report;
   if (prefix.size() < 2 || prefix[0] != '/' || prefix.back() == '/') {
-    report.problem = "the installation folder is not an absolute path";
+    report.problem = "the installation folder " + prefix + " is not an absolute folder below /";
     return report;
   }
   Fd prefixFd(open(prefix.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -33,7 +33,8 @@ struct Report {
 };
 
 // Removes what prefix/kManifest lists, then the manifest, then the empty
-// folders below and including the listed folders, deepest first.
+// folders below and including the listed folders, deepest first. In /usr and
+// /usr/local only listed folders with a "lumenta" component are swept.
 Report RemoveInstallation(const std::string& prefix);
 
 // The prefix of an uninstaller at <prefix>/lib/lumenta/<name>; empty when

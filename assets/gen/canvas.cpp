@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/paths.h"
+#include "imaging/bmp_file.h"
 
 namespace assets {
 

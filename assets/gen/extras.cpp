@@ -14,6 +14,8 @@
 #include "assets/gen/style.h"
 #include "base/atomic_file.h"
 #include "base/paths.h"
+#include "imaging/bmp_file.h"
+#include "imaging/stretch.h"
 
 namespace assets {
 

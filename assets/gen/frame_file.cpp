@@ -2,19 +2,12 @@
 
 #include "assets/gen/canvas.h"
 #include "base/atomic_file.h"
+#include "base/little_endian.h"
+#include "imaging/bmp_file.h"
 
 namespace assets {
 
 namespace {
-
-void PutU16(std::vector<uint8_t>* out, uint16_t v) {
-  out->push_back(static_cast<uint8_t>(v));
-  out->push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void PutU32(std::vector<uint8_t>* out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 
 bool Encode(const imaging::Raster* r, std::vector<uint8_t>* out) {
   std::unique_ptr<uint8_t[]> data;
@@ -30,10 +23,10 @@ std::vector<uint8_t> BuildFrameFile(const std::vector<uint8_t>& previewBitmap,
                                     const std::vector<uint8_t>& frameBitmap) {
   std::vector<uint8_t> out;
   out.reserve(kFrameHeaderSize + previewBitmap.size() + frameBitmap.size());
-  PutU16(&out, kFrameHeaderSize);
-  PutU16(&out, kFrameMagic);
-  PutU32(&out, 0);
-  PutU32(&out, static_cast<uint32_t>(kFrameHeaderSize + previewBitmap.size()));
+  base::PutLe16(&out, kFrameHeaderSize);
+  base::PutLe16(&out, kFrameMagic);
+  base::PutLe32(&out, 0);
+  base::PutLe32(&out, static_cast<uint32_t>(kFrameHeaderSize + previewBitmap.size()));
   out.insert(out.end(), previewBitmap.begin(), previewBitmap.end());
   out.insert(out.end(), frameBitmap.begin(), frameBitmap.end());
   return out;

@@ -7,6 +7,8 @@
 
 #include "assets/gen/canvas.h"
 #include "assets/gen/style.h"
+#include "imaging/bmp_file.h"
+#include "imaging/pixel_read.h"
 
 namespace assets {
 

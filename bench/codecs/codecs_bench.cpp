@@ -11,6 +11,7 @@
 
 #include "base/atomic_file.h"
 #include "base/paths.h"
+#include "imaging/bmp_file.h"
 #include "imaging/codecs/graph_file_io.h"
 #include "imaging/codecs/import_image_file.h"
 

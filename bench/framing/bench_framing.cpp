@@ -3,6 +3,7 @@
 // the argument "cores" is the core budget (0: all of the machine's).
 #include <benchmark/benchmark.h>
 
+#include "imaging/fill.h"
 #include "imaging/parallel.h"
 #include "picture/compose.h"
 #include "picture/framing_session.h"

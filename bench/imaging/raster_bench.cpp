@@ -6,9 +6,17 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
 
+#include "imaging/blend_modes.h"
+#include "imaging/blend_rows.h"
+#include "imaging/blit.h"
+#include "imaging/effect_mask.h"
+#include "imaging/fill.h"
 #include "imaging/raster.h"
+#include "imaging/rotate.h"
+#include "imaging/stretch.h"
 
 using namespace imaging;
 
@@ -188,6 +196,67 @@ void BM_SourceOverVsPixman(benchmark::State& state) {
   state.counters["pixman_MP/s"] = double(kW) * kH * double(state.iterations()) / theirs / 1e6;
 }
 BENCHMARK(BM_SourceOverVsPixman)->DenseRange(0, 3)->ArgName("dst_opaque0_translucent1_rgb2_half3");
+
+// Seconds each of the calls took in total over the benchmark's iterations,
+// run in alternation (the first one moving round), so that all see the same
+// machine load and none always finds the caches warm.
+std::vector<double> Alternated(benchmark::State& state, const std::vector<std::function<void()>>& calls) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> seconds(calls.size(), 0.0);
+  size_t first = 0;
+  for (auto _ : state) {
+    for (size_t k = 0; k < calls.size(); ++k) {
+      const size_t i = (first + k) % calls.size();
+      const auto t0 = Clock::now();
+      calls[i]();
+      seconds[i] += std::chrono::duration<double>(Clock::now() - t0).count();
+    }
+    first = (first + 1) % calls.size();
+    benchmark::ClobberMemory();
+  }
+  return seconds;
+}
+
+// Hue, saturation and luminosity (arg: mode 1, 2, 3): the vector kernels,
+// the pixel loop they replaced (the same arithmetic, one pixel at a time)
+// and pixman's PDF modes of the same names on premultiplied copies.
+// "x_pixel_loop" is the loop's time over the kernels', "ratio" ours over
+// pixman's (below 1: faster).
+void BM_NonSeparableVsPixelLoopAndPixman(benchmark::State& state) {
+  const int mode = int(state.range(0));
+  RasterPtr s = FrameLike(kW, kH, 32, 3), d = Photo(kW, kH, 32, 4), ps = FrameLike(kW, kH, 32, 3);
+  RasterPtr pd = Photo(kW, kH, 32, 4);
+  for (int i = 0; i < kW * kH; ++i) {
+    uint8_t* p = ps->bits + 4 * i;
+    for (int k = 0; k < 3; ++k) p[k] = uint8_t(p[k] * p[3] / 255);
+  }
+  pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH,
+                                                 reinterpret_cast<uint32_t*>(ps->bits), ps->rowBytes);
+  pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH,
+                                                 reinterpret_cast<uint32_t*>(pd->bits), pd->rowBytes);
+  const pixman_op_t op = mode == kBlendHue          ? PIXMAN_OP_HSL_HUE
+                         : mode == kBlendSaturation ? PIXMAN_OP_HSL_SATURATION
+                                                    : PIXMAN_OP_HSL_LUMINOSITY;
+  auto blend = [&] { BlockBlt(d.get(), 0, 0, kW, kH, s.get(), 0, 0, 200, mode); };
+  const std::vector<double> t = Alternated(
+      state, {blend,
+              [&] {
+                blendrows::LimitInstructionSet(-1);
+                blend();
+                for (int level = 1; level >= 0 && !blendrows::LimitInstructionSet(level); --level) {
+                }
+              },
+              [&] { pixman_image_composite32(op, src, nullptr, dst, 0, 0, 0, 0, 0, 0, kW, kH); }});
+  pixman_image_unref(src);
+  pixman_image_unref(dst);
+  const double mp = double(kW) * kH * double(state.iterations()) / 1e6;
+  state.counters["MP/s"] = mp / t[0];
+  state.counters["pixel_loop_MP/s"] = mp / t[1];
+  state.counters["x_pixel_loop"] = t[1] / t[0];
+  state.counters["ratio"] = t[0] / t[2];
+  state.SetLabel(blendrows::InstructionSet());
+}
+BENCHMARK(BM_NonSeparableVsPixelLoopAndPixman)->DenseRange(1, 3)->ArgName("mode")->Unit(benchmark::kMillisecond);
 
 // pixman's OVER with a constant opacity mask, as BlockCopy at opacity 200.
 void BM_Pixman_OverOpacity(benchmark::State& state) {

@@ -6,6 +6,7 @@
 
 #include "base/atomic_file.h"
 #include "base/paths.h"
+#include "imaging/fill.h"
 #include "picture/layer_rebuild.h"
 #include "picture/layered_file.h"
 

@@ -3,10 +3,12 @@
 
 #include <random>
 
+#include "imaging/effect_mask.h"
+#include "imaging/fill.h"
 #include "imaging/parallel.h"
 #include "picture/compose.h"
-#include "picture/effects.h"
 #include "picture/effect_render.h"
+#include "picture/effects.h"
 #include "picture/picture.h"
 
 using namespace picture;

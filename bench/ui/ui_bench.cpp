@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "imaging/blit.h"
+#include "imaging/fill.h"
 #include "imaging/raster.h"
 #include "ui/buttons.h"
 #include "ui/check_box.h"

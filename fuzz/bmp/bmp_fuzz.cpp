@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "imaging/bmp_file.h"
+#include "imaging/channels.h"
+#include "imaging/pixel_read.h"
 #include "imaging/raster.h"
 
 using namespace imaging;

@@ -1,8 +1,6 @@
 #include "imaging/codecs/bmp_codec.h"
 
-#include <cstring>
-
-#include "imaging/codecs/byte_reader.h"
+#include "imaging/bmp_file.h"
 
 namespace codecs {
 
@@ -33,47 +31,12 @@ CodecStatus EncodeBmp(const imaging::Raster* r, const CodecJob& job, ByteBuffer*
   return CodecStatus::Ok;
 }
 
-namespace {
-void Put32(ByteBuffer* b, uint32_t v) {
-  PutU16(b, static_cast<uint16_t>(v));
-  PutU16(b, static_cast<uint16_t>(v >> 16));
-}
-}  // namespace
-
 CodecStatus EncodeIndexedBmp(const IndexedImage& image, ByteBuffer* out) {
   if (!image.Valid()) return CodecStatus::BadArgument;
-  const uint32_t rowBytes = (static_cast<uint32_t>(image.width) + 3) & ~3u;
-  const uint32_t colours = static_cast<uint32_t>(image.palette.size());
-  const uint32_t offset = 14 + 40 + colours * 4;
-  const uint64_t total = offset + uint64_t(rowBytes) * image.height;
-  if (total > UINT32_MAX) return CodecStatus::BadArgument;
-  out->clear();
-  out->reserve(static_cast<size_t>(total));
-  PutBytes(out, "BM", 2);
-  Put32(out, static_cast<uint32_t>(total));
-  Put32(out, 0);
-  Put32(out, offset);
-  Put32(out, 40);
-  Put32(out, static_cast<uint32_t>(image.width));
-  Put32(out, static_cast<uint32_t>(image.height));
-  PutU16(out, 1);
-  PutU16(out, 8);
-  Put32(out, 0);  // uncompressed
-  Put32(out, rowBytes * image.height);
-  Put32(out, 2835);
-  Put32(out, 2835);
-  Put32(out, colours);
-  Put32(out, colours);
-  for (uint32_t c : image.palette) {  // B G R 0
-    const uint8_t q[4] = {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 0};
-    PutBytes(out, q, 4);
-  }
-  const uint8_t pad[3] = {0, 0, 0};
-  for (int y = image.height - 1; y >= 0; --y) {
-    PutBytes(out, &image.indices[static_cast<size_t>(y) * image.width], image.width);
-    PutBytes(out, pad, rowBytes - image.width);
-  }
-  return CodecStatus::Ok;
+  return imaging::NU_PutIndexedBITMAPMemory(image.width, image.height, image.indices.data(),
+                                            image.palette.data(), int(image.palette.size()), out)
+             ? CodecStatus::Ok
+             : CodecStatus::BadArgument;
 }
 
 }  // namespace codecs

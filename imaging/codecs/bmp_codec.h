@@ -1,5 +1,4 @@
-// BMP files: reading and 24/32-bit writing are the raster library's bitmap
-// files; the 8-bit indexed writer is here.
+// BMP files through the raster library's bitmap file reader and writers.
 #pragma once
 
 #include "imaging/codecs/codec_job.h"

@@ -1,11 +1,12 @@
-// Bounds-checked little-endian reading of a file held in memory, and the
-// matching writer.
+// Bounds-checked little-endian reading of a file held in memory, and
+// appending bytes to an encoded file.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "base/little_endian.h"
 #include "imaging/codecs/codec_job.h"
 
 namespace codecs {
@@ -29,7 +30,7 @@ class ByteReader {
   }
   bool U16(uint16_t* v) {
     if (left() < 2) return false;
-    *v = static_cast<uint16_t>(data_[pos_] | (data_[pos_ + 1] << 8));
+    *v = base::GetLe16(data_ + pos_);
     pos_ += 2;
     return true;
   }
@@ -49,10 +50,6 @@ class ByteReader {
 };
 
 inline void PutU8(ByteBuffer* b, uint8_t v) { b->push_back(v); }
-inline void PutU16(ByteBuffer* b, uint16_t v) {
-  b->push_back(static_cast<uint8_t>(v));
-  b->push_back(static_cast<uint8_t>(v >> 8));
-}
 inline void PutBytes(ByteBuffer* b, const void* p, size_t n) {
   const uint8_t* s = static_cast<const uint8_t*>(p);
   b->insert(b->end(), s, s + n);

@@ -4,6 +4,7 @@
 
 #include "base/atomic_file.h"
 #include "base/paths.h"
+#include "imaging/bmp_file.h"
 #include "imaging/codecs/bmp_codec.h"
 #include "imaging/codecs/gif_codec.h"
 #include "imaging/codecs/jpeg_codec.h"
@@ -17,11 +18,40 @@ namespace codecs {
 
 namespace {
 
+// The writers with options, in the one encoder shape.
+CodecStatus JpegEncoder(const imaging::Raster* r, const EncodeOptions& o, const CodecJob& job,
+                        ByteBuffer* out) {
+  return EncodeJpeg(r, o.jpegQuality, o.jpegProgressive, job, out);
+}
+CodecStatus TiffEncoder(const imaging::Raster* r, const EncodeOptions& o, const CodecJob& job,
+                        ByteBuffer* out) {
+  return EncodeTiff(r, o.tiffCompression, job, out);
+}
+CodecStatus TgaEncoder(const imaging::Raster* r, const EncodeOptions& o, const CodecJob& job,
+                       ByteBuffer* out) {
+  return EncodeTga(r, o.tgaRle, job, out);
+}
+// Through the octree palette and dithering.
+CodecStatus GifEncoder(const imaging::Raster* r, const EncodeOptions& o, const CodecJob& job,
+                       ByteBuffer* out) {
+  IndexedImage indexed;
+  const CodecStatus s = QuantizeRaster(r, &indexed, job);
+  return s == CodecStatus::Ok ? EncodeGif(indexed, o.gifInterlace, job, out) : s;
+}
+template <CodecStatus (*Encode)(const imaging::Raster*, const CodecJob&, ByteBuffer*)>
+CodecStatus PlainEncoder(const imaging::Raster* r, const EncodeOptions&, const CodecJob& job,
+                         ByteBuffer* out) {
+  return Encode(r, job, out);
+}
+
 const ImageFormatInfo kFormats[] = {
-    {ImageFormat::Bmp, "BMP", ".bmp", DecodeBmp}, {ImageFormat::Jpg, "JPEG", ".jpg", DecodeJpeg},
-    {ImageFormat::Tif, "TIFF", ".tif", DecodeTiff}, {ImageFormat::Tga, "TGA", ".tga", DecodeTga},
-    {ImageFormat::Gif, "GIF", ".gif", DecodeGif},  {ImageFormat::Pcx, "PCX", ".pcx", DecodePcx},
-    {ImageFormat::Png, "PNG", ".png", DecodePng},
+    {ImageFormat::Bmp, "BMP", ".bmp", nullptr, DecodeBmp, PlainEncoder<EncodeBmp>},
+    {ImageFormat::Jpg, "JPEG", ".jpg", ".jpeg", DecodeJpeg, JpegEncoder},
+    {ImageFormat::Tif, "TIFF", ".tif", ".tiff", DecodeTiff, TiffEncoder},
+    {ImageFormat::Tga, "TGA", ".tga", nullptr, DecodeTga, TgaEncoder},
+    {ImageFormat::Gif, "GIF", ".gif", nullptr, DecodeGif, GifEncoder},
+    {ImageFormat::Pcx, "PCX", ".pcx", nullptr, DecodePcx, PlainEncoder<EncodePcx>},
+    {ImageFormat::Png, "PNG", ".png", nullptr, DecodePng, PlainEncoder<EncodePng>},
 };
 
 // 40-bit rasters as RGBA from their first alpha plane.
@@ -38,6 +68,8 @@ imaging::Raster* AsRgba(const imaging::Raster* r) {
 
 }  // namespace
 
+std::span<const ImageFormatInfo> ImageFormats() { return kFormats; }
+
 const ImageFormatInfo& FormatInfo(ImageFormat f) {
   for (const auto& i : kFormats)
     if (i.format == f) return i;
@@ -46,9 +78,8 @@ const ImageFormatInfo& FormatInfo(ImageFormat f) {
 
 bool FormatFromPath(const std::string& path, ImageFormat* f) {
   for (const auto& i : kFormats)
-    if (base::EndsWithNoCase(path, i.ending)) return (*f = i.format), true;
-  if (base::EndsWithNoCase(path, ".jpeg")) return (*f = ImageFormat::Jpg), true;
-  if (base::EndsWithNoCase(path, ".tiff")) return (*f = ImageFormat::Tif), true;
+    if (base::EndsWithNoCase(path, i.ending) || (i.otherEnding && base::EndsWithNoCase(path, i.otherEnding)))
+      return (*f = i.format), true;
   return false;
 }
 
@@ -88,20 +119,7 @@ CodecStatus EncodeImage(ImageFormat f, const imaging::Raster* r, const EncodeOpt
     if (!converted) return CodecStatus::TooLarge;
     r = converted.get();
   }
-  switch (f) {
-    case ImageFormat::Bmp: return EncodeBmp(r, job, out);
-    case ImageFormat::Jpg: return EncodeJpeg(r, o.jpegQuality, o.jpegProgressive, job, out);
-    case ImageFormat::Tif: return EncodeTiff(r, o.tiffCompression, job, out);
-    case ImageFormat::Tga: return EncodeTga(r, o.tgaRle, job, out);
-    case ImageFormat::Pcx: return EncodePcx(r, job, out);
-    case ImageFormat::Png: return EncodePng(r, job, out);
-    case ImageFormat::Gif: {
-      IndexedImage indexed;
-      const CodecStatus s = QuantizeRaster(r, &indexed, job);
-      return s == CodecStatus::Ok ? EncodeGif(indexed, o.gifInterlace, job, out) : s;
-    }
-  }
-  return CodecStatus::BadArgument;
+  return FormatInfo(f).encode(r, o, job, out);
 }
 
 CodecStatus WriteImageFile(ImageFormat f, const imaging::Raster* r, const std::string& path,

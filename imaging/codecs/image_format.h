@@ -1,6 +1,7 @@
 // The codec table: one row per file type, from ending to reader and writer.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "imaging/codecs/codec_job.h"
@@ -18,14 +19,23 @@ struct EncodeOptions {
   bool gifInterlace = false;
 };
 
+using Decoder = imaging::Raster* (*)(const uint8_t* data, size_t size, const CodecJob& job,
+                                     CodecStatus* status);
+// Takes 24-bit and 32-bit rasters.
+using Encoder = CodecStatus (*)(const imaging::Raster* r, const EncodeOptions& options,
+                                const CodecJob& job, ByteBuffer* out);
+
 struct ImageFormatInfo {
   ImageFormat format;
-  const char* name;    // "BMP", "JPEG" ...
-  const char* ending;  // ".bmp", ".jpg" ...
-  imaging::Raster* (*decode)(const uint8_t* data, size_t size, const CodecJob& job,
-                             CodecStatus* status);
+  const char* name;         // "BMP", "JPEG" ...
+  const char* ending;       // ".bmp", ".jpg" ...: the one written
+  const char* otherEnding;  // ".jpeg", ".tiff": also read as this type; else null
+  Decoder decode;
+  Encoder encode;
 };
 
+// Every file type, in the order of ImageFormat.
+std::span<const ImageFormatInfo> ImageFormats();
 const ImageFormatInfo& FormatInfo(ImageFormat f);
 // By ending, compared without regard to case: the seven four-character
 // endings plus ".jpeg" and ".tiff".

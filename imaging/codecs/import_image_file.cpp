@@ -8,14 +8,8 @@ namespace codecs {
 bool ImportFormatForPath(const std::string& path, ImageFormat* f) {
   if (path.size() < 4) return false;
   const std::string ending = base::Lower(path.substr(path.size() - 4));
-  static const struct {
-    const char* ending;
-    ImageFormat format;
-  } kOrder[] = {{".tga", ImageFormat::Tga}, {".bmp", ImageFormat::Bmp}, {".jpg", ImageFormat::Jpg},
-                {".tif", ImageFormat::Tif}, {".pcx", ImageFormat::Pcx}, {".gif", ImageFormat::Gif},
-                {".png", ImageFormat::Png}};
-  for (const auto& e : kOrder)
-    if (ending == e.ending) return (*f = e.format), true;
+  for (const auto& i : ImageFormats())
+    if (ending == i.ending) return (*f = i.format), true;
   return false;
 }
 

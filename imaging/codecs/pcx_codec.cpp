@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/little_endian.h"
 #include "imaging/codecs/byte_reader.h"
 
 namespace codecs {
@@ -177,10 +178,7 @@ CodecStatus EncodePcx(const imaging::Raster* r, const CodecJob& job, ByteBuffer*
   h[1] = 5;
   h[2] = 1;
   h[3] = 8;
-  auto put16 = [h](int at, unsigned v) {
-    h[at] = static_cast<uint8_t>(v);
-    h[at + 1] = static_cast<uint8_t>(v >> 8);
-  };
+  auto put16 = [h](int at, unsigned v) { base::SetLe16(h + at, static_cast<uint16_t>(v)); };
   put16(8, r->width - 1);
   put16(10, r->height - 1);
   put16(12, 72);

@@ -201,10 +201,10 @@ CodecStatus EncodeTga(const imaging::Raster* r, bool rle, const CodecJob& job, B
   const uint8_t head[3] = {0, 0, static_cast<uint8_t>(rle ? 10 : 2)};
   PutBytes(out, head, 3);
   for (int i = 0; i < 5; ++i) PutU8(out, 0);  // no colour map
-  PutU16(out, 0);
-  PutU16(out, 0);
-  PutU16(out, static_cast<uint16_t>(r->width));
-  PutU16(out, static_cast<uint16_t>(r->height));
+  base::PutLe16(out, 0);
+  base::PutLe16(out, 0);
+  base::PutLe16(out, static_cast<uint16_t>(r->width));
+  base::PutLe16(out, static_cast<uint16_t>(r->height));
   PutU8(out, static_cast<uint8_t>(r->bitsPerPixel));
   PutU8(out, r->bitsPerPixel == 32 ? 8 : 0);  // bottom-left origin
   ProgressMeter meter(job, r->height);

@@ -1,5 +1,7 @@
 #include "imaging/text/text_alpha.h"
 
+#include "imaging/effect_mask.h"
+
 #include <pango/pangocairo.h>
 
 #include <cstring>

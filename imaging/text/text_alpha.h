@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "imaging/effect_mask.h"
 #include "imaging/raster.h"
 
 namespace text {

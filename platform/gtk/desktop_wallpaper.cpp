@@ -11,6 +11,7 @@
 #include "base/paths.h"
 #include "imaging/codecs/image_format.h"
 #include "imaging/raster.h"
+#include "imaging/stretch.h"
 
 namespace platform {
 namespace {

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "adjust/diagonal.h"
+#include "imaging/lines.h"
 #include "tests/adjust/fixtures.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "adjust/tone.h"
 #include "base/paths.h"
 #include "base/random.h"
+#include "imaging/bmp_file.h"
 #include "tests/adjust/fixtures.h"
 #include "tests/support/testenv.h"
 

@@ -5,6 +5,7 @@
 
 #include "adjust/colour_space.h"
 #include "base/random.h"
+#include "imaging/blit.h"
 #include "tests/adjust/fixtures.h"
 
 using fx::Ch;

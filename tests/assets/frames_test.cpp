@@ -11,6 +11,9 @@
 
 #include "assets/gen/frame_file.h"
 #include "base/paths.h"
+#include "imaging/bmp_file.h"
+#include "imaging/fill.h"
+#include "imaging/pixel_read.h"
 #include "imaging/raster.h"
 #include "tests/support/testenv.h"
 

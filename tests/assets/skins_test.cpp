@@ -9,6 +9,8 @@
 #include <string>
 
 #include "base/paths.h"
+#include "imaging/bmp_file.h"
+#include "imaging/pixel_read.h"
 #include "imaging/raster.h"
 #include "tests/support/testenv.h"
 

@@ -1,4 +1,6 @@
-#include "base/settings.h"
+#include "base/options.h"
+#include "base/settings_file.h"
+#include "base/text_font.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +37,7 @@ struct RecordingDisplay : base::TextDisplayObserver {
 }  // namespace
 
 TEST_F(Settings, PointAndRectangleEncodings) {
-  const base::SettingsFile f = base::Brivel();
+  const base::SettingsFile f = base::OptionsFile();
   EXPECT_EQ(f.path(), base::ConfigFolder() + "/BRIVEL.INI");
   ASSERT_TRUE(f.PutRect("Orvane", "WinRect", {10, 20, 810, 620}));
   ASSERT_TRUE(f.PutPoint("Orvane", "PicLibOrg", {-5, 300}));
@@ -79,7 +81,7 @@ TEST_F(Settings, OptionsDefaultsOrderAndSwitchesThatStartOff) {
   o.lightOn = 1;
   o.workingDir = "/home/u/图片";
   ASSERT_TRUE(base::SaveOptions());
-  EXPECT_EQ(fileText(base::Brivel().path()),
+  EXPECT_EQ(fileText(base::OptionsFile().path()),
             "[Orvane]\nSOUND ON=1\nPAPERMETHOD=2\nHINT ON=1\nCURSOR ON=1\nNICETEXT ON=1\n"
             "LIGHT ON=1\nDAILY_HINT_ON=0\nConstrain_Proption=1\nworkingdir=/home/u/图片\n"
             "outputworkingdir=.\nAUTOHIDE ON=1\n");
@@ -107,7 +109,7 @@ TEST_F(Settings, FontStateAndRefreshObserver) {
   EXPECT_EQ(display.refreshes, 5);
   base::SetTextDisplayObserver(nullptr);
   ASSERT_TRUE(base::SaveFont());
-  EXPECT_EQ(fileText(base::Keldra().path()),
+  EXPECT_EQ(fileText(base::StateFile().path()),
             "[Quorvel]\ndeffontname=文泉驿微米黑\ndeffontsize=20\nfontbold=1\nfontitaly=1\n"
             "fontunder=1\n");
   base::SetFontName(std::string(300, 'a'));
@@ -126,7 +128,7 @@ TEST_F(Settings, ColoursDefaultsAndSaveOrder) {
   base::SetForeground(base::ColourWord(10, 20, 30));
   base::SetBackground(base::ColourWord(200, 100, 50));
   ASSERT_TRUE(base::SaveColours());
-  EXPECT_EQ(fileText(base::Brivel().path()),
+  EXPECT_EQ(fileText(base::OptionsFile().path()),
             "[Orvane]\nBColor_R=200\nBColor_G=100\nBColor_B=50\nFColor_R=10\nFColor_G=20\n"
             "FColor_B=30\n");
   base::SetForeground(0);

@@ -7,10 +7,12 @@
 #include <thread>
 
 #include "base/paths.h"
+#include "imaging/bmp_file.h"
 #include "imaging/codecs/colour_reduction.h"
 #include "imaging/codecs/graph_file_io.h"
 #include "imaging/codecs/import_image_file.h"
 #include "imaging/codecs/picture_export.h"
+#include "imaging/fill.h"
 #include "tests/codecs/codec_testing.h"
 #include "tests/support/testenv.h"
 

@@ -1,6 +1,9 @@
 // Every writer and back through our own reader.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "imaging/codecs/image_format.h"
 #include "imaging/codecs/jpeg_codec.h"
 #include "tests/codecs/codec_testing.h"
@@ -178,3 +181,35 @@ TEST(RoundTrip, PngOfManyBandsReadsBackHereAndElsewhere) {
 }
 
 }  // namespace
+
+// The codec table: each row's endings lead to it, and its writer's bytes are
+// recognised by content (TGA has no magic) and read back by its reader.
+TEST(RoundTrip, EveryTableRowFindsItselfByEndingAndContent) {
+  imaging::RasterPtr src = codectest::Pattern(9, 7, false);
+  ASSERT_EQ(ImageFormats().size(), 7u);
+  for (size_t k = 0; k < ImageFormats().size(); ++k) {
+    const ImageFormatInfo& info = ImageFormats()[k];
+    EXPECT_EQ(&FormatInfo(info.format), &info) << info.name;
+    std::string upper = std::string("PHOTO") + info.ending;
+    for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+    for (const std::string path : {std::string("a/b") + info.ending, upper,
+                                   std::string("c") + (info.otherEnding ? info.otherEnding : info.ending)}) {
+      ImageFormat f = ImageFormat::Bmp;
+      ASSERT_TRUE(FormatFromPath(path, &f)) << path;
+      EXPECT_EQ(f, info.format) << path;
+    }
+    ByteBuffer bytes;
+    ASSERT_EQ(EncodeImage(info.format, src.get(), {}, {}, &bytes), CodecStatus::Ok) << info.name;
+    ImageFormat byContent = info.format;
+    EXPECT_EQ(FormatFromContent(bytes.data(), bytes.size(), &byContent), info.format != ImageFormat::Tga)
+        << info.name;
+    EXPECT_EQ(byContent, info.format) << info.name;
+    CodecStatus st;
+    imaging::RasterPtr back(info.decode(bytes.data(), bytes.size(), {}, &st));
+    ASSERT_TRUE(back) << info.name;
+    EXPECT_EQ(back->width, 9);
+    EXPECT_EQ(back->height, 7);
+  }
+  ImageFormat f;
+  EXPECT_FALSE(FormatFromPath("photo.jpgx", &f));
+}

@@ -5,6 +5,7 @@
 
 #include "imaging/codecs/jpeg_codec.h"
 #include "imaging/codecs/sized_decode.h"
+#include "imaging/stretch.h"
 #include "tests/codecs/codec_testing.h"
 #include "tests/support/testenv.h"
 

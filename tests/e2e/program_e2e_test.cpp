@@ -16,6 +16,8 @@
 
 #include "base/paths.h"
 #include "frames/frame_package.h"
+#include "imaging/bmp_file.h"
+#include "imaging/pixel_read.h"
 #include "imaging/raster.h"
 #include "tests/platform/xvfb.h"
 #include "tests/support/testenv.h"

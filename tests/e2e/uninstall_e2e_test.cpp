@@ -1,6 +1,7 @@
 // lumenta-uninstall on a private X display: the window is the picture with
 // "Yes" and "No" at their places, centred on the screen; Enter removes a
-// scratch installation (the user's file stays), Esc and "No" remove nothing.
+// scratch installation (the user's file stays); Esc, "No", and Enter with the
+// focus on "No" remove nothing.
 // Skipped when Xvfb, xdotool or ImageMagick is missing.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <fstream>
 #include <thread>
 
+#include "imaging/bmp_file.h"
+#include "imaging/pixel_read.h"
 #include "imaging/raster.h"
 #include "tests/platform/xvfb.h"
 #include "tests/support/testenv.h"
@@ -190,6 +193,14 @@ TEST_F(UninstallerE2E, EscAndNoRemoveNothing) {
   const int left = (kScreenW - kW) / 2, top = (kScreenH - kH) / 2;
   Xdo("mousemove --sync " + std::to_string(left + kButtons[1].x + 30) + " " + std::to_string(top + kButtons[1].y + 11));
   Xdo("click 1");
+  EXPECT_EQ(WaitExit(), 0);
+  EXPECT_TRUE(Untouched());
+
+  // Tab moves the focus from "Yes" to "No"; Enter then answers "No".
+  Start();
+  ASSERT_FALSE(WaitWindow().empty());
+  Key("Tab");
+  Xdo("key Return");
   EXPECT_EQ(WaitExit(), 0);
   EXPECT_TRUE(Untouched());
 }

@@ -3,6 +3,7 @@
 #include "frames/apply_frame.h"
 #include "frames/frame_file.h"
 #include "imaging/codecs/image_format.h"
+#include "imaging/fill.h"
 #include "picture/framing_session.h"
 #include "tests/support/testenv.h"
 

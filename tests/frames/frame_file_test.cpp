@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/paths.h"
+#include "imaging/bmp_file.h"
 #include "tests/support/testenv.h"
 
 namespace {

@@ -2,7 +2,11 @@
 // the backdrop's alpha and the layer's opacity.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "imaging/blend_modes.h"
+#include "imaging/blend_rows.h"
+#include "imaging/blit.h"
 #include "raster_testing.h"
 
 using namespace imaging;
@@ -81,6 +85,71 @@ TEST(BlockBlt, ClipsLikeBlockCopy) {
                   pix::ToWord(BlendColour(b, c, kBlendDarken)) & 0xFFFFFF);
       }
     }
+}
+
+
+uint32_t WordAt(const uint8_t* p) { return pix::ToWord(pix::Load<32>(p)); }
+
+// Random rows with a share of greys, black, white, pure colours and
+// transparent or opaque alphas, where the branches of the modes lie.
+std::vector<uint8_t> NonSeparableRow(std::mt19937* rng, int n) {
+  std::vector<uint8_t> row(size_t(n) * 4);
+  const uint8_t ends[] = {0, 255};
+  for (int i = 0; i < n; ++i) {
+    uint8_t* p = &row[size_t(i) * 4];
+    for (int c = 0; c < 4; ++c) p[c] = uint8_t((*rng)());
+    switch ((*rng)() % 6) {
+      case 0: p[1] = p[2] = p[0]; break;  // grey
+      case 1: for (int c = 0; c < 3; ++c) p[c] = ends[(*rng)() & 1]; break;
+      case 2: p[3] = ends[(*rng)() & 1]; break;
+      default: break;
+    }
+  }
+  return row;
+}
+
+TEST(NonSeparableKernels, EveryInstructionSetGivesTheBytesOfThePixelLoop) {
+  std::mt19937 rng(25);
+  for (int level = 1; level >= 0; --level) {
+    if (!blendrows::LimitInstructionSet(level)) continue;
+    SCOPED_TRACE(blendrows::InstructionSet());
+    for (int mode : {kBlendHue, kBlendSaturation, kBlendLuminosity})
+      for (int n : {1, 7, 8, 9, 31, 4099}) {
+        const auto backdrop = NonSeparableRow(&rng, n), source = NonSeparableRow(&rng, n);
+        std::vector<uint8_t> fast(backdrop.size()), want(backdrop.size());
+        blendrows::MixNonSeparable(mode, backdrop.data(), source.data(), fast.data(), n);
+        blendrows::MixNonSeparablePortable(mode, backdrop.data(), source.data(), want.data(), n);
+        for (int i = 0; i < n; ++i)
+          ASSERT_EQ(WordAt(&fast[size_t(i) * 4]), WordAt(&want[size_t(i) * 4]))
+              << "mode " << mode << " pixel " << i << " backdrop " << std::hex
+              << WordAt(&backdrop[size_t(i) * 4]) << " source " << WordAt(&source[size_t(i) * 4]);
+      }
+  }
+  for (int level = 1; level >= 0 && !blendrows::LimitInstructionSet(level); --level) {
+  }  // back to the best
+}
+
+TEST(BlockBlt, NonSeparableModesMatchBlendColourOnEveryKind) {
+  for (int db : {24, 32, 40})
+    for (int sb : {24, 32, 40})
+      for (int mode : {kBlendHue, kBlendSaturation, kBlendLuminosity}) {
+        SCOPED_TRACE(::testing::Message() << "mode " << mode << " onto " << db << " from " << sb);
+        RasterPtr d = rt::RandomRaster(37, 5, db, uint32_t(db + mode)), s = rt::RandomRaster(37, 5, sb, uint32_t(sb * mode));
+        RasterPtr before(BackupDIB(d.get()));
+        BlockBlt(d.get(), 0, 0, 37, 5, s.get(), 0, 0, 200, mode);
+        for (int y = 0; y < 5; ++y)
+          for (int x = 0; x < 37; ++x) {
+            const pix::Px b = pix::LoadAny(before->pixel(x, y), db), c = pix::LoadAny(s->pixel(x, y), sb);
+            const pix::Px bl = BlendColour(b, c, mode);
+            auto mix = [&](int cs, int cm) { return int(pix::Div255(uint32_t((255 - b.a) * cs + b.a * cm))); };
+            const pix::Px m{mix(c.b, bl.b), mix(c.g, bl.g), mix(c.r, bl.r), c.a};
+            const int sa = int(pix::Div255(uint32_t(m.a * 200)));
+            const pix::Px want = db == 24 ? pix::OverOpaque(m, sa, b) : pix::Over(m, sa, b);
+            pix::Px got = pix::LoadAny(d->pixel(x, y), db);
+            if (db == 24) got.a = want.a;
+            ASSERT_EQ(pix::ToWord(got), pix::ToWord(want)) << x << "," << y;
+          }
+      }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "imaging/bmp_file.h"
+#include "imaging/pixel_read.h"
 #include "raster_testing.h"
 #include "tests/support/testenv.h"
 

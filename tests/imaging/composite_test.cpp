@@ -5,7 +5,12 @@
 #include <random>
 #include <vector>
 
+#include "imaging/blit.h"
+#include "imaging/effect_mask.h"
+#include "imaging/fill.h"
 #include "imaging/over_rows.h"
+#include "imaging/pixel_read.h"
+#include "imaging/stretch.h"
 #include "raster_testing.h"
 
 using namespace imaging;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "imaging/parallel.h"
+#include "imaging/rotate.h"
+#include "imaging/stretch.h"
 #include "raster_testing.h"
 
 using namespace imaging;

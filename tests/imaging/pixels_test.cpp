@@ -3,7 +3,11 @@
 
 #include <random>
 
+#include "imaging/blit.h"
 #include "imaging/channels.h"
+#include "imaging/lines.h"
+#include "imaging/pixel_read.h"
+#include "imaging/rotate.h"
 #include "raster_testing.h"
 
 using namespace imaging;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "imaging/effect_mask.h"
 #include "imaging/raster.h"
 
 using namespace imaging;

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "imaging/pixel.h"
+#include "imaging/pixel_read.h"
 #include "imaging/raster.h"
 
 namespace rt {

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "imaging/fill.h"
+#include "imaging/pixel_read.h"
+#include "imaging/rotate.h"
+#include "imaging/stretch.h"
 #include "raster_testing.h"
 
 using namespace imaging;

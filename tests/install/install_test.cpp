@@ -62,25 +62,24 @@ class ScratchPrefix : public ::testing::Test {
     std::string templ = kBuild + "/install-test/XXXXXX";
     ASSERT_NE(mkdtemp(templ.data()), nullptr);
     destdir = templ;
-    prefix = destdir + "/usr/local";
   }
   void TearDown() override {
     std::error_code ec;
     fs::remove_all(destdir, ec);
   }
-  void Install() {
+  // Installs for the final prefix into DESTDIR; prefix is where it landed.
+  void Install(const std::string& final) {
+    prefix = destdir + final;
     std::string out;
     ASSERT_EQ(testenv::Run("DESTDIR=" + Quote(destdir) + " cmake --install " + Quote(kBuild) +
-                               " --prefix /usr/local",
-                           &out),
-              0)
+                               " --prefix " + final, &out), 0)
         << out;
   }
   std::string destdir, prefix;
 };
 
 TEST_F(ScratchPrefix, InstalledProgramsRunFromTheirPrefixWhereverItIsAndTheManifestListsEveryFile) {
-  Install();
+  Install("/usr/local");
   for (const char* f : {"bin/lumenta", "bin/lumenta-tool", "lib/lumenta/lumenta-uninstall",
                         "share/lumenta/strings.txt", "share/lumenta/paper/canvas.brh",
                         "share/applications/lumenta.desktop", "share/mime/packages/lumenta.xml",
@@ -91,8 +90,12 @@ TEST_F(ScratchPrefix, InstalledProgramsRunFromTheirPrefixWhereverItIsAndTheManif
   std::set<std::string> installed = Tree(prefix);
   installed.erase(uninstall::kManifest);
   EXPECT_EQ(ManifestFiles(Read(prefix + "/" + uninstall::kManifest)), installed);
+  // In /usr/local the shared folders (bin, share/applications ...) are never
+  // the installation's, even when this installation made them.
   uninstall::Manifest parsed;
   EXPECT_TRUE(uninstall::ParseManifest(Read(prefix + "/" + uninstall::kManifest), &parsed));
+  EXPECT_EQ(std::set<std::string>(parsed.folders.begin(), parsed.folders.end()),
+            (std::set<std::string>{"share/lumenta", "lib/lumenta", "share/doc/lumenta"}));
 
   const std::string entry = Read(prefix + "/share/applications/lumenta.desktop");
   EXPECT_NE(entry.find("Exec=\"/usr/local/bin/lumenta\" %f\n"), std::string::npos) << entry;
@@ -129,10 +132,19 @@ TEST_F(ScratchPrefix, InstalledProgramsRunFromTheirPrefixWhereverItIsAndTheManif
 
 TEST_F(ScratchPrefix, RemovalLeavesOnlyForeignFoldersAndUserFiles) {
   // Before: a foreign desktop entry, an empty man folder of someone else's.
-  Write(prefix + "/share/applications/other.desktop", "[Desktop Entry]\n");
-  fs::create_directories(prefix + "/share/man/man1");
-  Install();
-  Install();  // a reinstallation keeps the record of the folders the first one made
+  const std::string at = destdir + "/opt/lumenta";
+  Write(at + "/share/applications/other.desktop", "[Desktop Entry]\n");
+  fs::create_directories(at + "/share/man/man1");
+  Install("/opt/lumenta");
+  // An earlier version's file that the present one no longer installs.
+  const std::string manifest = prefix + "/" + uninstall::kManifest;
+  std::string text = Read(manifest);
+  Write(manifest, text.insert(text.find('\n') + 1, "share/lumenta/res/retired.img\n"));
+  Write(prefix + "/share/lumenta/res/retired.img", "old");
+  // A reinstallation keeps the record of the folders the first one made, and
+  // of the earlier files.
+  Install("/opt/lumenta");
+  EXPECT_NE(Read(manifest).find("\nshare/lumenta/res/retired.img\n"), std::string::npos);
   Write(prefix + "/share/lumenta/frame/mine/photo-frame.sfm", "the user's own frame");
   Write(prefix + "/bin/other-tool", "foreign");
 
@@ -141,17 +153,25 @@ TEST_F(ScratchPrefix, RemovalLeavesOnlyForeignFoldersAndUserFiles) {
   EXPECT_TRUE(r.refused.empty());
   EXPECT_TRUE(r.failed.empty());
   EXPECT_EQ(Tree(destdir, true),
-            (std::set<std::string>{"usr/", "usr/local/", "usr/local/bin/", "usr/local/bin/other-tool",
-                                   "usr/local/share/", "usr/local/share/applications/",
-                                   "usr/local/share/applications/other.desktop", "usr/local/share/man/",
-                                   "usr/local/share/man/man1/", "usr/local/share/lumenta/",
-                                   "usr/local/share/lumenta/frame/", "usr/local/share/lumenta/frame/mine/",
-                                   "usr/local/share/lumenta/frame/mine/photo-frame.sfm"}));
+            (std::set<std::string>{"opt/", "opt/lumenta/", "opt/lumenta/bin/", "opt/lumenta/bin/other-tool",
+                                   "opt/lumenta/share/", "opt/lumenta/share/applications/",
+                                   "opt/lumenta/share/applications/other.desktop", "opt/lumenta/share/man/",
+                                   "opt/lumenta/share/man/man1/", "opt/lumenta/share/lumenta/",
+                                   "opt/lumenta/share/lumenta/frame/", "opt/lumenta/share/lumenta/frame/mine/",
+                                   "opt/lumenta/share/lumenta/frame/mine/photo-frame.sfm"}));
+
+  // Without the foreign and the user's files, nothing of the prefix remains.
+  fs::remove_all(destdir + "/opt");
+  Install("/opt/lumenta");
+  ASSERT_TRUE(uninstall::RemoveInstallation(prefix).manifestRead);
+  EXPECT_EQ(Tree(destdir, true), (std::set<std::string>{"opt/"}));
 }
 
 TEST_F(ScratchPrefix, DebianPackageCarriesTheInstallationAndPassesLintian) {
-  if (!testenv::HaveTool("cpack") || !testenv::HaveTool("dpkg-deb") || !testenv::HaveTool("dpkg-shlibdeps"))
+  if (!testenv::HaveTool("cpack") || !testenv::HaveTool("dpkg-deb") || !testenv::HaveTool("dpkg-shlibdeps")) {
+    if (getenv("LUMENTA_REQUIRE_TOOLS")) FAIL() << "cpack or dpkg-dev missing";
     GTEST_SKIP() << "cpack or dpkg-dev missing";
+  }
   std::string out;
   ASSERT_EQ(testenv::Run("cpack -G DEB --config " + Quote(kBuild + "/CPackConfig.cmake") + " -B " + Quote(destdir), &out), 0)
       << out;

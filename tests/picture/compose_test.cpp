@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "imaging/fill.h"
 #include "tests/picture/doc_fixture.h"
 
 using namespace picture;

@@ -1,6 +1,8 @@
 // Small pictures for compositing and effect tests.
 #pragma once
 
+#include "imaging/fill.h"
+#include "imaging/pixel_read.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
 #include "picture/picture.h"

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "imaging/effect_mask.h"
 #include "imaging/parallel.h"
 #include "picture/effect_render.h"
 #include "picture/mask_filters.h"

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "imaging/effect_mask.h"
+#include "imaging/fill.h"
 #include "tests/picture/doc_fixture.h"
 
 using namespace picture;

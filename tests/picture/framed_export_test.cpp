@@ -2,6 +2,7 @@
 
 #include "base/paths.h"
 #include "imaging/codecs/image_format.h"
+#include "imaging/fill.h"
 #include "picture/framed_export.h"
 #include "picture/framing_session.h"
 #include "tests/support/testenv.h"

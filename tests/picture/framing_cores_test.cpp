@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "imaging/fill.h"
 #include "imaging/parallel.h"
 #include "picture/compose.h"
 #include "picture/effects.h"

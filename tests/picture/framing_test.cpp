@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "imaging/fill.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
 #include "picture/framing_session.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "imaging/fill.h"
 #include "picture/layer_rebuild.h"
 
 using namespace picture;

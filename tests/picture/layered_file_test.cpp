@@ -4,6 +4,8 @@
 
 #include "base/observers.h"
 #include "imaging/channels.h"
+#include "imaging/fill.h"
+#include "imaging/pixel_read.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
 #include "picture/layer_rebuild.h"
@@ -450,21 +452,21 @@ TEST_F(LayeredFile, LoadedPictureLooksLikeThePictureSaved) {
                        uint8_t(InnerGlowOn)}) {
     SCOPED_TRACE(int(bits));
     std::unique_ptr<Picture> p(twoLayerPicture());
-    BlockSet(p->top->displayed.get(), 10, 8, 20, 14, 0);  // an opening in the frame
-    BlockSet(p->top->source.get(), 10, 8, 20, 14, 0);
-    p->groupRaster.reset(NewRGBAPic(40, 30));
+    imaging::BlockSet(p->top->displayed.get(), 10, 8, 20, 14, 0);  // an opening in the frame
+    imaging::BlockSet(p->top->source.get(), 10, 8, 20, 14, 0);
+    p->groupRaster.reset(imaging::NewRGBAPic(40, 30));
     p->groupEffects.flags = bits;
     ComposeGroup(p.get(), nullptr);
     PrepareMasks(GroupOwner(p.get()));
     RenderGroupEffects(p.get(), nullptr);
-    RasterPtr before(FramedPhoto(p.get()));
+    imaging::RasterPtr before(FramedPhoto(p.get()));
     ASSERT_TRUE(before);
 
     std::vector<uint8_t> b = encode(p.get());
     auto* q = new Picture;
     ASSERT_TRUE(DecodeLayeredPicture(b.data(), b.size(), q));
     ShowLoadedPicture(q);
-    RasterPtr after(FramedPhoto(q));
+    imaging::RasterPtr after(FramedPhoto(q));
     SetCurrentPicture(nullptr);
     delete q;
     ASSERT_TRUE(after);
@@ -473,7 +475,7 @@ TEST_F(LayeredFile, LoadedPictureLooksLikeThePictureSaved) {
     int differing = 0;
     for (int y = 0; y < before->height; ++y)
       for (int x = 0; x < before->width; ++x)
-        differing += GetMyPixel(before.get(), x, y) != GetMyPixel(after.get(), x, y);
+        differing += imaging::GetMyPixel(before.get(), x, y) != imaging::GetMyPixel(after.get(), x, y);
     EXPECT_EQ(differing, 0);
   }
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "imaging/effect_mask.h"
 #include "picture/picture.h"
 
 using namespace picture;

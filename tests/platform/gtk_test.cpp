@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "base/paths.h"
+#include "imaging/bmp_file.h"
 #include "imaging/raster.h"
 #include "platform/gtk/gtk_backend.h"
 #include "platform/platform.h"

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "base/paths.h"
+#include "imaging/bmp_file.h"
 #include "imaging/raster.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"

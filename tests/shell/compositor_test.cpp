@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "imaging/fill.h"
+#include "imaging/pixel_read.h"
 #include "shell/compositor.h"
 
 namespace {

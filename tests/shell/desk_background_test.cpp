@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "base/paths.h"
-#include "base/settings.h"
+#include "base/setting_keys.h"
+#include "base/settings_file.h"
+#include "imaging/bmp_file.h"
+#include "imaging/fill.h"
+#include "imaging/pixel_read.h"
 #include "shell/desk_background.h"
 #include "tests/support/testenv.h"
 
@@ -110,7 +114,8 @@ TEST(DeskBackground, EmptyPathIsThePlainBackColourAndBadFilesKeepTheOldPattern) 
 }
 
 TEST(DeskBackground, StartupFallsBackToTheDefaultPatternThenFails) {
-  base::Brivel().PutString(base::keys::kOrvane, base::keys::kWallpaper, "/nonexistent.bmp");
+  base::OptionsFile().PutString(base::keys::kOptionsSection, base::keys::kWallpaper,
+                                "/nonexistent.bmp");
   shell::DeskBackground desk;
   ASSERT_TRUE(base::FileExists(shell::DefaultPatternPath()));
   EXPECT_TRUE(desk.StartupLoad());

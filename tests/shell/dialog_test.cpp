@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "imaging/fill.h"
+#include "imaging/pixel_read.h"
 #include "tests/shell/shell_fixture.h"
 #include "ui/dialog_panel.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/settings.h"
+#include "base/options.h"
 #include "base/strings.h"
 #include "tests/shell/shell_fixture.h"
 #include "ui/message_box.h"

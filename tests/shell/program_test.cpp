@@ -8,9 +8,12 @@
 #include "base/gbk.h"
 #include "base/paths.h"
 #include "base/recent_files.h"
-#include "base/settings.h"
+#include "base/setting_keys.h"
+#include "base/settings_file.h"
 #include "base/strings.h"
 #include "frames/frame_package.h"
+#include "imaging/fill.h"
+#include "imaging/pixel_read.h"
 #include "picture/effects.h"
 #include "picture/framing_session.h"
 #include "picture/rebuild_worker.h"
@@ -70,7 +73,7 @@ class WholeProgram : public ::testing::Test {
   }
   base::Rect SavedRect() {
     base::Rect r;
-    base::Brivel().GetRect(base::keys::kOrvane, base::keys::kWinRect, &r);
+    base::OptionsFile().GetRect(base::keys::kOptionsSection, base::keys::kWinRect, &r);
     return r;
   }
 
@@ -88,10 +91,10 @@ TEST_F(WholeProgram, StartsCentredAndStoresItsStateOnTheWayOut) {
   base::Rect r = SavedRect();
   EXPECT_EQ(std::vector<int>({r.left, r.top, r.right, r.bottom}),
             std::vector<int>({290, 192, 990, 832}));
-  EXPECT_EQ(base::Keldra().GetInt(base::keys::kQuorvel, base::keys::kWinMax, -1), 0);
-  EXPECT_EQ(base::Brivel().GetInt(base::keys::kOrvane, base::keys::kSoundOn, -1), 1);
+  EXPECT_EQ(base::StateFile().GetInt(base::keys::kDisplaySection, base::keys::kWinMax, -1), 0);
+  EXPECT_EQ(base::OptionsFile().GetInt(base::keys::kOptionsSection, base::keys::kSoundOn, -1), 1);
   const std::string previous =
-      base::Keldra().GetString(base::keys::kFrameName, base::keys::kPrevious, "");
+      base::StateFile().GetString(base::keys::kPreviousFrameSection, base::keys::kPrevious, "");
   EXPECT_TRUE(base::FileExists(previous)) << previous;
   EXPECT_EQ(previous.rfind(base::FrameFolder(), 0), 0u);  // the user's copy of the bundle
   EXPECT_TRUE(base::FileExists(shell::UserAssociationPaths().mimePackage));
@@ -101,31 +104,31 @@ TEST_F(WholeProgram, StartsCentredAndStoresItsStateOnTheWayOut) {
 }
 
 TEST_F(WholeProgram, SavedRectangleAndFullScreen) {
-  base::Brivel().PutRect(base::keys::kOrvane, base::keys::kWinRect, base::Rect{10, 20, 810, 620});
+  base::OptionsFile().PutRect(base::keys::kOptionsSection, base::keys::kWinRect, base::Rect{10, 20, 810, 620});
   Run("");
   EXPECT_EQ(mainRect, (base::Rect{10, 20, 810, 620}));
-  base::Keldra().PutInt(base::keys::kQuorvel, base::keys::kWinMax, 1);
+  base::StateFile().PutInt(base::keys::kDisplaySection, base::keys::kWinMax, 1);
   Restart();
   Run("");
   EXPECT_EQ(mainRect, (base::Rect{0, 0, 1280, 1024}));  // WinRect not used
   base::Rect r = SavedRect();  // the window's rectangle as it was
   EXPECT_EQ(std::vector<int>({r.left, r.top, r.right, r.bottom}),
             std::vector<int>({0, 0, 1280, 1024}));
-  EXPECT_EQ(base::Keldra().GetInt(base::keys::kQuorvel, base::keys::kWinMax, -1), 1);
+  EXPECT_EQ(base::StateFile().GetInt(base::keys::kDisplaySection, base::keys::kWinMax, -1), 1);
 }
 
 // The rectangle lives in BRIVEL.INI; one an older version left in KELDRA.SYS
 // is used while BRIVEL.INI has none.
 TEST_F(WholeProgram, WindowRectangleMovesFromTheOldFile) {
-  std::filesystem::remove(base::Brivel().path());
-  base::Keldra().PutInt(base::keys::kQuorvel, base::keys::kWinMax, 0);
-  base::Keldra().PutRect(base::keys::kOrvane, base::keys::kWinRect, base::Rect{30, 40, 730, 540});
+  std::filesystem::remove(base::OptionsFile().path());
+  base::StateFile().PutInt(base::keys::kDisplaySection, base::keys::kWinMax, 0);
+  base::StateFile().PutRect(base::keys::kOldWindowSection, base::keys::kWinRect, base::Rect{30, 40, 730, 540});
   Run("");
   EXPECT_EQ(mainRect, (base::Rect{30, 40, 730, 540}));
   base::Rect r = SavedRect();
   EXPECT_EQ(std::vector<int>({r.left, r.top, r.right, r.bottom}),
             std::vector<int>({30, 40, 730, 540}));
-  base::Keldra().PutRect(base::keys::kOrvane, base::keys::kWinRect, base::Rect{1, 2, 701, 502});
+  base::StateFile().PutRect(base::keys::kOldWindowSection, base::keys::kWinRect, base::Rect{1, 2, 701, 502});
   Restart();
   Run("");
   EXPECT_EQ(mainRect, (base::Rect{30, 40, 730, 540}));  // BRIVEL.INI's value wins
@@ -271,6 +274,6 @@ TEST_F(WholeProgram, FinishedRebuildReachesThePictureThroughTheWindow) {
   // The effect switches are kept in BRIVEL.INI.
   picture::Switch(picture::EffectKind::OuterShadow, true);
   picture::StoreEffectSwitches();
-  EXPECT_EQ(base::Brivel().GetInt(base::keys::kOrvane, "outshadowon", -1), 1);
+  EXPECT_EQ(base::OptionsFile().GetInt(base::keys::kOptionsSection, "outshadowon", -1), 1);
   picture::SetCurrentPicture(nullptr);
 }

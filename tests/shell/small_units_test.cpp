@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "base/paths.h"
-#include "base/settings.h"
+#include "base/options.h"
+#include "base/setting_keys.h"
+#include "base/settings_file.h"
 #include "shell/frame_library.h"
 #include "shell/previous_frame.h"
 #include "shell/shell_commands.h"
@@ -82,13 +84,13 @@ TEST_F(DeskOptions, TakenOnlyWhileThePanelIsOpenApplyAndDefault) {
   shell::SetDeskOptionsOpen(true);
   EXPECT_TRUE(r.Dispatch(382, 0));
   EXPECT_EQ(desk.mode(), shell::kPaperTile);  // chosen, not applied yet
-  base::Brivel().PutString(base::keys::kOrvane, base::keys::kWallpaper, "");
+  base::OptionsFile().PutString(base::keys::kOptionsSection, base::keys::kWallpaper, "");
   EXPECT_TRUE(r.Dispatch(370, 0));
   EXPECT_EQ(desk.mode(), shell::kPaperCentre);
   EXPECT_EQ(base::CurrentOptions().paperMethod, shell::kPaperCentre);
   EXPECT_EQ(desk.pattern()->width, 5);  // reloaded from the empty setting
   EXPECT_TRUE(r.Dispatch(372, 0));
-  EXPECT_EQ(base::Brivel().GetString(base::keys::kOrvane, base::keys::kWallpaper, ""),
+  EXPECT_EQ(base::OptionsFile().GetString(base::keys::kOptionsSection, base::keys::kWallpaper, ""),
             shell::DefaultPatternPath());
   EXPECT_GT(desk.pattern()->width, 5);
 }
@@ -138,7 +140,7 @@ using ShellServices = shelltest::ShellWindow;
 
 TEST_F(ShellServices, TextSmoothingStartsOffInEveryRunUntilSwitchedOn) {
   base::CurrentOptions().niceTextOn = 1;
-  base::Brivel().PutInt(base::keys::kOrvane, base::keys::kNiceTextOn, 1);
+  base::OptionsFile().PutInt(base::keys::kOptionsSection, base::keys::kNiceTextOn, 1);
   base::LoadOptions();
   EXPECT_FALSE(ui::Settings().FontSmoothing());
   base::CurrentOptions().niceTextOn = 1;  // the settings dialog's switch

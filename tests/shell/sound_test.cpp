@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/settings.h"
+#include "base/options.h"
 #include "shell/sound.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/ui/fakes.h"

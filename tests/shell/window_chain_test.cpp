@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "base/settings.h"
+#include "base/options.h"
+#include "base/setting_keys.h"
+#include "base/settings_file.h"
 #include "shell/extensions.h"
 #include "tests/shell/shell_fixture.h"
 #include "ui/dialog_panel.h"
@@ -124,8 +126,10 @@ TEST_F(Chain, ToolSwitchingTogglesAndSetsTheCursor) {
 }
 
 TEST_F(Chain, HelpAndWebPagesOpenThroughTheDesktop) {
-  base::Brivel().PutString(base::keys::kOrvane, shell::kSupportSiteKey, "file:///etc/passwd");
-  base::Brivel().PutString(base::keys::kOrvane, shell::kMakerSiteKey, "https://example.net/x");
+  base::OptionsFile().PutString(base::keys::kOptionsSection, shell::kSupportSiteKey,
+                                "file:///etc/passwd");
+  base::OptionsFile().PutString(base::keys::kOptionsSection, shell::kMakerSiteKey,
+                                "https://example.net/x");
   Send(platform::kKeyDown, platform::kKeyF1, 0);
   shell::Shell().router.Dispatch(2043, 0);
   shell::Shell().router.Dispatch(50112, 0);

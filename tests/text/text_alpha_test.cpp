@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "imaging/effect_mask.h"
 #include "imaging/text/text_alpha.h"
 
 using namespace text;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "imaging/codecs/image_format.h"
+#include "imaging/fill.h"
 #include "tests/support/testenv.h"
 
 namespace {

@@ -4,8 +4,10 @@
 #include <random>
 
 #include "adjust/colour_adjust.h"
+#include "adjust/operation_registry.h"
 #include "adjust/relief.h"
 #include "base/paths.h"
+#include "imaging/bmp_file.h"
 #include "imaging/raster.h"
 #include "tests/support/testenv.h"
 
@@ -65,6 +67,20 @@ TEST_F(FilterTool, ExitStatuses) {
                              "/canvas.bmp", &out), 1) << out;
   EXPECT_NE(out.find("canvas.brh"), std::string::npos) << out;
   EXPECT_FALSE(base::FileExists(dir_ + "/canvas.bmp"));
+}
+
+// --list shows every operation of the registry with its arguments' ranges;
+// a value out of range is refused with its range.
+TEST_F(FilterTool, ListShowsEveryOperationAndRefusalsNameTheRange) {
+  std::string out;
+  ASSERT_EQ(testenv::Run(Tool() + "--list", &out), 0) << out;
+  for (const adjust::Operation& op : adjust::Operations())
+    EXPECT_NE(out.find("  " + adjust::Describe(op) + "\n"), std::string::npos) << op.name;
+  EXPECT_NE(out.find("blur amount=0..256 (128)"), std::string::npos) << out;
+  EXPECT_EQ(testenv::Run(Tool() + "--list extra", &out), 2);
+  EXPECT_EQ(testenv::Run(Tool() + "hls:0,0,1001 " + input_ + " " + dir_ + "/x.bmp", &out), 2);
+  EXPECT_NE(out.find("-1000..1000"), std::string::npos) << out;
+  EXPECT_FALSE(base::FileExists(dir_ + "/x.bmp"));
 }
 
 TEST_F(FilterTool, ResultsEqualTheLibrary) {

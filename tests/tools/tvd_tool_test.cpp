@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "imaging/fill.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
 #include "picture/framed_export.h"
@@ -61,37 +62,37 @@ TEST(TvdTool, ConvertRewritesALayeredPictureByteForByte) {
 // A layered picture converted to an image is the framed photo, shadow
 // included, byte for byte as the program's save writes it after loading.
 TEST(TvdTool, ConvertExportsTheFramedPhotoAsTheSaveDoes) {
-  std::unique_ptr<Picture> p(oneLayerPicture(40, 32, 20, 16));
-  BlockSet(p->top->source.get(), 6, 4, 8, 8, 0);  // the frame's opening
-  BlockSet(p->top->displayed.get(), 6, 4, 8, 8, 0);
+  std::unique_ptr<picture::Picture> p(oneLayerPicture(40, 32, 20, 16));
+  imaging::BlockSet(p->top->source.get(), 6, 4, 8, 8, 0);  // the frame's opening
+  imaging::BlockSet(p->top->displayed.get(), 6, 4, 8, 8, 0);
   p->top->x = 10;
   p->top->y = 8;
   p->groupX = 10;
   p->groupY = 8;
-  p->groupEffects.flags = OuterShadowOn | InnerGlowOn;
+  p->groupEffects.flags = picture::OuterShadowOn | picture::InnerGlowOn;
   const std::string dir = testenv::NewTempDir();
-  ASSERT_TRUE(WriteLayeredPicture(dir + "/a.tvd", p.get()));
+  ASSERT_TRUE(picture::WriteLayeredPicture(dir + "/a.tvd", p.get()));
 
-  std::unique_ptr<Picture> loaded(LoadLayeredPicture(dir + "/a.tvd"));
+  std::unique_ptr<picture::Picture> loaded(picture::LoadLayeredPicture(dir + "/a.tvd"));
   ASSERT_TRUE(loaded);
-  ShowLoadedPicture(loaded.get());
+  picture::ShowLoadedPicture(loaded.get());
   const std::string tool = testenv::BinDir() + "/lumenta-tool";
   struct Case { int type; const char* out; const char* options; };
   for (const Case& c : {Case{7, "b.png", ""}, Case{1, "b.jpg", " --quality 8"}, Case{2, "b.bmp", " --no-alpha"}}) {
     SCOPED_TRACE(c.out);
-    SaveOptions o;
+    picture::SaveOptions o;
     o.type = c.type;
     o.jpegQuality = 8;
     o.alpha = std::string(c.options) != " --no-alpha";
     std::string saved;
-    ASSERT_TRUE(SaveFramedPhoto(loaded.get(), dir + "/saved", o, &saved));
+    ASSERT_TRUE(picture::SaveFramedPhoto(loaded.get(), dir + "/saved", o, &saved));
     std::string out;
     ASSERT_EQ(testenv::Run(tool + " convert " + dir + "/a.tvd " + dir + "/" + c.out + c.options, &out), 0) << out;
     EXPECT_EQ(testenv::ReadFile(dir + "/" + c.out), testenv::ReadFile(saved));
   }
-  SetCurrentPicture(nullptr);
+  picture::SetCurrentPicture(nullptr);
   // The shadow is there: the export is larger than the frame.
-  RasterPtr framed(FramedPhoto(loaded.get()));
+  imaging::RasterPtr framed(picture::FramedPhoto(loaded.get()));
   ASSERT_TRUE(framed);
   EXPECT_GT(framed->width, 20);
 }

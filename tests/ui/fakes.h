@@ -10,6 +10,7 @@
 #include "base/paths.h"
 #include "tests/support/testenv.h"
 
+#include "imaging/bmp_file.h"
 #include "imaging/raster.h"
 #include "ui/control.h"
 #include "ui/hint.h"

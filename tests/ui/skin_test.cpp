@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/paths.h"
+#include "imaging/bmp_file.h"
 #include "tests/support/testenv.h"
 #include "tests/ui/fakes.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "imaging/fill.h"
 #include "tests/ui/fakes.h"
 #include "ui/text_render.h"
 

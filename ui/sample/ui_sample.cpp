@@ -10,6 +10,9 @@
 
 #include "base/atomic_file.h"
 #include "base/paths.h"
+#include "imaging/blit.h"
+#include "imaging/bmp_file.h"
+#include "imaging/fill.h"
 #include "ui/buttons.h"
 #include "ui/check_box.h"
 #include "ui/colour_swatch.h"

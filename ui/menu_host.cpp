@@ -1,0 +1,177 @@
+#include "ui/menu_host.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "base/recent_files.h"
+#include "base/settings.h"
+#include "base/strings.h"
+#include "ui/text_render.h"
+
+namespace ui {
+
+namespace {
+
+constexpr StringCommand kFileMenuFixed[] = {
+    {10, 2048},    {72, 354},     {-1, -1}, {12, 105},   {14, 106},   {-1, -1},  {424, 50147},
+    {425, 50148},  {-1, -1},      {251, 50009}, {426, 60012}, {-1, -1}, {81, 347}, {-1, -1},
+    {36, 2013},    {1024, 60016}, {37, 2014},   {-1, -1},   {7, 100}};
+constexpr StringCommand kWallItemPairs[] = {{1032, 50155}, {1033, 50156}, {1034, 50157}, {1035, 50158}};
+constexpr StringCommand kWallItemShortPairs[] = {{1032, 50155}, {1034, 50157}, {1035, 50158}};
+constexpr size_t kFixedTextLimit = 49 * 3;  // 49 characters of up to three bytes
+
+struct Host {
+  Menu* menu = nullptr;
+  bool owned = false;
+  int number = 0;
+  int count = 0;
+  std::map<int, Menu*> prepared;
+};
+Host& State() {
+  static Host host;
+  return host;
+}
+
+void RecomposeVisible(const base::Rect& r) {
+  const base::Rect shown = r.Intersect(Screen().ScreenRect());
+  if (!shown.empty()) Screen().Recompose(shown);
+}
+
+Menu* Build(int number) {
+  switch (number) {
+    case kFileMenu: return new Menu({}, FileMenuEntries());
+    case kWallItemMenu: return new Menu({}, EntriesFromStrings(kWallItemPairs, 4));
+    case kWallItemShortMenu: return new Menu({}, EntriesFromStrings(kWallItemShortPairs, 3));
+    default: return nullptr;
+  }
+}
+
+// Closes the menu, then hands its chosen command to the router.
+void RouteChosen(Menu* menu) {
+  const int32_t chosen = menu->TakeChosen();
+  if (chosen < 0) return;
+  CloseMenu();
+  Router().Route(Screen().MainWindow(), static_cast<uint32_t>(chosen), 0);
+}
+
+}  // namespace
+
+std::vector<MenuEntry> FileMenuEntries() {
+  std::vector<MenuEntry> entries;
+  for (const StringCommand& e : kFileMenuFixed)
+    entries.push_back({e.stringId > 0 ? LimitText(base::LoadString(e.stringId), kFixedTextLimit)
+                                      : std::string(),
+                       e.command});
+  const auto recent = base::RecentMenuEntries(base::RecentFiles(), base::CurrentOptions().workingDir);
+  if (!recent.empty()) entries.push_back({std::string(), -1});
+  for (const base::RecentMenuEntry& r : recent) entries.push_back({r.text, r.command});
+  return entries;
+}
+
+void SetPreparedMenu(int number, Menu* menu) {
+  Host& host = State();
+  if (host.menu && !host.owned && host.number == number) CloseMenu();
+  if (menu)
+    host.prepared[number] = menu;
+  else
+    host.prepared.erase(number);
+}
+
+void ShowMenu(base::Point anchor, int number) {
+  Host& host = State();
+  if (host.menu && host.number == number) return;
+  CloseMenu();
+  Menu* menu = Build(number);
+  bool owned = menu != nullptr;
+  if (!menu) {
+    auto it = host.prepared.find(number);
+    menu = it == host.prepared.end() ? nullptr : it->second;
+  }
+  if (!menu || !menu->background()) {
+    if (owned) delete menu;
+    return;
+  }
+  const base::Rect screen = Screen().ScreenRect();
+  base::Point at = anchor;
+  if (at.x + menu->bounds.width() > screen.right) at.x = screen.right - menu->bounds.width();
+  if (at.y + menu->bounds.height() > screen.bottom) at.y = screen.bottom - menu->bounds.height();
+  at = {std::max(at.x, screen.left), std::max(at.y, screen.top)};
+  menu->MoveTo(base::Rect::Sized(at, {}));
+  host.menu = menu;
+  host.owned = owned;
+  host.number = number;
+  ++host.count;
+  RecomposeVisible(menu->bounds);
+}
+
+void CloseMenu() {
+  Host& host = State();
+  if (host.count == 0) return;
+  const base::Rect where = host.menu ? host.menu->bounds : base::Rect{};
+  if (host.owned) delete host.menu;
+  host.menu = nullptr;
+  host.owned = false;
+  host.number = 0;
+  host.count = std::max(0, host.count - 1);
+  RecomposeVisible(where);
+}
+
+bool MenuOpen() { return State().menu != nullptr; }
+Menu* OpenMenu() { return State().menu; }
+int OpenMenuNumber() { return State().number; }
+int MenuOpenCount() { return State().count; }
+
+void PaintMenus(imaging::Raster* target, const base::Rect& dirty) {
+  Menu* menu = State().menu;
+  if (!menu) return;
+  const base::Rect clip = dirty.Intersect(menu->bounds);
+  if (!clip.empty()) menu->Paint(target, menu->bounds.origin(), clip);
+}
+
+bool MenuHostInput(const HostMessage& m) {
+  Menu* menu = State().menu;
+  if (!menu) return false;
+  const WindowHandle window = Screen().MainWindow();
+  auto pointer = [&](PointerKind kind) {
+    return menu->OnPointer(DecodePointer(kind, window, m.wParam, m.lParam));
+  };
+  switch (m.kind) {
+    case HostInput::kMouseMove: return pointer(PointerKind::kMove) != 0;
+    case HostInput::kLButtonDown:
+    case HostInput::kLButtonDblClk:
+      if (!pointer(PointerKind::kLButtonDown)) CloseMenu();  // the closing click does nothing else
+      return true;
+    case HostInput::kRButtonDown: CloseMenu(); return true;
+    case HostInput::kRButtonUp: return true;
+    case HostInput::kLButtonUp: {
+      const int taken = pointer(PointerKind::kLButtonUp);
+      RouteChosen(menu);
+      return taken != 0;
+    }
+    case HostInput::kKeyDown:
+      switch (m.wParam) {
+        case platform::kKeyArrowDown: menu->MoveHighlight(1); return true;
+        case platform::kKeyArrowUp: menu->MoveHighlight(-1); return true;
+        case platform::kKeyEnter:
+          if (menu->ChooseHighlighted()) RouteChosen(menu);
+          return true;
+        case platform::kKeyEscape: CloseMenu(); return true;
+        default: return false;
+      }
+    case HostInput::kChar: return m.wParam == 27 || m.wParam == '\r';
+    default: return false;
+  }
+}
+
+bool MenuBarCommand(uint32_t event, int32_t) {
+  if (EventCode(event) != kEventClick) return false;
+  static const std::map<int, int> menus = {
+      {kFileMenuCommand, kFileMenu}, {2002, 2}, {2003, 5}, {2004, 6}, {2015, 7}};
+  auto it = menus.find(EventId(event));
+  if (it == menus.end()) return false;
+  ShowMenu(MenuAnchor(), it->second);
+  return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,44 @@
+// The menu host: the one open drop-down menu over the main screen, where it
+// opens, how it is painted, and the input it takes first (third in the main
+// window's chain, after the message box and the dialog host). Also the
+// menus it builds itself: the File menu (fixed entries, then the recent
+// files as commands 9000 + n) and the photo wall's item menus 10 and 11.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/dialog_panel.h"
+#include "ui/menu.h"
+
+namespace ui {
+
+enum MenuNumber : int { kFileMenu = 4, kWallItemMenu = 10, kWallItemShortMenu = 11 };
+constexpr int kFileMenuTitleString = 23;
+constexpr int32_t kFileMenuCommand = 2001;
+
+// The File menu's entries: the fixed list, and when there are recent files
+// a separator and "N. " entries (see base::RecentMenuEntries).
+std::vector<MenuEntry> FileMenuEntries();
+
+// A menu other numbers show (prepared and owned by its screen; null removes it).
+void SetPreparedMenu(int number, Menu* menu);
+
+// Opens menu number at anchor (window coordinates), moved fully onto the
+// screen; asking for the open menu again does nothing.
+void ShowMenu(base::Point anchor, int number);
+void CloseMenu();
+bool MenuOpen();
+Menu* OpenMenu();
+int OpenMenuNumber();
+int MenuOpenCount();
+// The compositor's menu layer.
+void PaintMenus(imaging::Raster* target, const base::Rect& dirty);
+// The host's place in the main window's chain; true when handled. Keys:
+// Up and Down move the highlight, Enter chooses, Esc closes.
+bool MenuHostInput(const HostMessage& message);
+// The menu bars' commands: 2001 shows menu 4, 2002 menu 2, 2003 menu 5,
+// 2004 menu 6 and 2015 menu 7, each below the title clicked last.
+bool MenuBarCommand(uint32_t event, int32_t value);
+
+}  // namespace ui
