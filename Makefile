@@ -4,6 +4,7 @@ TYPE     ?= RelWithDebInfo
 JOBS     ?= $(shell nproc)
 GENERATOR = $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 SANITIZE ?=
+SCALAR   ?= OFF
 # Sanitized builds run their generators and tests with the suppressions of
 # cmake/ (leaks and races inside outside libraries only).
 ifneq ($(SANITIZE),)
@@ -25,7 +26,7 @@ bootstrap:
 
 configure: bootstrap
 	@cmake -S . -B $(BUILD) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=$(TYPE) \
-	  -DLUMENTA_SANITIZE="$(SANITIZE)" >/dev/null
+	  -DLUMENTA_SANITIZE="$(SANITIZE)" -DLUMENTA_SCALAR=$(SCALAR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

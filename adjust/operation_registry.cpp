@@ -105,21 +105,12 @@ std::vector<Operation> Build() {
   };
 }
 
-bool ParseInt(const std::string& text, long lo, long hi, int* out) {
-  if (text.empty() || text.size() > 12) return false;
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || v < lo || v > hi) return false;
-  *out = static_cast<int>(v);
-  return true;
-}
-
 // The value of one argument, or a refusal naming what is allowed.
 std::string ParseValue(const Operation& op, const Parameter& p, const std::string& arg, int* v) {
   const std::string what = "argument '" + arg + "' of " + op.name + " (" + p.name + ")";
   switch (p.kind) {
     case ParameterKind::Number:
-      if (ParseInt(arg, p.min, p.max, v)) return {};
+      if (ParseWholeNumber(arg, p.min, p.max, v)) return {};
       return what + " must be a whole number in " + AllowedValues(p);
     case ParameterKind::Choice:
       for (size_t w = 0; w < p.words.size(); ++w)
@@ -143,6 +134,15 @@ std::vector<std::string> SplitArguments(const std::string& text) {
 }
 
 }  // namespace
+
+bool ParseWholeNumber(const std::string& text, long lo, long hi, int* out) {
+  if (text.empty() || text.size() > 12) return false;
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (*end != '\0' || v < lo || v > hi) return false;
+  *out = static_cast<int>(v);
+  return true;
+}
 
 std::string Operation::RefusalText() const { return refusal ? refusal : std::string(name) + " failed"; }
 

@@ -70,6 +70,9 @@ std::string AllowedValues(const Parameter& p);
 // One line for --list: "blur amount=0..256 (128)".
 std::string Describe(const Operation& op);
 
+// text as a whole number within [lo, hi], as a Number parameter takes it.
+bool ParseWholeNumber(const std::string& text, long lo, long hi, int* out);
+
 // "NAME[:A,B,...]" to the operation and a value for each of its parameters
 // (left-out optional ones filled in); empty on success, else the refusal,
 // which for a value out of range names the range.

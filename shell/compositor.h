@@ -10,9 +10,9 @@
 
 #include "imaging/raster.h"
 #include "platform/message.h"
-#include "shell/desk_background.h"
 #include "ui/control.h"
 #include "ui/services.h"
+#include "wall/desk_background.h"
 
 namespace picture {
 class FramingSession;
@@ -44,7 +44,7 @@ class ScreenCompositor : public ui::Compositor {
  public:
   // framing (may be null) takes the client size as the canvas size of new
   // framed pictures.
-  explicit ScreenCompositor(DeskBackground* desk, picture::FramingSession* framing = nullptr)
+  explicit ScreenCompositor(wall::DeskBackground* desk, picture::FramingSession* framing = nullptr)
       : desk_(desk), framing_(framing) {}
 
   // Recreates the back buffer at the client size, places the desk again and
@@ -82,7 +82,7 @@ class ScreenCompositor : public ui::Compositor {
   void PaintControls(imaging::Raster* target, const base::Rect& r);
   void DrawBorder(const base::Rect& clip);
 
-  DeskBackground* desk_;
+  wall::DeskBackground* desk_;
   picture::FramingSession* framing_;
   imaging::RasterPtr back_;
   platform::WindowId window_ = platform::kNoWindow;

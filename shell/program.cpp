@@ -5,7 +5,6 @@
 
 #include <cstdio>
 
-#include "base/colours.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/recent_files.h"
@@ -14,13 +13,14 @@
 #include "base/settings_file.h"
 #include "base/text_font.h"
 #include "base/strings.h"
+#include "canvas/colours.h"
+#include "frames/frame_library.h"
 #include "frames/frame_package.h"
 #include "imaging/codecs/graph_file_io.h"
 #include "picture/layer_effect.h"
 #include "platform/gtk/gtk_backend.h"
 #include "platform/platform.h"
 #include "shell/associations.h"
-#include "shell/frame_library.h"
 #include "shell/main_window.h"
 #include "shell/previous_frame.h"
 #include "shell/shell_commands.h"
@@ -75,7 +75,7 @@ void Program::QueryComposition() {
   composited_ = platform::IsComposited();
   Shell().composited = composited_;
 }
-void Program::LoadCustomColours() { base::LoadCustomColours(); }
+void Program::LoadCustomColours() { canvas::LoadCustomColours(); }
 
 void Program::SeedRandom() {
   base::SeedRandom(static_cast<uint32_t>(platform::TickCount()));
@@ -87,7 +87,7 @@ void Program::RegisterFileTypes() { shell::RegisterFileTypes(executable_); }
 bool Program::ParseCommandLine() { return shell::ParseCommandLine(rawLine_, &line_); }
 
 void Program::InstallPackage() {
-  EnsureUserFrameLibrary();
+  frames::EnsureUserFrameLibrary();
   std::string installed, error;
   if (!frames::InstallFramePackage(line_.packagePath, &installed, std::string(), &error)) {
     std::fprintf(stderr, "lumenta: %s\n", error.c_str());
@@ -98,7 +98,7 @@ void Program::InstallPackage() {
 }
 
 void Program::LoadPreviousFrame() {
-  EnsureUserFrameLibrary();
+  frames::EnsureUserFrameLibrary();
   shell::LoadPreviousFrame();
 }
 
@@ -122,7 +122,7 @@ int Program::RunMessageLoop() {
 }
 
 void Program::StorePreviousFrame() { SavePreviousFrame(PreviousFrame()); }
-void Program::StoreCustomColours() { base::SaveCustomColours(); }
+void Program::StoreCustomColours() { canvas::SaveCustomColours(); }
 
 void Program::StoreWinMax() {
   base::StateFile().PutInt(base::keys::kDisplaySection, base::keys::kWinMax,

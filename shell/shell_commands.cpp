@@ -144,6 +144,26 @@ void ToggleFullScreen() {
   if (CurrentExtensions().relayout) CurrentExtensions().relayout();
 }
 
+namespace {
+
+struct DeskOptionsHostImpl : wall::DeskOptionsHost {
+  int SetCursorId(int id) override { return shell::SetCursorId(id); }
+  void RepaintAll() override {
+    ScreenCompositor& c = Shell().compositor;
+    c.RefreshRect();
+    c.Present();
+  }
+};
+
+}  // namespace
+
+void SetDeskOptionsOpen(bool open) { Shell().deskOptions.SetOpen(open); }
+
+bool DeskOptionsCommand(uint32_t event, int32_t) {
+  DeskOptionsHostImpl host;
+  return Shell().deskOptions.Command(ui::EventId(event), Shell().desk, host);
+}
+
 void RegisterShellCommands() {
   CommandDispatcher& r = Shell().router;
   r.Add(CommandGroup::kSettingsShortcuts, DeskOptionsCommand);

@@ -11,11 +11,12 @@
 #include "platform/types.h"
 #include "shell/command_router.h"
 #include "shell/compositor.h"
-#include "shell/desk_background.h"
 #include "shell/extensions.h"
 #include "shell/sound.h"
 #include "ui/caption_strip.h"
 #include "ui/container.h"
+#include "wall/desk_background.h"
+#include "wall/desk_options.h"
 
 namespace shell {
 
@@ -31,7 +32,8 @@ struct ShellContext {
   ~ShellContext();
 
   picture::FramingSession framing;  // the program's: the framing panel, the window's size
-  DeskBackground desk;
+  wall::DeskBackground desk;
+  wall::DeskOptions deskOptions;  // the options panel's desk choices
   ScreenCompositor compositor{&desk, &framing};
   CommandDispatcher router;
   std::unique_ptr<SoundEffects> sound;

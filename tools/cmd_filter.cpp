@@ -21,16 +21,6 @@
 namespace tool {
 namespace {
 
-// The whole number in text within [lo, hi].
-bool ParseInt(const std::string& text, long lo, long hi, int* out) {
-  if (text.empty() || text.size() > 12) return false;
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || v < lo || v > hi) return false;
-  *out = static_cast<int>(v);
-  return true;
-}
-
 // Every operation with its parameters, allowed values and defaults.
 int ListOperations() {
   const char* heading[] = {"adjustments", "filters", "effects"};
@@ -91,7 +81,7 @@ int RunFilter(const Args& args) {
       if (i + 1 >= args.size()) return UsageError("filter", args[i] + " needs a value");
       const std::string value = args[++i];
       if (args[i - 1] == "--seed") {
-        if (!ParseInt(value, 0, 2147483647L, &v)) return UsageError("filter", "bad --seed " + value);
+        if (!adjust::ParseWholeNumber(value, 0, 2147483647L, &v)) return UsageError("filter", "bad --seed " + value);
         seed = static_cast<uint32_t>(v);
       } else {
         char* end = nullptr;

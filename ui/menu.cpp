@@ -4,6 +4,7 @@
 #include <map>
 
 #include "base/strings.h"
+#include "imaging/fill.h"
 #include "ui/box_drawing.h"
 #include "ui/colour_swatch.h"
 #include "ui/dialog_panel.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "base/recent_files.h"
-#include "base/settings.h"
+#include "base/options.h"
 #include "base/strings.h"
 #include "ui/text_render.h"
 

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "assets/gen/jobs.h"
 #include "assets/gen/sheet.h"
@@ -34,7 +33,5 @@ int main(int argc, char** argv) {
   if (wanted("extras")) assets::AddExtraJobs(&jobs);
   if (wanted("skins")) assets::AddSkinJobs(&jobs);
   if (wanted("sounds")) assets::AddSoundJobs(&jobs);
-  const unsigned hw = std::thread::hardware_concurrency();
-  const int threads = static_cast<int>(hw == 0 ? 2 : hw < 4 ? hw : 4);
-  return assets::RunJobs(jobs, argv[1], threads) ? 0 : 1;
+  return assets::RunJobs(jobs, argv[1], 4) ? 0 : 1;  // at most four cores of the budget
 }

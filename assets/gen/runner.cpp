@@ -1,11 +1,11 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
-#include <thread>
 
 #include "assets/gen/jobs.h"
 #include "assets/gen/skin_set.h"
 #include "base/paths.h"
+#include "imaging/parallel.h"
 
 namespace assets {
 
@@ -21,22 +21,14 @@ void AddSkinJobs(JobList* jobs) {
 }
 
 bool RunJobs(const JobList& jobs, const std::string& share, int threads) {
-  std::atomic<size_t> next{0};
   std::atomic<bool> ok{true};
   std::mutex errors;
-  auto worker = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
-      if (!jobs[i].run(share)) {
-        ok = false;
-        std::lock_guard<std::mutex> lock(errors);
-        std::fprintf(stderr, "lumenta-assets: could not write %s\n", jobs[i].name.c_str());
-      }
-    }
-  };
-  std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(worker);
-  worker();
-  for (std::thread& t : pool) t.join();
+  par::ForEach(int(jobs.size()), threads, [&](int i) {
+    if (jobs[size_t(i)].run(share)) return;
+    ok = false;
+    std::lock_guard<std::mutex> lock(errors);
+    std::fprintf(stderr, "lumenta-assets: could not write %s\n", jobs[size_t(i)].name.c_str());
+  });
   return ok;
 }
 

@@ -37,8 +37,8 @@ void UseBundledResources() {
 
 void BM_FullRefresh1920x1080(benchmark::State& state) {
   UseBundledResources();
-  shell::DeskBackground desk;
-  if (!desk.Load(shell::DefaultPatternPath())) {
+  wall::DeskBackground desk;
+  if (!desk.Load(wall::DefaultPatternPath())) {
     state.SkipWithError("no desk pattern");
     return;
   }
@@ -51,10 +51,10 @@ void BM_FullRefresh1920x1080(benchmark::State& state) {
     base::Rect done = compositor.RefreshRect();
     benchmark::DoNotOptimize(done);
   }
-  state.SetLabel(state.range(0) == shell::kPaperTile ? "tile" : state.range(0) == 1 ? "stretch" : "centre");
+  state.SetLabel(state.range(0) == wall::kPaperTile ? "tile" : state.range(0) == 1 ? "stretch" : "centre");
 }
-BENCHMARK(BM_FullRefresh1920x1080)->Arg(shell::kPaperTile)->Arg(shell::kPaperStretch)
-    ->Arg(shell::kPaperCentre)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRefresh1920x1080)->Arg(wall::kPaperTile)->Arg(wall::kPaperStretch)
+    ->Arg(wall::kPaperCentre)->Unit(benchmark::kMillisecond);
 
 // The shell's services, commands and window classes, from a clean start.
 void StartShell() {

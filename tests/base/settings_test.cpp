@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "base/colours.h"
 #include "base/paths.h"
 #include "base/tips.h"
 #include "base/random.h"
@@ -105,8 +104,7 @@ TEST_F(Settings, FontStateAndRefreshObserver) {
   base::SetFontBold(true);
   base::SetFontItalic(true);
   base::SetFontUnderline(true);
-  base::SetForeground(base::ColourWord(1, 2, 3));
-  EXPECT_EQ(display.refreshes, 5);
+  EXPECT_EQ(display.refreshes, 4);  // the underline setter does not refresh
   base::SetTextDisplayObserver(nullptr);
   ASSERT_TRUE(base::SaveFont());
   EXPECT_EQ(fileText(base::StateFile().path()),
@@ -117,44 +115,6 @@ TEST_F(Settings, FontStateAndRefreshObserver) {
   base::LoadFont();
   EXPECT_EQ(base::GetFontName(), "文泉驿微米黑");
   EXPECT_TRUE(base::GetFontUnderline());
-}
-
-TEST_F(Settings, ColoursDefaultsAndSaveOrder) {
-  base::SetForeground(123);
-  base::SetBackground(456);
-  base::LoadColours();
-  EXPECT_EQ(base::GetForeground(), 0u);
-  EXPECT_EQ(base::GetBackground(), 0xFFFFFFu);
-  base::SetForeground(base::ColourWord(10, 20, 30));
-  base::SetBackground(base::ColourWord(200, 100, 50));
-  ASSERT_TRUE(base::SaveColours());
-  EXPECT_EQ(fileText(base::OptionsFile().path()),
-            "[Orvane]\nBColor_R=200\nBColor_G=100\nBColor_B=50\nFColor_R=10\nFColor_G=20\n"
-            "FColor_B=30\n");
-  base::SetForeground(0);
-  base::LoadColours();
-  EXPECT_EQ(base::GetForeground(), 10u | 20u << 8 | 30u << 16);
-}
-
-TEST_F(Settings, CustomColourFile) {
-  base::CustomColours& c = base::CurrentCustomColours();
-  c.fill(0);
-  base::LoadCustomColours();  // no file: all stay 0
-  EXPECT_EQ(c[0], 0u);
-  // A short file fills only the whole words it holds.
-  testenv::WriteFile(base::CustomColoursPath(), {1, 0, 0, 0, 2, 0, 0, 0, 9, 9});
-  base::LoadCustomColours();
-  EXPECT_EQ(c[0], 1u);
-  EXPECT_EQ(c[1], 2u);
-  EXPECT_EQ(c[2], 0u);
-  for (size_t i = 0; i < c.size(); ++i) c[i] = 0x010203u * uint32_t(i);
-  ASSERT_TRUE(base::SaveCustomColours());
-  auto bytes = testenv::ReadFile(base::CustomColoursPath());
-  ASSERT_EQ(bytes.size(), 64u);
-  EXPECT_EQ(bytes[4 * 15 + 0], 0x2Du);  // 15 * 3, low byte first
-  c.fill(7);
-  base::LoadCustomColours();
-  EXPECT_EQ(c[15], 0x010203u * 15);
 }
 
 TEST(Tips, DrawCoversTheFifteenTips) {

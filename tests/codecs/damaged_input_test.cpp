@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "base/little_endian.h"
 #include "imaging/codecs/image_format.h"
 #include "tests/codecs/codec_testing.h"
 
@@ -68,10 +69,7 @@ TEST(DamagedInput, FlippedBytesNeverCrash) {
   }
 }
 
-void Put16(ByteBuffer& b, size_t at, unsigned v) {
-  b[at] = uint8_t(v);
-  b[at + 1] = uint8_t(v >> 8);
-}
+void Put16(ByteBuffer& b, size_t at, unsigned v) { base::SetLe16(&b[at], uint16_t(v)); }
 
 TEST(DamagedInput, TgaHostileHeaders) {
   ByteBuffer plain = Encoded(ImageFormat::Tga, false);

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "base/little_endian.h"
 #include "imaging/codecs/image_format.h"
 #include "tests/codecs/codec_testing.h"
 #include "tests/support/testenv.h"
@@ -23,14 +24,8 @@ namespace {
 
 constexpr unsigned kW = 30000, kH = 8000;  // within the raster limits, 720 MB as RGB
 
-void Le16(ByteBuffer* b, unsigned v) {
-  b->push_back(uint8_t(v));
-  b->push_back(uint8_t(v >> 8));
-}
-void Le32(ByteBuffer* b, uint32_t v) {
-  Le16(b, v & 0xFFFF);
-  Le16(b, v >> 16);
-}
+void Le16(ByteBuffer* b, unsigned v) { base::PutLe16(b, uint16_t(v)); }
+void Le32(ByteBuffer* b, uint32_t v) { base::PutLe32(b, v); }
 void Be32(ByteBuffer* b, uint32_t v) {
   for (int s = 24; s >= 0; s -= 8) b->push_back(uint8_t(v >> s));
 }

@@ -8,6 +8,8 @@
 #include "base/gbk.h"
 #include "base/paths.h"
 #include "frames/frame_file.h"
+#include "imaging/bmp_file.h"
+#include "imaging/fill.h"
 #include "imaging/raster.h"
 #include "tests/support/testenv.h"
 

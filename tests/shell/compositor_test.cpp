@@ -11,7 +11,7 @@ constexpr int W = 40, H = 30;
 struct Layers : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(desk.Load(""));  // plain back colour
-    desk.SetMode(shell::kPaperTile);
+    desk.SetMode(wall::kPaperTile);
     ASSERT_TRUE(c.SetClientSize(W, H));
   }
   void Record(shell::ScreenLayer layer, const char* name) {
@@ -25,7 +25,7 @@ struct Layers : ::testing::Test {
     return ((colourWord & 255) << 16) | (colourWord & 0xFF00) | ((colourWord >> 16) & 255);
   }
 
-  shell::DeskBackground desk;
+  wall::DeskBackground desk;
   shell::ScreenCompositor c{&desk};
   std::vector<std::string> log;
   std::vector<base::Rect> rects;

@@ -2,6 +2,8 @@
 // its controls, and the menu host's and caption strip's place in the chain.
 #include <gtest/gtest.h>
 
+#include "imaging/fill.h"
+#include "imaging/pixel_read.h"
 #include "imaging/raster.h"
 #include "platform/backend.h"
 #include "tests/shell/shell_fixture.h"

@@ -8,7 +8,7 @@
 #include "base/options.h"
 #include "base/setting_keys.h"
 #include "base/settings_file.h"
-#include "shell/frame_library.h"
+#include "frames/frame_library.h"
 #include "shell/previous_frame.h"
 #include "shell/shell_commands.h"
 #include "shell/trace.h"
@@ -40,7 +40,7 @@ TEST(Trace, OffByDefaultOneLinePerEventWhenSet) {
 }
 
 TEST(PreviousFrame, StoredWhenItExistsElseTheBundledDefault) {
-  ASSERT_TRUE(shell::EnsureUserFrameLibrary());
+  ASSERT_TRUE(frames::EnsureUserFrameLibrary());
   const std::string fallback = base::FrameFolder() + "/浪漫风格/redhearts.sfm";
   EXPECT_EQ(shell::LoadPreviousFrame(), fallback);  // nothing stored
   const std::string mine = testenv::NewTempDir() + "/mine.sfm";
@@ -52,22 +52,6 @@ TEST(PreviousFrame, StoredWhenItExistsElseTheBundledDefault) {
   EXPECT_EQ(shell::LoadPreviousFrame(), fallback);
 }
 
-TEST(FrameLibrary, CopiedOnceAndNeverOverTheUsersOwn) {
-  const std::string bundled = testenv::NewTempDir();
-  ASSERT_TRUE(base::MakeFolders(bundled + "/cat"));
-  ASSERT_TRUE(testenv::WriteFile(bundled + "/cat/a.sfm", {1, 2}));
-  const std::string user = testenv::NewTempDir() + "/sub/frame";
-  ASSERT_TRUE(shell::CopyBundledFrames(bundled, user));
-  EXPECT_EQ(testenv::ReadFile(user + "/cat/a.sfm"), (std::vector<uint8_t>{1, 2}));
-  // The user's changes survive the next start.
-  std::filesystem::remove(user + "/cat/a.sfm");
-  ASSERT_TRUE(testenv::WriteFile(user + "/mine.sfm", {3}));
-  ASSERT_TRUE(shell::CopyBundledFrames(bundled, user));
-  EXPECT_FALSE(base::FileExists(user + "/cat/a.sfm"));
-  EXPECT_TRUE(base::FileExists(user + "/mine.sfm"));
-  EXPECT_FALSE(base::FileExists(user + ".partial"));
-}
-
 class DeskOptions : public shelltest::ShellWindow {
  protected:
   void TearDown() override {
@@ -77,21 +61,21 @@ class DeskOptions : public shelltest::ShellWindow {
 };
 
 TEST_F(DeskOptions, TakenOnlyWhileThePanelIsOpenApplyAndDefault) {
-  shell::DeskBackground& desk = shell::Shell().desk;
+  wall::DeskBackground& desk = shell::Shell().desk;
   ASSERT_TRUE(desk.StartupLoad());
   shell::CommandDispatcher& r = shell::Shell().router;
   EXPECT_FALSE(r.Dispatch(382, 0));  // no options panel
   shell::SetDeskOptionsOpen(true);
   EXPECT_TRUE(r.Dispatch(382, 0));
-  EXPECT_EQ(desk.mode(), shell::kPaperTile);  // chosen, not applied yet
+  EXPECT_EQ(desk.mode(), wall::kPaperTile);  // chosen, not applied yet
   base::OptionsFile().PutString(base::keys::kOptionsSection, base::keys::kWallpaper, "");
   EXPECT_TRUE(r.Dispatch(370, 0));
-  EXPECT_EQ(desk.mode(), shell::kPaperCentre);
-  EXPECT_EQ(base::CurrentOptions().paperMethod, shell::kPaperCentre);
+  EXPECT_EQ(desk.mode(), wall::kPaperCentre);
+  EXPECT_EQ(base::CurrentOptions().paperMethod, wall::kPaperCentre);
   EXPECT_EQ(desk.pattern()->width, 5);  // reloaded from the empty setting
   EXPECT_TRUE(r.Dispatch(372, 0));
   EXPECT_EQ(base::OptionsFile().GetString(base::keys::kOptionsSection, base::keys::kWallpaper, ""),
-            shell::DefaultPatternPath());
+            wall::DefaultPatternPath());
   EXPECT_GT(desk.pattern()->width, 5);
 }
 
@@ -114,7 +98,7 @@ TEST(PreviousFrame, AFrameAppliedToAPictureBecomesThePreviousFrame) {
 }
 
 TEST(Framing, TheClientSizeFollowsTheBackBuffer) {
-  shell::DeskBackground desk;
+  wall::DeskBackground desk;
   picture::FramingSession framing;
   shell::ScreenCompositor c(&desk, &framing);
   ASSERT_TRUE(c.SetClientSize(812, 603));

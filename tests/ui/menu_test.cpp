@@ -2,7 +2,7 @@
 
 #include "base/paths.h"
 #include "base/recent_files.h"
-#include "base/settings.h"
+#include "base/options.h"
 #include "base/strings.h"
 #include "tests/ui/fakes.h"
 #include "ui/caption_strip.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace base {
+namespace canvas {
 
 constexpr uint32_t ColourWord(int r, int g, int b) {
   return uint32_t(r & 255) | (uint32_t(g & 255) << 8) | (uint32_t(b & 255) << 16);
@@ -29,4 +29,4 @@ std::string CustomColoursPath();
 void LoadCustomColours();
 bool SaveCustomColours();
 
-}  // namespace base
+}  // namespace canvas

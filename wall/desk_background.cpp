@@ -1,4 +1,4 @@
-#include "shell/desk_background.h"
+#include "wall/desk_background.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,7 +12,7 @@
 #include "imaging/codecs/import_image_file.h"
 #include "imaging/fill.h"
 
-namespace shell {
+namespace wall {
 
 namespace {
 
@@ -131,4 +131,4 @@ void DeskBackground::Release() {
   placement_ = {};
 }
 
-}  // namespace shell
+}  // namespace wall

@@ -1,11 +1,11 @@
-#include "shell/frame_library.h"
+#include "frames/frame_library.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "base/paths.h"
 
-namespace shell {
+namespace frames {
 
 bool CopyBundledFrames(const std::string& bundled, const std::string& userFolder) {
   namespace fs = std::filesystem;
@@ -28,4 +28,4 @@ bool EnsureUserFrameLibrary() {
   return CopyBundledFrames(base::ResourcePath("frame"), base::FrameFolder());
 }
 
-}  // namespace shell
+}  // namespace frames

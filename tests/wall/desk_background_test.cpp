@@ -6,7 +6,7 @@
 #include "imaging/bmp_file.h"
 #include "imaging/fill.h"
 #include "imaging/pixel_read.h"
-#include "shell/desk_background.h"
+#include "wall/desk_background.h"
 #include "tests/support/testenv.h"
 
 namespace {
@@ -48,13 +48,13 @@ TEST(DeskPlacement, Table) {
       {2, 700, 640, 5, 5, {0, 0, 700, 640}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(shell::PlacePattern(c.mode, c.W, c.H, c.w, c.h), c.want) << c.mode << " " << c.w;
+    EXPECT_EQ(wall::PlacePattern(c.mode, c.W, c.H, c.w, c.h), c.want) << c.mode << " " << c.w;
 }
 
 // Drawing the whole desk once and in arbitrary pieces must give the same pixels.
 TEST(DeskBackground, TilingAndStretchingAreSeamlessAcrossDirtyRectangles) {
-  for (int mode : {shell::kPaperTile, shell::kPaperStretch, shell::kPaperCentre}) {
-    shell::DeskBackground desk;
+  for (int mode : {wall::kPaperTile, wall::kPaperStretch, wall::kPaperCentre}) {
+    wall::DeskBackground desk;
     ASSERT_TRUE(desk.Load(SavePattern(7, 5)));
     desk.SetMode(mode);
     desk.SetDeskSize(61, 43);
@@ -67,9 +67,9 @@ TEST(DeskBackground, TilingAndStretchingAreSeamlessAcrossDirtyRectangles) {
 }
 
 TEST(DeskBackground, TilePhaseFollowsAbsolutePosition) {
-  shell::DeskBackground desk;
+  wall::DeskBackground desk;
   ASSERT_TRUE(desk.Load(SavePattern(7, 5)));
-  desk.SetMode(shell::kPaperTile);
+  desk.SetMode(wall::kPaperTile);
   desk.SetDeskSize(50, 50);
   imaging::RasterPtr target(imaging::NewRGBPic(50, 50));
   desk.Draw(target.get(), {9, 12, 20, 20});
@@ -81,9 +81,9 @@ TEST(DeskBackground, TilePhaseFollowsAbsolutePosition) {
 }
 
 TEST(DeskBackground, CentreLeavesTheDeskAroundThePatternAlone) {
-  shell::DeskBackground desk;
+  wall::DeskBackground desk;
   ASSERT_TRUE(desk.Load(SavePattern(7, 5)));
-  desk.SetMode(shell::kPaperCentre);
+  desk.SetMode(wall::kPaperCentre);
   desk.SetDeskSize(21, 15);
   imaging::RasterPtr target(imaging::NewRGBPic(21, 15));
   imaging::BlockSet(target.get(), 0, 0, 21, 15, 0x123456);
@@ -100,7 +100,7 @@ TEST(DeskBackground, CentreLeavesTheDeskAroundThePatternAlone) {
 }
 
 TEST(DeskBackground, EmptyPathIsThePlainBackColourAndBadFilesKeepTheOldPattern) {
-  shell::DeskBackground desk;
+  wall::DeskBackground desk;
   ASSERT_TRUE(desk.Load(""));
   ASSERT_NE(desk.pattern(), nullptr);
   EXPECT_EQ(desk.pattern()->width, 5);
@@ -116,15 +116,15 @@ TEST(DeskBackground, EmptyPathIsThePlainBackColourAndBadFilesKeepTheOldPattern) 
 TEST(DeskBackground, StartupFallsBackToTheDefaultPatternThenFails) {
   base::OptionsFile().PutString(base::keys::kOptionsSection, base::keys::kWallpaper,
                                 "/nonexistent.bmp");
-  shell::DeskBackground desk;
-  ASSERT_TRUE(base::FileExists(shell::DefaultPatternPath()));
+  wall::DeskBackground desk;
+  ASSERT_TRUE(base::FileExists(wall::DefaultPatternPath()));
   EXPECT_TRUE(desk.StartupLoad());
   EXPECT_TRUE(desk.loaded());
-  EXPECT_EQ(desk.backColour, shell::kDefaultBackColour);
+  EXPECT_EQ(desk.backColour, wall::kDefaultBackColour);
 
   const std::string real = testenv::ShareDir();
   setenv("LUMENTA_SHARE_DIR", testenv::NewTempDir().c_str(), 1);
-  shell::DeskBackground none;
+  wall::DeskBackground none;
   EXPECT_FALSE(none.StartupLoad());
   EXPECT_FALSE(none.loaded());
   setenv("LUMENTA_SHARE_DIR", real.c_str(), 1);

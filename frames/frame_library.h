@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace shell {
+namespace frames {
 
 // Copies bundled (a folder tree) into userFolder when userFolder does not
 // exist yet; true when the user folder exists afterwards. A failed copy
@@ -14,4 +14,4 @@ bool CopyBundledFrames(const std::string& bundled, const std::string& userFolder
 // The resource folder's "frame" into base::FrameFolder().
 bool EnsureUserFrameLibrary();
 
-}  // namespace shell
+}  // namespace frames

@@ -8,7 +8,7 @@
 #include "base/geometry.h"
 #include "imaging/raster.h"
 
-namespace shell {
+namespace wall {
 
 enum PaperMethod : int { kPaperCentre = 0, kPaperStretch = 1, kPaperTile = 2 };
 constexpr uint32_t kDefaultBackColour = 8421504;  // grey 128
@@ -50,4 +50,4 @@ class DeskBackground {
 
 std::string DefaultPatternPath();
 
-}  // namespace shell
+}  // namespace wall
