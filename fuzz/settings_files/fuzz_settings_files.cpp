@@ -10,12 +10,12 @@
 #include <fstream>
 #include <string>
 
-#include "base/colours.h"
 #include "base/options.h"
 #include "base/paths.h"
 #include "base/recent_files.h"
 #include "base/settings_file.h"
 #include "base/text_font.h"
+#include "canvas/colours.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +41,7 @@ struct Loaded {
   base::Options options;
   std::string font;
   uint32_t foreground, background;
-  base::CustomColours custom;
+  canvas::CustomColours custom;
   std::vector<base::RecentFile> recent;
   base::Rect window;
 };
@@ -50,14 +50,14 @@ Loaded LoadAll() {
   Loaded l;
   base::LoadOptions();
   base::LoadFont();
-  base::LoadColours();
-  base::LoadCustomColours();
+  canvas::LoadColours();
+  canvas::LoadCustomColours();
   base::LoadRecentFiles();
   l.options = base::CurrentOptions();
   l.font = base::GetFontName();
-  l.foreground = base::GetForeground();
-  l.background = base::GetBackground();
-  l.custom = base::CurrentCustomColours();
+  l.foreground = canvas::GetForeground();
+  l.background = canvas::GetBackground();
+  l.custom = canvas::CurrentCustomColours();
   l.recent = base::RecentFiles();
   base::LoadWindowRect(&l.window);
   return l;
@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Loaded first = LoadAll();
   base::SaveOptions();
   base::SaveFont();
-  base::SaveColours();
-  base::SaveCustomColours();
+  canvas::SaveColours();
+  canvas::SaveCustomColours();
   base::SaveRecentFiles();
   base::StoreWindowRect(first.window);
   if (!Same(first, LoadAll())) std::abort();
