@@ -53,6 +53,8 @@ int RunConvert(const Args& args) {
   codecs::ImageFormat outFormat;
   if (!codecs::FormatFromPath(out, &outFormat))
     return Fail("no image type for the ending of " + out);
+  if (!codecs::FormatWritable(outFormat))
+    return Fail(std::string(codecs::FormatInfo(outFormat).name) + " files are read, not written: " + out);
   const codecs::ExportSettings settings = picture::ExportSettingsFor(options, outFormat);
   std::vector<uint8_t> bytes;
   if (!base::ReadWholeFile(in, &bytes, size_t(1) << 30)) return Fail("cannot read " + in);

@@ -116,7 +116,7 @@ imaging::RasterPtr photoAtFittedSize(const picture::Picture* p, codecs::ImageFor
 std::string frameOne(const Job& j, const imaging::Raster& frameImage, const std::string* photo,
                      const std::string& out) {
   codecs::ImageFormat f;
-  if (photo && !codecs::FormatFromPath(*photo, &f)) return "not a supported image type: " + *photo;
+  if (photo && !codecs::FormatOfFile(*photo, &f)) return "not a supported image type: " + *photo;
   picture::FramingSession session;  // each photo is framed on its own
   session.SetClientSize(j.width, j.height);
   std::unique_ptr<picture::Picture> p(picture::NewPicture());

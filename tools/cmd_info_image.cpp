@@ -27,7 +27,7 @@ int DescribeImage(const std::string& path) {
   return kOk;
 }
 
-InfoRegistrar reg({".jpg .jpeg .png .bmp .tif .tiff .tga .gif .pcx", DescribeImage});
+InfoRegistrar reg({".jpg .jpeg .png .bmp .tif .tiff .tga .gif .pcx .heic .heif .avif .webp", DescribeImage});
 
 }  // namespace
 }  // namespace tool

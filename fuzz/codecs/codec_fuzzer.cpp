@@ -1,6 +1,7 @@
 // One harness for every image reader of the codec table; the build makes one
 // binary per type with FUZZ_FORMAT set to its ImageFormat. What decodes is
-// written again in the same type and read back at the same size.
+// written again in the same type and read back at the same size (where the
+// type is written at all: HEIF is only read).
 #include <cstdint>
 #include <cstdlib>
 
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CodecStatus status;
   imaging::RasterPtr r(DecodeImage(format, data, size, {}, &status));
   if (!r) return 0;
-  if (int64_t(r->width) * r->height > 256 * 256) return 0;
+  if (!FormatWritable(format) || int64_t(r->width) * r->height > 256 * 256) return 0;
   ByteBuffer encoded;
   if (EncodeImage(format, r.get(), {}, {}, &encoded) != CodecStatus::Ok) std::abort();
   imaging::RasterPtr back(DecodeImage(format, encoded.data(), encoded.size(), {}, &status));

@@ -1,18 +1,21 @@
 #include "imaging/codecs/image_format.h"
 
 #include <cstring>
+#include <fstream>
 
 #include "base/atomic_file.h"
 #include "base/paths.h"
 #include "imaging/bmp_file.h"
 #include "imaging/codecs/bmp_codec.h"
 #include "imaging/codecs/gif_codec.h"
+#include "imaging/codecs/heif_codec.h"
 #include "imaging/codecs/jpeg_codec.h"
 #include "imaging/codecs/octree_quantizer.h"
 #include "imaging/codecs/pcx_codec.h"
 #include "imaging/codecs/png_codec.h"
 #include "imaging/codecs/tga_codec.h"
 #include "imaging/codecs/tiff_codec.h"
+#include "imaging/codecs/webp_codec.h"
 
 namespace codecs {
 
@@ -38,6 +41,10 @@ CodecStatus GifEncoder(const imaging::Raster* r, const EncodeOptions& o, const C
   const CodecStatus s = QuantizeRaster(r, &indexed, job);
   return s == CodecStatus::Ok ? EncodeGif(indexed, o.gifInterlace, job, out) : s;
 }
+CodecStatus WebpEncoder(const imaging::Raster* r, const EncodeOptions& o, const CodecJob& job,
+                        ByteBuffer* out) {
+  return EncodeWebp(r, o.jpegQuality, job, out);
+}
 template <CodecStatus (*Encode)(const imaging::Raster*, const CodecJob&, ByteBuffer*)>
 CodecStatus PlainEncoder(const imaging::Raster* r, const EncodeOptions&, const CodecJob& job,
                          ByteBuffer* out) {
@@ -52,7 +59,20 @@ const ImageFormatInfo kFormats[] = {
     {ImageFormat::Gif, "GIF", ".gif", nullptr, DecodeGif, GifEncoder},
     {ImageFormat::Pcx, "PCX", ".pcx", nullptr, DecodePcx, PlainEncoder<EncodePcx>},
     {ImageFormat::Png, "PNG", ".png", nullptr, DecodePng, PlainEncoder<EncodePng>},
+    // HEIC and AVIF are read only; the one reader takes both.
+    {ImageFormat::Heif, "HEIF", ".heic", ".heif", DecodeHeif, nullptr},
+    {ImageFormat::Avif, "AVIF", ".avif", nullptr, DecodeHeif, nullptr},
+    {ImageFormat::Webp, "WebP", ".webp", nullptr, DecodeWebp, WebpEncoder},
 };
+
+// The open dialog's entries after "All Type".
+const struct {
+  const char* name;
+  const char* patterns;
+} kOpenTypes[] = {{"BITMAP", "*.bmp"}, {"TIFF", "*.tif"},          {"JPG", "*.jpg"},
+                  {"TGA", "*.tga"},    {"GIF", "*.gif"},          {"PCX", "*.pcx"},
+                  {"PNG", "*.png"},    {"HEIF", "*.heic;*.heif"}, {"AVIF", "*.avif"},
+                  {"WebP", "*.webp"}};
 
 // 40-bit rasters as RGBA from their first alpha plane.
 imaging::Raster* AsRgba(const imaging::Raster* r) {
@@ -83,6 +103,20 @@ bool FormatFromPath(const std::string& path, ImageFormat* f) {
   return false;
 }
 
+bool FormatWritable(ImageFormat f) { return FormatInfo(f).encode != nullptr; }
+
+const std::vector<OpenFileType>& OpenFileTypes() {
+  static const std::vector<OpenFileType> types = [] {
+    std::vector<OpenFileType> list(1, {"All Type", ""});
+    for (const auto& t : kOpenTypes) {
+      list[0].patterns += (list[0].patterns.empty() ? "" : ";") + std::string(t.patterns);
+      list.push_back({t.name, t.patterns});
+    }
+    return list;
+  }();
+  return types;
+}
+
 bool FormatFromContent(const uint8_t* d, size_t n, ImageFormat* f) {
   if (n >= 2 && d[0] == 'B' && d[1] == 'M') *f = ImageFormat::Bmp;
   else if (n >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) *f = ImageFormat::Jpg;
@@ -91,8 +125,17 @@ bool FormatFromContent(const uint8_t* d, size_t n, ImageFormat* f) {
   else if (n >= 4 && std::memcmp(d, "GIF8", 4) == 0) *f = ImageFormat::Gif;
   else if (n >= 8 && std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) == 0) *f = ImageFormat::Png;
   else if (n >= 128 && d[0] == 0x0A && d[2] == 1) *f = ImageFormat::Pcx;
+  else if (bool avif; IsHeifFile(d, n, &avif)) *f = avif ? ImageFormat::Avif : ImageFormat::Heif;
+  else if (IsWebpFile(d, n)) *f = ImageFormat::Webp;
   else return false;  // TGA has no magic
   return true;
+}
+
+bool FormatOfFile(const std::string& path, ImageFormat* f) {
+  uint8_t head[256];
+  std::ifstream in(path, std::ios::binary);
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  return FormatFromContent(head, static_cast<size_t>(in.gcount()), f) || FormatFromPath(path, f);
 }
 
 imaging::Raster* DecodeImage(ImageFormat f, const uint8_t* data, size_t size, const CodecJob& job,
@@ -119,7 +162,8 @@ CodecStatus EncodeImage(ImageFormat f, const imaging::Raster* r, const EncodeOpt
     if (!converted) return CodecStatus::TooLarge;
     r = converted.get();
   }
-  return FormatInfo(f).encode(r, o, job, out);
+  const Encoder encode = FormatInfo(f).encode;
+  return encode ? encode(r, o, job, out) : CodecStatus::Unsupported;
 }
 
 CodecStatus WriteImageFile(ImageFormat f, const imaging::Raster* r, const std::string& path,

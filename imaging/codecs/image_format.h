@@ -3,12 +3,15 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "imaging/codecs/codec_job.h"
 
 namespace codecs {
 
-enum class ImageFormat { Bmp, Jpg, Tif, Tga, Gif, Pcx, Png };
+// The seven types the program reads and writes, then the photo types of
+// phones it reads (HEIC/HEIF, AVIF, WebP; WebP is also written by the tool).
+enum class ImageFormat { Bmp, Jpg, Tif, Tga, Gif, Pcx, Png, Heif, Avif, Webp };
 
 // Writer options; each writer takes the ones that concern it.
 struct EncodeOptions {
@@ -21,7 +24,7 @@ struct EncodeOptions {
 
 using Decoder = imaging::Raster* (*)(const uint8_t* data, size_t size, const CodecJob& job,
                                      CodecStatus* status);
-// Takes 24-bit and 32-bit rasters.
+// Takes 24-bit and 32-bit rasters. Null for the types that are only read.
 using Encoder = CodecStatus (*)(const imaging::Raster* r, const EncodeOptions& options,
                                 const CodecJob& job, ByteBuffer* out);
 
@@ -29,7 +32,7 @@ struct ImageFormatInfo {
   ImageFormat format;
   const char* name;         // "BMP", "JPEG" ...
   const char* ending;       // ".bmp", ".jpg" ...: the one written
-  const char* otherEnding;  // ".jpeg", ".tiff": also read as this type; else null
+  const char* otherEnding;  // ".jpeg", ".tiff", ".heif": also read as this type; else null
   Decoder decode;
   Encoder encode;
 };
@@ -37,11 +40,24 @@ struct ImageFormatInfo {
 // Every file type, in the order of ImageFormat.
 std::span<const ImageFormatInfo> ImageFormats();
 const ImageFormatInfo& FormatInfo(ImageFormat f);
-// By ending, compared without regard to case: the seven four-character
-// endings plus ".jpeg" and ".tiff".
+// By ending, compared without regard to case: every ending of the table.
 bool FormatFromPath(const std::string& path, ImageFormat* f);
+// Whether the type is written (by EncodeImage) as well as read.
+bool FormatWritable(ImageFormat f);
+
+// One entry of the open dialog's type list: its name and its patterns.
+struct OpenFileType {
+  std::string name;
+  std::string patterns;  // "*.heic;*.heif"
+};
+// The open dialog's list in its order: "All Type" with every pattern, the
+// seven types ("BITMAP" "*.bmp", "TIFF", "JPG", "TGA", "GIF", "PCX", "PNG"),
+// then "HEIF" "*.heic;*.heif", "AVIF" "*.avif" and "WebP" "*.webp".
+const std::vector<OpenFileType>& OpenFileTypes();
 // By content (magic bytes); false when no reader recognises it.
 bool FormatFromContent(const uint8_t* data, size_t size, ImageFormat* f);
+// By the content of the file's first bytes, else by its ending.
+bool FormatOfFile(const std::string& path, ImageFormat* f);
 
 imaging::Raster* DecodeImage(ImageFormat f, const uint8_t* data, size_t size, const CodecJob& job,
                              CodecStatus* status);

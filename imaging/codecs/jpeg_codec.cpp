@@ -10,6 +10,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "imaging/codecs/colour_profile.h"
 #include "imaging/codecs/exif_orientation.h"
 
 namespace codecs {
@@ -97,6 +98,7 @@ CodecStatus ReadHeader(jpeg_decompress_struct* d, const uint8_t* data, size_t si
                        int* orientation) {
   jpeg_mem_src(d, data, static_cast<unsigned long>(size));
   jpeg_save_markers(d, JPEG_APP0 + 1, 0xFFFF);
+  jpeg_save_markers(d, JPEG_APP0 + 2, 0xFFFF);  // the colour profile
   if (jpeg_read_header(d, TRUE) != JPEG_HEADER_OK) return CodecStatus::Damaged;
   *orientation = OrientationOf(d);  // saved markers go with jpeg_finish_decompress
   if (!imaging::RasterSizeAllowed(d->image_width, d->image_height)) return CodecStatus::TooLarge;
@@ -107,9 +109,10 @@ CodecStatus ReadHeader(jpeg_decompress_struct* d, const uint8_t* data, size_t si
 // Everything that may longjmp lives here, with no objects that need destruction.
 CodecStatus DecodeInto(jpeg_decompress_struct* d, ErrorBridge* err, const uint8_t* data,
                        size_t size, int reduction, const CodecJob& job, imaging::Raster** result,
-                       uint8_t** cmykRow, int* orientation) {
+                       uint8_t** cmykRow, int* orientation, JOCTET** icc, unsigned* iccSize) {
   const CodecStatus header = ReadHeader(d, data, size, orientation);
   if (header != CodecStatus::Ok) return header;
+  if (!jpeg_read_icc_profile(d, icc, iccSize)) *icc = nullptr;
   const bool cmyk = d->jpeg_color_space == JCS_CMYK || d->jpeg_color_space == JCS_YCCK;
   d->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
   d->dct_method = JDCT_ISLOW;
@@ -156,6 +159,8 @@ struct Session {
   uint8_t* cmykRow = nullptr;
   CodecStatus status = CodecStatus::Damaged;
   int orientation = 1;
+  JOCTET* icc = nullptr;  // the embedded colour profile, from malloc
+  unsigned iccSize = 0;
 
   Session() {
     InstallErrors(reinterpret_cast<j_common_ptr>(&d), &err);
@@ -164,6 +169,7 @@ struct Session {
   ~Session() {
     jpeg_destroy_decompress(&d);
     std::free(cmykRow);
+    std::free(icc);
     imaging::zgdi_DeleteObject(result);
   }
 };
@@ -209,7 +215,7 @@ imaging::Raster* DecodeJpegReduced(const uint8_t* data, size_t size, int reducti
     jpeg_create_decompress(&st->d);
     st->d.progress = &st->progress;
     st->status = DecodeInto(&st->d, &st->err, data, size, reduction, job, &st->result,
-                           &st->cmykRow, &st->orientation);
+                           &st->cmykRow, &st->orientation, &st->icc, &st->iccSize);
   }
   // The decompressor's buffers go before the picture is turned upright.
   jpeg_destroy_decompress(&st->d);
@@ -219,6 +225,7 @@ imaging::Raster* DecodeJpegReduced(const uint8_t* data, size_t size, int reducti
     *status = st->status;
     return nullptr;
   }
+  ConvertToSrgb(st->result, st->icc, st->iccSize);
   imaging::Raster* result = ApplyOrientation(st->result, st->orientation);
   st->result = nullptr;
   *status = result ? CodecStatus::Ok : CodecStatus::TooLarge;
@@ -278,6 +285,8 @@ CodecStatus EncodeInto(jpeg_compress_struct* c, const imaging::Raster* r, int qu
   c->dct_method = JDCT_ISLOW;
   if (progressive) jpeg_simple_progression(c);
   jpeg_start_compress(c, TRUE);
+  const IccProfile& srgb = SrgbIccProfile();
+  if (!srgb.empty()) jpeg_write_icc_profile(c, srgb.data(), static_cast<unsigned>(srgb.size()));
   ProgressMeter meter(job, r->height);
   while (c->next_scanline < c->image_height) {
     if (!meter.Step(c->next_scanline)) return CodecStatus::Stopped;

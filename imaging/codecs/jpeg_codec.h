@@ -1,5 +1,6 @@
 // JPEG files through libjpeg-turbo: baseline and progressive, greyscale,
-// YCbCr, CMYK and YCCK; the EXIF orientation is applied.
+// YCbCr, CMYK and YCCK; the EXIF orientation is applied and an embedded RGB
+// colour profile converted to sRGB. Written files carry the sRGB profile.
 #pragma once
 
 #include "imaging/codecs/codec_job.h"

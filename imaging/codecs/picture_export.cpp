@@ -27,7 +27,7 @@ CodecStatus ExportPicture(const imaging::Raster* picture, ImageFormat f, const s
                           const ExportSettings& settings, const CodecJob& job) {
   if (!picture) return CodecStatus::BadArgument;
   const bool alphaAllowed = f == ImageFormat::Bmp || f == ImageFormat::Tif ||
-                            f == ImageFormat::Tga || f == ImageFormat::Png;
+                            f == ImageFormat::Tga || f == ImageFormat::Png || f == ImageFormat::Webp;
   EncodeOptions options = settings.encode;
   // With alpha kept the picture goes out as it is (RGB pictures stay RGB).
   const bool keepAlpha = alphaAllowed && settings.alpha;

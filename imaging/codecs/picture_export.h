@@ -11,7 +11,7 @@
 namespace codecs {
 
 struct ExportSettings {
-  bool alpha = true;             // keep alpha (BMP, TIFF, TGA, PNG)
+  bool alpha = true;             // keep alpha (BMP, TIFF, TGA, PNG, WebP)
   uint32_t background = 0x808080;  // colour word under transparent pixels
   EncodeOptions encode;
 };

@@ -4,6 +4,9 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <memory>
+
+#include "imaging/codecs/colour_profile.h"
 
 namespace codecs {
 
@@ -27,7 +30,7 @@ void Quiet(png_structp, png_const_charp) {}
 
 // Runs after setjmp; any libpng error jumps back out of it.
 CodecStatus DecodeInto(png_structp png, png_infop info, size_t fileSize, const CodecJob& job,
-                       imaging::Raster** result) {
+                       imaging::Raster** result, IccProfile* icc) {
   png_set_user_limits(png, 0x7fffffff, 0x7fffffff);  // the raster limits are checked below
   png_set_chunk_malloc_max(png, 8u << 20);
   png_read_info(png, info);
@@ -37,6 +40,12 @@ CodecStatus DecodeInto(png_structp png, png_infop info, size_t fileSize, const C
   // rows is refused before the raster is allocated.
   const uint64_t rawBytes = uint64_t(h) * (1 + png_get_rowbytes(png, info));
   if (uint64_t(fileSize) * 1032 < rawBytes) return CodecStatus::Damaged;
+  png_charp name = nullptr;
+  png_bytep profile = nullptr;
+  png_uint_32 profileSize = 0;
+  int compression = 0;
+  if (png_get_iCCP(png, info, &name, &compression, &profile, &profileSize) && profile)
+    icc->assign(profile, profile + profileSize);
   const int type = png_get_color_type(png, info);
   const bool alpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
   png_set_expand(png);  // palette, low-bit grey and tRNS to 8-bit channels
@@ -90,14 +99,19 @@ imaging::Raster* DecodePng(const uint8_t* data, size_t size, const CodecJob& job
   MemSource src{data, size, 0};
   imaging::Raster* result = nullptr;
   CodecStatus s = CodecStatus::Damaged;
+  // Filled before the longjmp target only through the pointer, so it keeps
+  // its value whatever libpng does.
+  std::unique_ptr<IccProfile> icc(new IccProfile);
   if (info && setjmp(png_jmpbuf(png)) == 0) {
     png_set_read_fn(png, &src, ReadFromMemory);
-    s = DecodeInto(png, info, size, job, &result);
+    s = DecodeInto(png, info, size, job, &result, icc.get());
   }
   png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
   if (s != CodecStatus::Ok) {
     imaging::zgdi_DeleteObject(result);
     result = nullptr;
+  } else {
+    ConvertToSrgb(result, *icc);
   }
   *status = s;
   return result;

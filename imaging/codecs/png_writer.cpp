@@ -84,6 +84,18 @@ void PutChunk(ByteBuffer* out, const char* type, const uint8_t* data, size_t n) 
   Put32(out, uint32_t(crc32(0, out->data() + at, uInt(n + 4))));
 }
 
+// sRGB with perceptual intent, and the gAMA and cHRM values the PNG
+// standard gives for it, for readers that know only those.
+void PutSrgbChunks(ByteBuffer* out) {
+  const uint8_t intent = 0;
+  PutChunk(out, "sRGB", &intent, 1);
+  ByteBuffer gama, chrm;
+  Put32(&gama, 45455);
+  PutChunk(out, "gAMA", gama.data(), gama.size());
+  for (uint32_t v : {31270u, 32900u, 64000u, 33000u, 30000u, 60000u, 15000u, 6000u}) Put32(&chrm, v);
+  PutChunk(out, "cHRM", chrm.data(), chrm.size());
+}
+
 }  // namespace
 
 CodecStatus EncodePng(const imaging::Raster* r, const CodecJob& job, ByteBuffer* out) {
@@ -120,6 +132,7 @@ CodecStatus EncodePng(const imaging::Raster* r, const CodecJob& job, ByteBuffer*
   Put32(&ihdr, uint32_t(r->height));
   ihdr.insert(ihdr.end(), {8, uint8_t(r->bitsPerPixel == 32 ? 6 : 2), 0, 0, 0});
   PutChunk(out, "IHDR", ihdr.data(), ihdr.size());
+  PutSrgbChunks(out);
   // The zlib stream: header, the bands, the Adler-32 of everything filtered.
   ByteBuffer stream = {0x78, 0x5E};
   uLong adler = 1;

@@ -2,6 +2,7 @@
 
 #include <tiffio.h>
 
+#include "imaging/codecs/colour_profile.h"
 #include "imaging/codecs/tiff_memory.h"
 
 #include <algorithm>
@@ -225,6 +226,12 @@ imaging::Raster* DecodeTiff(const uint8_t* data, size_t size, const CodecJob& jo
   const bool good = direct ? ReadDirect(t.get(), l, r.get(), meter, status)
                            : ReadGeneric(t.get(), r.get(), meter, status);
   if (!good) return nullptr;
+  uint32_t iccSize = 0;
+  const uint8_t* icc = nullptr;
+  if (TIFFGetField(t.get(), TIFFTAG_ICCPROFILE, &iccSize, &icc) && icc) ConvertToSrgb(r.get(), icc, iccSize);
+  // libtiff drops a tag whose data lies past the end (a cut-off profile)
+  // with no more than a warning; a file cut short is refused all the same.
+  if (f.ranShort) return nullptr;
   meter.Finish();
   *status = CodecStatus::Ok;
   return r.release();

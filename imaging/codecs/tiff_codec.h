@@ -1,6 +1,8 @@
 // TIFF files through libtiff: RGB, RGBA, grey, palette, bilevel, CMYK and
 // YCbCr; 8 and 16 bits; strips and tiles; every compression libtiff decodes
 // (none, LZW, PackBits, Deflate, JPEG ...); associated and unassociated alpha.
+// An embedded RGB colour profile is converted to sRGB; written files carry
+// the sRGB profile.
 #pragma once
 
 #include "imaging/codecs/codec_job.h"

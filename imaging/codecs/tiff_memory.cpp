@@ -10,8 +10,10 @@ namespace {
 
 tmsize_t MemRead(thandle_t h, void* buf, tmsize_t n) {
   auto* f = static_cast<MemFile*>(h);
-  if (!f->data || n < 0 || f->pos >= f->size) return 0;
-  const size_t take = std::min(static_cast<size_t>(n), f->size - f->pos);
+  if (!f->data || n < 0) return 0;
+  const size_t take = f->pos >= f->size ? 0 : std::min(static_cast<size_t>(n), f->size - f->pos);
+  if (take < static_cast<size_t>(n)) f->ranShort = true;
+  if (take == 0) return 0;
   std::memcpy(buf, f->data + f->pos, take);
   f->pos += take;
   return static_cast<tmsize_t>(take);

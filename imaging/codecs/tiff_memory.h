@@ -14,6 +14,7 @@ struct MemFile {
   ByteBuffer* out = nullptr;      // writing
   size_t size = 0;
   size_t pos = 0;
+  bool ranShort = false;  // a read asked for bytes past the end: the file is cut short
 };
 
 // A TIFF handle over f ("rm" to read, "wm" to write); libtiff's messages are

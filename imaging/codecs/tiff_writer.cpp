@@ -4,6 +4,7 @@
 #include <atomic>
 #include <vector>
 
+#include "imaging/codecs/colour_profile.h"
 #include "imaging/codecs/tiff_codec.h"
 #include "imaging/codecs/tiff_memory.h"
 #include "imaging/parallel.h"
@@ -90,6 +91,8 @@ CodecStatus EncodeTiff(const imaging::Raster* r, int compression, const CodecJob
   TiffPtr t(OpenMem(&f, "wm"));
   if (!t) return CodecStatus::CannotWrite;
   SetFields(t.get(), r->width, r->height, r->bitsPerPixel == 32 ? 4 : 3, compression);
+  const IccProfile& srgb = SrgbIccProfile();
+  if (!srgb.empty()) TIFFSetField(t.get(), TIFFTAG_ICCPROFILE, uint32_t(srgb.size()), srgb.data());
   for (int s = 0; s < strips; ++s)
     if (TIFFWriteRawStrip(t.get(), s, encoded[s].data(), tmsize_t(encoded[s].size())) < 0) {
       out->clear();

@@ -16,6 +16,7 @@
 #include "base/little_endian.h"
 #include "imaging/codecs/image_format.h"
 #include "tests/codecs/codec_testing.h"
+#include "tests/codecs/phone_testing.h"
 #include "tests/support/testenv.h"
 
 using namespace codecs;
@@ -158,6 +159,47 @@ ByteBuffer Tiff(unsigned compression, unsigned bits) {
   return b;
 }
 
+// A small HEIC of libheif's writer whose picture size (the "ispe" box)
+// says kW x kH.
+ByteBuffer Heic() {
+  imaging::RasterPtr r = codectest::Pattern(64, 64, false);
+  ByteBuffer b = phonetest::LibheifHeic(r.get(), heif_orientation_normal);
+  for (size_t i = 0; i + 16 <= b.size(); ++i)
+    if (std::memcmp(&b[i], "ispe", 4) == 0) {
+      ByteBuffer size;
+      Be32(&size, kW);
+      Be32(&size, kH);
+      std::copy(size.begin(), size.end(), b.begin() + i + 8);  // after version and flags
+    }
+  return b;
+}
+
+void Riff(ByteBuffer* b, const char* chunk, const ByteBuffer& body) {
+  *b = {'R', 'I', 'F', 'F'};
+  Le32(b, uint32_t(4 + 8 + body.size()));
+  b->insert(b->end(), {'W', 'E', 'B', 'P'});
+  b->insert(b->end(), chunk, chunk + 4);
+  Le32(b, uint32_t(body.size()));
+  b->insert(b->end(), body.begin(), body.end());
+}
+
+// WebP holds at most 16383 x 16383: the lossless header declares that
+// (268 Mpx), the lossy key frame 16383 x 15000.
+ByteBuffer Webp(bool lossless) {
+  ByteBuffer body, b;
+  if (lossless) {
+    body = {0x2F};
+    Le32(&body, (16383u - 1) | ((16383u - 1) << 14));
+  } else {
+    body = {0x10, 0x02, 0x00, 0x9D, 0x01, 0x2A};  // key frame, 32 bytes of partition
+    Le16(&body, 16383);
+    Le16(&body, 15000);
+  }
+  body.resize(body.size() + 40, 0);
+  Riff(&b, lossless ? "VP8L" : "VP8 ", body);
+  return b;
+}
+
 CodecStatus Decode(ImageFormat f, const ByteBuffer& b) {
   CodecStatus s;
   imaging::RasterPtr r(DecodeImage(f, b.data(), b.size(), {}, &s));
@@ -203,6 +245,9 @@ TEST(HostileSizes, TinyFilesDeclaringHugePicturesAreRefused) {
       {"TIFF JPEG", ImageFormat::Tif, Tiff(7, 8)},
       {"TIFF fax group 4", ImageFormat::Tif, Tiff(4, 1)},
       {"TIFF Zstandard", ImageFormat::Tif, Tiff(50000, 8)},
+      {"HEIC", ImageFormat::Heif, Heic()},
+      {"WebP lossless", ImageFormat::Webp, Webp(true)},
+      {"WebP lossy", ImageFormat::Webp, Webp(false)},
   };
   for (const auto& c : cases)
     EXPECT_EQ(DecodeInChild(c.format, c.file), CodecStatus::Damaged) << c.label;
@@ -263,6 +308,7 @@ TEST(HostileSizes, DensestRealFilesStillOpen) {
       {"TIFF PackBits", ImageFormat::Tif, [](EncodeOptions& o) { o.tiffCompression = 32773; }, false},
       {"TIFF LZW", ImageFormat::Tif, [](EncodeOptions& o) { o.tiffCompression = 5; }, false},
       {"TIFF Deflate", ImageFormat::Tif, [](EncodeOptions& o) { o.tiffCompression = 8; }, false},
+      {"WebP", ImageFormat::Webp, [](EncodeOptions& o) { o.jpegQuality = 1; }, true},
   };
   for (const auto& c : cases) {
     EncodeOptions o;

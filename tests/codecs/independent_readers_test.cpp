@@ -42,6 +42,11 @@ const Check kChecks[] = {
     {"pcx", ImageFormat::Pcx, false, {}, "/usr/bin/identify -verbose", "Geometry: 53x31"},
     {"bmp_indexed", ImageFormat::Bmp, false, {}, "/usr/bin/identify -verbose", "Type: Palette"},
     {"bmp_alpha", ImageFormat::Bmp, true, {}, "/usr/bin/identify -verbose", "Alpha: "},
+    {"jpg_srgb", ImageFormat::Jpg, false, {}, "/usr/bin/identify -format '%[icc:description]'", "sRGB IEC61966-2.1"},
+    {"tif_srgb", ImageFormat::Tif, true, {}, "/usr/bin/identify -format '%[icc:description]'", "sRGB IEC61966-2.1"},
+    {"png_srgb", ImageFormat::Png, true, {}, "/usr/bin/identify -verbose", "png:sRGB: intent=0"},
+    {"webp_alpha_srgb", ImageFormat::Webp, true, {}, "webpmux -info", "ICC profile transparency"},
+    {"webp_srgb", ImageFormat::Webp, false, {}, "/usr/bin/identify -format '%[icc:description]'", "sRGB IEC61966-2.1"},
 };
 
 class IndependentReader : public ::testing::TestWithParam<Check> {};

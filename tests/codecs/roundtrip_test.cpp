@@ -186,7 +186,7 @@ TEST(RoundTrip, PngOfManyBandsReadsBackHereAndElsewhere) {
 // recognised by content (TGA has no magic) and read back by its reader.
 TEST(RoundTrip, EveryTableRowFindsItselfByEndingAndContent) {
   imaging::RasterPtr src = codectest::Pattern(9, 7, false);
-  ASSERT_EQ(ImageFormats().size(), 7u);
+  ASSERT_EQ(ImageFormats().size(), 10u);  // the seven, HEIF, AVIF and WebP
   for (size_t k = 0; k < ImageFormats().size(); ++k) {
     const ImageFormatInfo& info = ImageFormats()[k];
     EXPECT_EQ(&FormatInfo(info.format), &info) << info.name;
@@ -198,6 +198,7 @@ TEST(RoundTrip, EveryTableRowFindsItselfByEndingAndContent) {
       ASSERT_TRUE(FormatFromPath(path, &f)) << path;
       EXPECT_EQ(f, info.format) << path;
     }
+    if (!info.encode) continue;  // HEIF and AVIF are read only (phone_readers_test)
     ByteBuffer bytes;
     ASSERT_EQ(EncodeImage(info.format, src.get(), {}, {}, &bytes), CodecStatus::Ok) << info.name;
     ImageFormat byContent = info.format;
