@@ -8,11 +8,6 @@
 
 namespace {
 
-std::string fileText(const std::string& path) {
-  auto b = testenv::ReadFile(path);
-  return std::string(b.begin(), b.end());
-}
-
 void putText(const std::string& path, const std::string& text) {
   testenv::WriteFile(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
@@ -62,7 +57,7 @@ TEST(Profile, WriteKeepsEverythingElseAndReadsBackAtOnce) {
   ASSERT_TRUE(base::ProfilePutString(path, "Orvane", "HINT ON", "1"));
   ASSERT_TRUE(base::ProfilePutString(path, "Other", "y", "2"));
   ASSERT_TRUE(base::ProfilePutString(path, "New", "k", "v"));
-  EXPECT_EQ(fileText(path),
+  EXPECT_EQ(testenv::ReadText(path),
             "; keep me\r\n"
             "[Orvane]\r\n"
             "sound on=0\r\n"
@@ -81,12 +76,12 @@ TEST(Profile, CreatesFileAndRefusesLineBreaks) {
   std::string dir = testenv::NewTempDir();
   std::string path = dir + "/new.ini";
   ASSERT_TRUE(base::ProfilePutString(path, "S", "k", "v"));
-  EXPECT_EQ(fileText(path), "[S]\nk=v\n");
+  EXPECT_EQ(testenv::ReadText(path), "[S]\nk=v\n");
   // A value must not be able to add lines (keys) of its own.
   EXPECT_FALSE(base::ProfilePutString(path, "S", "k", "a\nevil=1"));
   EXPECT_FALSE(base::ProfilePutString(path, "S]x", "k", "v"));
   EXPECT_FALSE(base::ProfilePutString(path, "S", "k=j", "v"));
-  EXPECT_EQ(fileText(path), "[S]\nk=v\n");
+  EXPECT_EQ(testenv::ReadText(path), "[S]\nk=v\n");
   // A file that exists but cannot be read is never replaced.
   EXPECT_FALSE(base::ProfilePutString(dir, "S", "k", "v"));
 }
@@ -100,5 +95,5 @@ TEST(Profile, GarbageGivesDefaults) {
   EXPECT_EQ(base::ProfileGetString(path, "Orvane", "", "d"), "d");
   ASSERT_TRUE(base::ProfilePutInt(path, "Orvane", "SOUND ON", 0));
   EXPECT_EQ(base::ProfileGetInt(path, "Orvane", "SOUND ON", 1), 0);
-  EXPECT_EQ(fileText(path).substr(0, junk.size()), junk);
+  EXPECT_EQ(testenv::ReadText(path).substr(0, junk.size()), junk);
 }

@@ -14,11 +14,6 @@
 
 namespace {
 
-std::string fileText(const std::string& path) {
-  auto b = testenv::ReadFile(path);
-  return std::string(b.begin(), b.end());
-}
-
 // Each test starts without settings files.
 class Settings : public ::testing::Test {
  protected:
@@ -40,7 +35,7 @@ TEST_F(Settings, PointAndRectangleEncodings) {
   EXPECT_EQ(f.path(), base::ConfigFolder() + "/BRIVEL.INI");
   ASSERT_TRUE(f.PutRect("Orvane", "WinRect", {10, 20, 810, 620}));
   ASSERT_TRUE(f.PutPoint("Orvane", "PicLibOrg", {-5, 300}));
-  EXPECT_EQ(fileText(f.path()), "[Orvane]\nWinRect=10,20,810,620\nPicLibOrg=-5, 300\n");
+  EXPECT_EQ(testenv::ReadText(f.path()), "[Orvane]\nWinRect=10,20,810,620\nPicLibOrg=-5, 300\n");
   base::Rect r{1, 2, 3, 4};
   ASSERT_TRUE(f.GetRect("Orvane", "WinRect", &r));
   EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}),
@@ -80,7 +75,7 @@ TEST_F(Settings, OptionsDefaultsOrderAndSwitchesThatStartOff) {
   o.lightOn = 1;
   o.workingDir = "/home/u/图片";
   ASSERT_TRUE(base::SaveOptions());
-  EXPECT_EQ(fileText(base::OptionsFile().path()),
+  EXPECT_EQ(testenv::ReadText(base::OptionsFile().path()),
             "[Orvane]\nSOUND ON=1\nPAPERMETHOD=2\nHINT ON=1\nCURSOR ON=1\nNICETEXT ON=1\n"
             "LIGHT ON=1\nDAILY_HINT_ON=0\nConstrain_Proption=1\nworkingdir=/home/u/图片\n"
             "outputworkingdir=.\nAUTOHIDE ON=1\n");
@@ -107,7 +102,7 @@ TEST_F(Settings, FontStateAndRefreshObserver) {
   EXPECT_EQ(display.refreshes, 4);  // the underline setter does not refresh
   base::SetTextDisplayObserver(nullptr);
   ASSERT_TRUE(base::SaveFont());
-  EXPECT_EQ(fileText(base::StateFile().path()),
+  EXPECT_EQ(testenv::ReadText(base::StateFile().path()),
             "[Quorvel]\ndeffontname=文泉驿微米黑\ndeffontsize=20\nfontbold=1\nfontitaly=1\n"
             "fontunder=1\n");
   base::SetFontName(std::string(300, 'a'));

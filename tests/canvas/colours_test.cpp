@@ -12,11 +12,6 @@
 
 namespace {
 
-std::string fileText(const std::string& path) {
-  auto b = testenv::ReadFile(path);
-  return std::string(b.begin(), b.end());
-}
-
 // Each test starts without the colour files.
 class Colours : public ::testing::Test {
  protected:
@@ -51,7 +46,7 @@ TEST_F(Colours, DefaultsAndSaveOrder) {
   canvas::SetForeground(canvas::ColourWord(10, 20, 30));
   canvas::SetBackground(canvas::ColourWord(200, 100, 50));
   ASSERT_TRUE(canvas::SaveColours());
-  EXPECT_EQ(fileText(base::OptionsFile().path()),
+  EXPECT_EQ(testenv::ReadText(base::OptionsFile().path()),
             "[Orvane]\nBColor_R=200\nBColor_G=100\nBColor_B=50\nFColor_R=10\nFColor_G=20\n"
             "FColor_B=30\n");
   canvas::SetForeground(0);

@@ -16,6 +16,7 @@ std::string ShareDir();       // the build tree's resource folder
 std::string SourceDir();      // the source tree
 std::string BinDir();         // build/bin (lumenta, lumenta-tool)
 std::vector<uint8_t> ReadFile(const std::string& path);
+std::string ReadText(const std::string& path);  // the file's bytes as they are
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 // Runs a shell command; returns its exit status and fills output (stdout+stderr).
 int Run(const std::string& command, std::string* output = nullptr);
