@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "imaging/fill.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
@@ -226,6 +229,38 @@ TEST_F(Framing, GrabbingAgainStopsTheRebuildAndDropsItsResult) {
   EXPECT_TRUE(session.Rebuilds().Complete(picture).empty());  // nothing left to install
   ASSERT_TRUE(p->scaledCache);
   session.End(picture, FrameTarget::Photo);
+}
+
+// What lumenta-tool frame makes of one photo: a session of its own, a picture
+// not made current, the frame applied on the session's canvas, the photo in.
+std::vector<uint8_t> framedInOwnSession(int canvasW, int canvasH, uint32_t colour) {
+  FramingSession session;
+  session.SetClientSize(canvasW, canvasH);
+  std::unique_ptr<Picture> p(NewPicture());
+  Layer* empty = NewLayerRecord(kImageLayer, "Picture");
+  InsertLayer(p.get(), nullptr, empty);
+  SetCurrentLayer(p.get(), empty);
+  p->groupEffects.flags = OuterShadowOn;
+  if (!session.ApplyFrameImage(p.get(), frameImage(900, 700, 50), "f.sfm") ||
+      !session.InsertPhotoInto(p.get(), photo(1200, 800, colour)))
+    return {};
+  imaging::RasterPtr framed(FramedPhoto(p.get()));
+  if (!framed) return {};
+  return std::vector<uint8_t>(framed->bits, framed->bits + size_t(framed->rowBytes) * framed->height);
+}
+
+TEST(FramingSessions, SessionsOnTwoThreadsFrameAsEachDoesAlone) {
+  SetEffectsLive(true);
+  const std::vector<uint8_t> aloneA = framedInOwnSession(800, 600, 0xFF3080C0);
+  const std::vector<uint8_t> aloneB = framedInOwnSession(640, 480, 0xFFC08030);
+  ASSERT_FALSE(aloneA.empty());
+  ASSERT_NE(aloneA, aloneB);  // the canvas sizes differ, so do the results
+  std::vector<uint8_t> a, b;
+  std::thread other([&] { b = framedInOwnSession(640, 480, 0xFFC08030); });
+  a = framedInOwnSession(800, 600, 0xFF3080C0);
+  other.join();
+  EXPECT_EQ(a, aloneA);
+  EXPECT_EQ(b, aloneB);
 }
 
 TEST(RebuildNotice, RectanglePacksTopLeftAndBottomRight) {
