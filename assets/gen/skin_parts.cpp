@@ -82,23 +82,25 @@ void CaptionButton(Canvas& c, Look look, Icon glyph) {
   DrawIcon(cr, glyph, w / 2 - s / 2, h / 2 - s / 2, s, closeHover ? 0xFFFFFF : kWalnutDark);
 }
 
-void WalnutStrip(Canvas& c, bool vertical) {
+// The bar behind menus, the caption strip and drawer strips: light honey oak,
+// so the menus' dark blue text reads on it, with a walnut edge line.
+void BarStrip(Canvas& c, bool vertical) {
   cairo_t* cr = c.cr();
   const double w = c.width(), h = c.height();
   cairo_pattern_t* p = vertical ? cairo_pattern_create_linear(0, 0, w, 0)
                                 : cairo_pattern_create_linear(0, 0, 0, h);
-  Rgb a = ToRgb(kWalnutLight), m = ToRgb(kWalnut), b = ToRgb(kWalnutDark);
+  Rgb a = ToRgb(kCream), m = ToRgb(kGoldLight), b = ToRgb(kGold);
   cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
-  cairo_pattern_add_color_stop_rgb(p, 0.45, m.r, m.g, m.b);
+  cairo_pattern_add_color_stop_rgb(p, 0.55, m.r, m.g, m.b);
   cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);
   cairo_set_source(cr, p);
   cairo_paint(cr);
   cairo_pattern_destroy(p);
-  SetColour(cr, 0xFFFFFF, 0.25);
+  SetColour(cr, kWalnutLight, 0.9);
   if (vertical)
-    cairo_rectangle(cr, 0, 0, 1, h);
+    cairo_rectangle(cr, w - 1, 0, 1, h);
   else
-    cairo_rectangle(cr, 0, 0, w, 1);
+    cairo_rectangle(cr, 0, h - 1, w, 1);
   cairo_fill(cr);
 }
 

@@ -19,8 +19,8 @@ void TextButton(Canvas& c, Look look, const std::string& label, double pixelSize
 void IconButton(Canvas& c, Look look, Icon icon, double iconSize, const std::string& label = "");
 // A round caption button (close, minimise, maximise).
 void CaptionButton(Canvas& c, Look look, Icon glyph);
-// A walnut strip with a soft top highlight, for bars and slices.
-void WalnutStrip(Canvas& c, bool vertical);
+// The bars' light oak strip with its edge line (right or bottom).
+void BarStrip(Canvas& c, bool vertical);
 // Paper panel with rounded corners and an outer shadow, inset by margin.
 void PaperPanel(Canvas& c, double margin, double radius);
 

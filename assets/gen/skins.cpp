@@ -18,14 +18,14 @@ void BarCap(Canvas& c, bool left, bool vertical) {
   cairo_t* cr = c.cr();
   const double w = c.width(), h = c.height();
   Canvas strip(c.width(), c.height());
-  WalnutStrip(strip, vertical);
+  BarStrip(strip, vertical);
   if (vertical)
     RoundRect(cr, 0, left ? 0 : -10, w, h + 10, 6);
   else
     RoundRect(cr, left ? 0 : -10, 0, w + 10, h, 6);
   cairo_set_source_surface(cr, strip.surface(), 0, 0);
   cairo_fill(cr);
-  SetColour(cr, kGold, 0.8);  // brass rivet
+  SetColour(cr, kWalnut, 0.8);  // rivet
   if (vertical)
     cairo_arc(cr, w / 2, left ? 6 : h - 6, 2, 0, 2 * M_PI);
   else
@@ -371,10 +371,10 @@ void MoreMark(Canvas& c) { DrawIcon(c.cr(), Icon::kMore, 0, 0, c.width(), kWalnu
 void AddToolSkins(SkinSet* s) {
   s->Add("res/tools/barleft.img", 14, 28, [](Canvas& c) { BarCap(c, true, false); });
   s->Add("res/tools/barrite.img", 14, 28, [](Canvas& c) { BarCap(c, false, false); });
-  s->Add("res/tools/barmid.img", 8, 28, [](Canvas& c) { WalnutStrip(c, false); });
+  s->Add("res/tools/barmid.img", 8, 28, [](Canvas& c) { BarStrip(c, false); });
   s->Add("res/tools/vbartop.img", 20, 14, [](Canvas& c) { BarCap(c, true, true); });
   s->Add("res/tools/vbarbot.img", 20, 14, [](Canvas& c) { BarCap(c, false, true); });
-  s->Add("res/tools/vbarmid.img", 20, 8, [](Canvas& c) { WalnutStrip(c, true); });
+  s->Add("res/tools/vbarmid.img", 20, 8, [](Canvas& c) { BarStrip(c, true); });
   s->Add("res/tools/sepl.img", 8, 7, [](Canvas& c) { Separator(c, -1); });
   s->Add("res/tools/sepm.img", 8, 7, [](Canvas& c) { Separator(c, 0); });
   s->Add("res/tools/sepr.img", 8, 7, [](Canvas& c) { Separator(c, 1); });
