@@ -6,7 +6,6 @@ namespace shell {
 
 int RunStartup(ProgramSteps& s) {
   s.QueryComposition();
-  s.InitCommonControls();
   s.LoadCustomColours();
   s.SeedRandom();
   s.RegisterFileTypes();
@@ -31,14 +30,12 @@ bool RunCreation(ProgramSteps& s) {
   s.LoadGeneralSettings();
   s.LoadRecentFiles();
   bool ok = s.SizeBackBuffer();
-  s.LoadCursors();
   ok = s.LoadDeskBackground() && ok;
   s.LoadSkins();
   s.LoadTexts();
   if (ok) {
-    s.ResetDeskObjects();
     s.OpenSound();
-    s.StartDeskObjects();
+    s.PrepareModes();
   }
   s.EndBusy();
   s.PostDeferredStart(!ok);
@@ -52,7 +49,7 @@ void RunDeferredStart(ProgramSteps& s, bool failed) {
     s.DestroyMainWindow();
     return;
   }
-  s.BuildEditingScreen();
+  s.StartModes();
   if (s.DailyHintOn()) {
     while (s.ShowDailyHint() == ui::kBoxNext) {
     }
@@ -63,8 +60,7 @@ void RunDeferredStart(ProgramSteps& s, bool failed) {
 void RunShutdown(ProgramSteps& s) {
   s.CloseHint();
   s.StoreFont();
-  s.StopDeskObjects();
-  s.ReleasePalettes();
+  s.ReleaseModes();
   s.ReleaseInterface();
   s.StoreGeneralSettings();
   s.CloseGraphFileIO();
