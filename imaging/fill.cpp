@@ -33,6 +33,7 @@ void alphaBlockSet(Raster* d, int x, int y, int w, int h, uint32_t value, int mo
   if (r.empty()) return;
   const pix::Px c = pix::FromWord(value);
   if (c.a == 0) return;
+  if (c.a == 255) return BlockSet(d, x, y, w, h, value);  // an opaque colour covers what was there
   pix::DispatchKind(d->bitsPerPixel, [&]<int DB>() {
     for (int j = 0; j < r.height(); ++j) {
       uint8_t* p = d->pixel(r.left, r.top + j);

@@ -114,9 +114,10 @@ typedef float Acc __attribute__((vector_size(16)));
 template <int SB>
 inline Acc Share(const uint8_t* p, float w) {
 #if LUMENTA_SSE2
-  if constexpr (SB == 32) {
+  if constexpr (SB == 32 || SB == 24) {
     int32_t word;
-    std::memcpy(&word, p, 4);
+    if constexpr (SB == 32) std::memcpy(&word, p, 4);
+    else word = int32_t(p[0] | p[1] << 8 | p[2] << 16 | 0xFF000000u);
     const __m128i z = _mm_setzero_si128();
     const __m128 c = _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(word), z), z));
     const __m128 wa = _mm_mul_ps(_mm_set1_ps(w), _mm_shuffle_ps(c, c, 0xFF));
@@ -155,10 +156,33 @@ namespace {
 // own filtered rows outweigh the few filtered again at its edges.
 constexpr int kBandRows = 32;
 
+// A whole raster onto a whole raster of the same size: every filter weight
+// is 1, so each pixel comes out as it went in, except that a fully
+// transparent one comes out as 0, as the filter writes it. Done as that copy.
+bool CopyUnscaled(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, int sx, int sy, int sw, int sh) {
+  if (dx || dy || sx || sy || dw != sw || dh != sh || dw != d->width || dh != d->height ||
+      sw != s->width || sh != s->height)
+    return false;
+  pix::DispatchKinds(d->bitsPerPixel, s->bitsPerPixel, [&]<int DB, int SB>() {
+    par::ForBands(dh, 256, [&](int j0, int j1) {
+      for (int j = j0; j < j1; ++j) {
+        const uint8_t* sp = s->row(j);
+        uint8_t* dp = d->row(j);
+        for (int i = 0; i < dw; ++i, sp += SB / 8, dp += DB / 8) {
+          const pix::Px c = pix::Load<SB>(sp);
+          pix::Store<DB>(dp, c.a ? c : pix::Px{0, 0, 0, 0});
+        }
+      }
+    });
+  });
+  return true;
+}
+
 bool StretchSmooth(Raster* d, int dx, int dy, int dw, int dh, const Raster* s, int sx, int sy, int sw, int sh,
                    const CancelFlag* cancel) {
   const Mapping m = MapRects(d, dx, dy, dw, dh, s, sx, sy, sw, sh);
   if (!m.ok) return true;
+  if (CopyUnscaled(d, dx, dy, dw, dh, s, sx, sy, sw, sh)) return !(cancel && cancel->load(std::memory_order_relaxed));
   std::vector<Taps> xt(size_t(m.dst.width())), yt(size_t(m.dst.height()));
   size_t ring = 1;
   for (int i = 0; i < m.dst.width(); ++i)

@@ -5,6 +5,7 @@
 #include "imaging/fill.h"
 #include "picture/framing_session.h"
 #include "platform/platform.h"
+#include "ui/screen_mode.h"
 
 namespace shell {
 
@@ -39,19 +40,6 @@ bool ScreenCompositor::SetClientSize(int width, int height) {
   return true;
 }
 
-void ScreenCompositor::SetLayer(ScreenLayer layer, LayerPainter painter) {
-  layers_[static_cast<int>(layer)] = std::move(painter);
-}
-
-void ScreenCompositor::SetWallpaperMode(std::function<bool()> active, LayerPainter painter) {
-  wallpaperActive_ = std::move(active);
-  wallpaperPainter_ = std::move(painter);
-}
-
-void ScreenCompositor::SetPrintPreview(std::function<bool()> shown) {
-  printPreview_ = std::move(shown);
-}
-
 base::Rect ScreenCompositor::ScreenRect() {
   if (!back_) return {};
   return {0, 0, back_->width, back_->height};
@@ -62,30 +50,30 @@ base::Rect ScreenCompositor::RefreshRect(const base::Rect* rect) {
   base::Rect r = rect ? rect->Intersect(client) : client;
   if (r.empty()) return {};
   imaging::Raster* target = back_.get();
-  if (wallpaperActive_ && wallpaperActive_()) {
-    if (wallpaperPainter_) wallpaperPainter_(target, r);
+  auto paint = [&](ui::ScreenMode* mode) {
+    mode->Paint(target, r);
+    mode->objects().Paint(target, r);
+  };
+  if (ui::ScreenMode* wall = ui::ActiveMode(ui::ModeSlot::kWallpaper)) {
+    paint(wall);
     return r;
   }
   if (desk_) desk_->Draw(target, r);
-  const bool preview = printPreview_ && printPreview_();
-  for (int i = 0; i < static_cast<int>(ScreenLayer::kCount); ++i) {
-    ScreenLayer layer = static_cast<ScreenLayer>(i);
-    // The main screen's controls lie above the desk and below every panel,
-    // menu and box, as input reaches them after those.
-    if (layer == ScreenLayer::kDialogPanels) PaintControls(target, r);
-    if (preview && (layer == ScreenLayer::kPictureWindows || layer == ScreenLayer::kDeskObjects))
-      continue;
-    if (layers_[i]) layers_[i](target, r);
-  }
+  ui::ScreenMode* preview = ui::ActiveMode(ui::ModeSlot::kPrintPreview);
+  ui::ScreenMode* main = ui::ActiveMode(ui::ModeSlot::kMainScreen);
+  if (preview)
+    paint(preview);
+  else if (main)
+    main->Paint(target, r);
+  // The main screen's controls lie below every panel, menu and box, as input
+  // reaches them after those.
+  if (main) main->objects().Paint(target, r);
+  for (ui::ModeSlot slot : {ui::ModeSlot::kDialogPanel, ui::ModeSlot::kPopupMenu,
+                            ui::ModeSlot::kMessageBox})
+    if (ui::ScreenMode* mode = ui::ActiveMode(slot)) paint(mode);
   if (overlay_) overlay_(target, r);
   if (!preview) DrawBorder(r);
   return r;
-}
-
-void ScreenCompositor::PaintControls(imaging::Raster* target, const base::Rect& r) {
-  for (ui::Control* c : controls_)
-    if (c && c->visible && !c->bounds.Intersect(r).empty())
-      c->Paint(target, base::Point{c->bounds.left, c->bounds.top}, r);
 }
 
 void ScreenCompositor::DrawBorder(const base::Rect& clip) {

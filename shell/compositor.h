@@ -1,12 +1,11 @@
 // The screen compositor: the 24-bit back buffer of the main window's client
-// area, rebuilt rectangle by rectangle from its layers (desk background,
-// picture windows, desk objects, the main screen's controls, dialog panels
-// and menus, the message box, the pop-up menu, then the window border) and
-// copied to the window under the screen lock.
+// area, rebuilt rectangle by rectangle from the desk background and the
+// screen modes in their painting order (ui/screen_mode.h), the hint and
+// progress overlay and the window border, and copied to the window under the
+// screen lock.
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "imaging/raster.h"
 #include "platform/message.h"
@@ -20,17 +19,6 @@ class FramingSession;
 
 namespace shell {
 
-// Layers drawn over the desk background, in this order; the main screen's
-// controls come between the desk objects and the dialog panels.
-enum class ScreenLayer : int {
-  kPictureWindows,  // not while the print preview is shown
-  kDeskObjects,     // not while the print preview is shown
-  kDialogPanels,
-  kMenus,
-  kMessageBox,
-  kPopupMenu,
-  kCount
-};
 using LayerPainter = std::function<void(imaging::Raster* target, const base::Rect& dirty)>;
 
 // Border colours (colour words), one-pixel lines inside the client edge.
@@ -54,14 +42,8 @@ class ScreenCompositor : public ui::Compositor {
   platform::WindowId window() const { return window_; }
   const imaging::Raster* backBuffer() const { return back_.get(); }
 
-  void SetLayer(ScreenLayer layer, LayerPainter painter);
-  // While active() the wallpaper composer draws every rectangle alone.
-  void SetWallpaperMode(std::function<bool()> active, LayerPainter painter);
-  void SetPrintPreview(std::function<bool()> shown);
-  // Drawn last, over the controls (hint bubble, progress display).
+  // Drawn last, over the modes (hint bubble, progress display).
   void SetOverlay(LayerPainter painter) { overlay_ = std::move(painter); }
-  // The main screen's top-level controls, painted in order (not owned).
-  std::vector<ui::Control*>& controls() { return controls_; }
 
   // Rebuilds the back buffer inside rect (none: all of it), clipped to the
   // client area; returns the clipped rectangle.
@@ -79,19 +61,13 @@ class ScreenCompositor : public ui::Compositor {
   void SetLastPointer(base::Point p) { lastPointer_ = p; }
 
  private:
-  void PaintControls(imaging::Raster* target, const base::Rect& r);
   void DrawBorder(const base::Rect& clip);
 
   wall::DeskBackground* desk_;
   picture::FramingSession* framing_;
   imaging::RasterPtr back_;
   platform::WindowId window_ = platform::kNoWindow;
-  LayerPainter layers_[static_cast<int>(ScreenLayer::kCount)];
-  std::function<bool()> wallpaperActive_;
-  LayerPainter wallpaperPainter_;
-  std::function<bool()> printPreview_;
   LayerPainter overlay_;
-  std::vector<ui::Control*> controls_;
   base::Point lastPointer_;
 };
 

@@ -26,11 +26,10 @@
 #include "shell/shell_commands.h"
 #include "shell/shell_context.h"
 #include "shell/splash.h"
-#include "shell/toolbar.h"
 #include "ui/hint.h"
-#include "ui/menu_host.h"
 #include "ui/message_box.h"
 #include "ui/progress.h"
+#include "ui/screen_mode.h"
 #include "ui/skin.h"
 
 namespace shell {
@@ -44,8 +43,6 @@ Program*& Active() {
 
 constexpr int kStringTitle = 1;
 constexpr int kStringWarning = 2;
-constexpr int kToolbarLeft = 12;
-constexpr int kToolbarTop = 36;
 
 // SIGTERM and SIGINT ask the program to close as the user would, so the
 // settings are stored on the way out.
@@ -116,8 +113,8 @@ bool Program::CreateSplash() {
 
 int Program::RunMessageLoop() {
   return platform::RunMessageLoop([](const platform::Message& m) {
-    const MessageHook& filter = CurrentExtensions().acquisitionFilter;
-    return filter && filter(m);
+    ui::LoopHook* hook = ui::CurrentLoopHook();
+    return hook && hook->FilterMessage(m);
   });
 }
 
@@ -131,15 +128,12 @@ void Program::StoreWinMax() {
 
 // ---- Main window creation --------------------------------------------------------
 
-void Program::SetEffectDefaults() {
-  picture::ResetCurrentEffectSettings();
-  if (CurrentExtensions().setEffectDefaults) CurrentExtensions().setEffectDefaults();
-}
+void Program::SetEffectDefaults() { picture::ResetCurrentEffectSettings(); }
 
 void Program::LoadFont() { base::LoadFont(); }
 
 void Program::OpenAcquisition() {
-  if (CurrentExtensions().openAcquisition) CurrentExtensions().openAcquisition(Shell().mainWindow);
+  if (ui::LoopHook* hook = ui::CurrentLoopHook()) hook->Open(Shell().mainWindow);
 }
 
 void Program::InitGraphFileIO() { codecs::InitGraphFileIO(); }
@@ -147,7 +141,7 @@ void Program::InitGraphFileIO() { codecs::InitGraphFileIO(); }
 void Program::BeginBusy() {
   ShellContext& s = Shell();
   platform::SetCapture(s.mainWindow);
-  busyCursor_ = SetCursorId(101);
+  busyCursor_ = SetCursorId(ui::kBusyPointer);
 }
 
 void Program::LoadGeneralSettings() { base::LoadOptions(); }
@@ -167,17 +161,11 @@ void Program::LoadSkins() {
 
 void Program::LoadTexts() { base::HasString(kStringTitle); }
 
-void Program::ResetDeskObjects() {
-  if (CurrentExtensions().resetDeskObjects) CurrentExtensions().resetDeskObjects();
-}
-
 void Program::OpenSound() {
   if (base::CurrentOptions().soundOn && Shell().sound) Shell().sound->Init();
 }
 
-void Program::StartDeskObjects() {
-  if (CurrentExtensions().startDeskObjects) CurrentExtensions().startDeskObjects();
-}
+void Program::PrepareModes() { ui::PrepareModes(); }
 
 void Program::EndBusy() {
   platform::ReleaseCapture();
@@ -203,52 +191,32 @@ void Program::ShowDamagedWarning() {
 
 void Program::DestroyMainWindow() { shell::DestroyMainWindow(); }
 
-bool Program::BuildEditingScreen() {
-  ShellContext& s = Shell();
-  const Extensions& x = CurrentExtensions();
-  s.caption = std::make_unique<ui::CaptionStrip>(CaptionRect(s.compositor.ScreenRect().width()));
-  s.compositor.controls().push_back(s.caption.get());
-  if (x.buildEditingScreen) return x.buildEditingScreen(line_.startFile);
-  s.toolbar.reset(CreateToolbar(kToolbarLeft, kToolbarTop));
-  s.compositor.controls().push_back(s.toolbar.get());
-  RefreshWholeScreen();
-  s.router.Dispatch(kToolPointer, 0);
-  return true;
-}
+void Program::StartModes() { ui::StartModes(line_.startFile); }
 
 bool Program::DailyHintOn() { return base::CurrentOptions().dailyHintOn != 0; }
 
 int Program::ShowDailyHint() { return ui::ShowMessageBox(std::string(), std::string(), ui::kBoxTip); }
 
-void Program::SetNormalCursor() { SetCursorId(100); }
+void Program::SetNormalCursor() { SetCursorId(ui::kNormalPointer); }
 
 // ---- Shutdown ----------------------------------------------------------------------
 
 void Program::CloseHint() { ui::HideHint(); }
 void Program::StoreFont() { base::SaveFont(); }
 
-void Program::StopDeskObjects() {
-  if (CurrentExtensions().stopDeskObjects) CurrentExtensions().stopDeskObjects();
-}
+void Program::ReleaseModes() { ui::ReleaseModes(); }
 
 void Program::ReleaseInterface() {
-  ShellContext& s = Shell();
-  if (CurrentExtensions().closePopupMenu) CurrentExtensions().closePopupMenu();
-  auto& controls = s.compositor.controls();
-  std::erase(controls, s.toolbar.get());
-  s.toolbar.reset();
-  ui::CloseMenu();
-  std::erase(controls, s.caption.get());
-  s.caption.reset();
+  if (ui::ScreenMode* popup = ui::ModeAt(ui::ModeSlot::kPopupMenu)) popup->Dismiss();
   ui::Skins().Free();
-  s.desk.Release();
+  Shell().desk.Release();
 }
 
 void Program::StoreGeneralSettings() { base::SaveOptions(); }
 void Program::CloseGraphFileIO() { codecs::ReleaseGraphFileIO(); }
 
 void Program::CloseAcquisition() {
-  if (CurrentExtensions().closeAcquisition) CurrentExtensions().closeAcquisition();
+  if (ui::LoopHook* hook = ui::CurrentLoopHook()) hook->Close();
 }
 
 void Program::WriteRecentFiles() { base::SaveRecentFiles(); }
@@ -271,7 +239,7 @@ bool RegisterShellWindowClasses() {
   splash.name = kSplashWindowClass;
   splash.proc = SplashWindowProc;
   splash.keepAbove = true;
-  splash.cursorId = 100;
+  splash.cursorId = ui::kNormalPointer;
   platform::WindowClass main;
   main.name = kMainWindowClass;
   main.proc = MainWindowProc;

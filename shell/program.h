@@ -7,6 +7,7 @@
 #include "platform/message.h"
 #include "shell/command_line.h"
 #include "shell/program_steps.h"
+#include "ui/services.h"
 
 namespace shell {
 
@@ -16,7 +17,6 @@ class Program : public ProgramSteps {
   ~Program() override;
 
   void QueryComposition() override;
-  void InitCommonControls() override {}
   void LoadCustomColours() override;
   void SeedRandom() override;
   void RegisterFileTypes() override;
@@ -38,28 +38,25 @@ class Program : public ProgramSteps {
   void BeginBusy() override;
   void LoadGeneralSettings() override;
   bool SizeBackBuffer() override;
-  void LoadCursors() override {}
   bool LoadDeskBackground() override;
   void LoadSkins() override;
   void LoadTexts() override;
-  void ResetDeskObjects() override;
   void OpenSound() override;
-  void StartDeskObjects() override;
+  void PrepareModes() override;
   void EndBusy() override;
   void PostDeferredStart(bool failed) override;
 
   void RefreshWholeScreen() override;
   void ShowDamagedWarning() override;
   void DestroyMainWindow() override;
-  bool BuildEditingScreen() override;
+  void StartModes() override;
   bool DailyHintOn() override;
   int ShowDailyHint() override;
   void SetNormalCursor() override;
 
   void CloseHint() override;
   void StoreFont() override;
-  void StopDeskObjects() override;
-  void ReleasePalettes() override {}
+  void ReleaseModes() override;
   void ReleaseInterface() override;
   void StoreGeneralSettings() override;
   void CloseGraphFileIO() override;
@@ -77,7 +74,7 @@ class Program : public ProgramSteps {
   std::string executable_;
   CommandLine line_;
   bool composited_ = false;
-  int busyCursor_ = 100;
+  int busyCursor_ = ui::kNormalPointer;
 };
 
 // The program whose window procedure is running (null outside a run).

@@ -6,7 +6,6 @@ namespace shell {
 
 int RunStartup(ProgramSteps& s) {
   s.QueryComposition();
-  s.InitCommonControls();
   s.LoadCustomColours();
   s.SeedRandom();
   s.RegisterFileTypes();
@@ -30,14 +29,12 @@ bool RunCreation(ProgramSteps& s) {
   s.BeginBusy();
   s.LoadGeneralSettings();
   bool ok = s.SizeBackBuffer();
-  s.LoadCursors();
   ok = s.LoadDeskBackground() && ok;
   s.LoadSkins();
   s.LoadTexts();
   if (ok) {
-    s.ResetDeskObjects();
     s.OpenSound();
-    s.StartDeskObjects();
+    s.PrepareModes();
   }
   s.EndBusy();
   s.PostDeferredStart(!ok);
@@ -51,7 +48,7 @@ void RunDeferredStart(ProgramSteps& s, bool failed) {
     s.DestroyMainWindow();
     return;
   }
-  s.BuildEditingScreen();
+  s.StartModes();
   if (s.DailyHintOn()) {
     while (s.ShowDailyHint() == ui::kBoxNext) {
     }
@@ -62,8 +59,7 @@ void RunDeferredStart(ProgramSteps& s, bool failed) {
 void RunShutdown(ProgramSteps& s) {
   s.CloseHint();
   s.StoreFont();
-  s.StopDeskObjects();
-  s.ReleasePalettes();
+  s.ReleaseModes();
   s.ReleaseInterface();
   s.StoreGeneralSettings();
   s.CloseGraphFileIO();

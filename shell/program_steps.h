@@ -14,7 +14,6 @@ class ProgramSteps {
 
   // Start-up, before any window.
   virtual void QueryComposition() = 0;
-  virtual void InitCommonControls() = 0;
   virtual void LoadCustomColours() = 0;
   virtual void SeedRandom() = 0;
   virtual void RegisterFileTypes() = 0;
@@ -37,13 +36,11 @@ class ProgramSteps {
   virtual void BeginBusy() = 0;  // capture, hourglass, remember the main window
   virtual void LoadGeneralSettings() = 0;
   virtual bool SizeBackBuffer() = 0;
-  virtual void LoadCursors() = 0;
   virtual bool LoadDeskBackground() = 0;
   virtual void LoadSkins() = 0;
   virtual void LoadTexts() = 0;
-  virtual void ResetDeskObjects() = 0;
   virtual void OpenSound() = 0;  // when "SOUND ON"
-  virtual void StartDeskObjects() = 0;
+  virtual void PrepareModes() = 0;  // the screen modes start their desk objects
   virtual void EndBusy() = 0;
   virtual void PostDeferredStart(bool failed) = 0;
 
@@ -51,7 +48,7 @@ class ProgramSteps {
   virtual void RefreshWholeScreen() = 0;
   virtual void ShowDamagedWarning() = 0;
   virtual void DestroyMainWindow() = 0;
-  virtual bool BuildEditingScreen() = 0;  // opens the start file
+  virtual void StartModes() = 0;  // the main screen builds itself and opens the start file
   virtual bool DailyHintOn() = 0;
   virtual int ShowDailyHint() = 0;  // the box's result
   virtual void SetNormalCursor() = 0;
@@ -59,9 +56,8 @@ class ProgramSteps {
   // Destruction of the main window.
   virtual void CloseHint() = 0;
   virtual void StoreFont() = 0;
-  virtual void StopDeskObjects() = 0;
-  virtual void ReleasePalettes() = 0;
-  virtual void ReleaseInterface() = 0;  // pop-up menu, skins, cursors, desk rasters
+  virtual void ReleaseModes() = 0;  // the screen modes let go of their objects
+  virtual void ReleaseInterface() = 0;  // skins, desk rasters
   virtual void StoreGeneralSettings() = 0;
   virtual void CloseGraphFileIO() = 0;
   virtual void CloseAcquisition() = 0;

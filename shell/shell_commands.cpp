@@ -9,8 +9,8 @@
 #include "platform/platform.h"
 #include "shell/shell_context.h"
 #include "ui/control.h"
-#include "ui/menu_host.h"
 #include "ui/message_box.h"
+#include "ui/screen_mode.h"
 
 namespace shell {
 
@@ -19,40 +19,20 @@ namespace {
 constexpr int kStringWarning = 2;
 constexpr int kStringNeedPhoto = 1030;
 
-bool WindowCommand(uint32_t event, int32_t value) {
+bool WindowCommand(uint32_t event, int32_t) {
   ShellContext& s = Shell();
-  const int id = ui::EventId(event), code = ui::EventCode(event);
-  switch (id) {
-    case kCommandExit:
-    case kCommandExitToo: {
-      const Extensions& x = CurrentExtensions();
-      if (x.wallpaperActive && x.wallpaperActive()) return false;
-      if (x.closeEditingScreen && !x.closeEditingScreen()) return true;
+  switch (ui::EventId(event)) {
+    case ui::kCommandExit:
+    case ui::kCommandExitToo:
+      if (ui::ActiveMode(ui::ModeSlot::kWallpaper)) return false;
+      if (!ui::CloseModes()) return true;
       DestroyMainWindow();
       return true;
-    }
-    case kCommandMinimise:
+    case ui::kCommandMinimise:
       platform::ShowWindow(s.mainWindow, platform::ShowMode::Minimised);
       return true;
-    case kCommandFullScreen:
+    case ui::kCommandFullScreen:
       ToggleFullScreen();
-      return true;
-    case ui::kBoxCommandYes:
-    case ui::kBoxCommandNo:
-    case ui::kBoxCommandCancel:
-    case ui::kBoxCommandNext: {
-      if (!ui::MessageBoxOpen()) return false;
-      const int result = id == ui::kBoxCommandYes  ? ui::kBoxYes
-                         : id == ui::kBoxCommandNo ? ui::kBoxNo
-                         : id == ui::kBoxCommandCancel ? ui::kBoxCancel
-                                                       : ui::kBoxNext;
-      ui::SetMessageBoxResult(result);
-      ui::CloseMessageBox();
-      return true;
-    }
-    case ui::kTipCheckBox:
-      if (code != ui::kEventValueSet) return false;
-      base::CurrentOptions().dailyHintOn = value ? 0 : 1;
       return true;
     default:
       return false;
@@ -61,14 +41,14 @@ bool WindowCommand(uint32_t event, int32_t value) {
 
 bool PageCommand(uint32_t event, int32_t) {
   switch (ui::EventId(event)) {
-    case kCommandHelp:
-    case kCommandHelpTopic:
+    case ui::kCommandHelp:
+    case ui::kCommandHelpTopic:
       platform::OpenUri(FileUri(base::ResourcePath(base::LoadString(base::kStringHelpFile))));
       return true;
-    case kCommandMakerSite:
+    case ui::kCommandMakerSite:
       platform::OpenUri(WebAddress(kMakerSiteKey, kDefaultMakerSite));
       return true;
-    case kCommandSupportSite:
+    case ui::kCommandSupportSite:
       platform::OpenUri(WebAddress(kSupportSiteKey, kDefaultSupportSite));
       return true;
     default:
@@ -81,11 +61,10 @@ bool PageCommand(uint32_t event, int32_t) {
 bool PhotoCheck(uint32_t event, int32_t) {
   const int id = ui::EventId(event);
   if (ui::EventCode(event) != 0) return false;
-  if (id != kCommandPhotoToWall && id != kCommandBrightness && id != kCommandRgbBalance &&
-      id != kCommandHls)
+  if (id != ui::kCommandPhotoToWall && id != ui::kCommandBrightness &&
+      id != ui::kCommandRgbBalance && id != ui::kCommandHls)
     return false;
-  const Extensions& x = CurrentExtensions();
-  if (x.hasPhoto ? x.hasPhoto() : picture::HasPhoto()) return false;
+  if (picture::HasPhoto()) return false;
   ui::ShowMessageBox(base::LoadString(kStringWarning), base::LoadString(kStringNeedPhoto),
                      ui::kBoxOk);
   return true;
@@ -97,10 +76,10 @@ bool ToolSwitch(uint32_t event, int32_t) {
   if (ui::EventCode(event) != 0 || (id != kToolPhotoMove && id != kToolPointer)) return false;
   if (s.tool == id) {
     s.tool = kToolNone;
-    SetCursorId(100);
+    SetCursorId(ui::kNormalPointer);
   } else {
     s.tool = id;
-    SetCursorId(id == kToolPhotoMove ? 129 : 100);
+    SetCursorId(id == kToolPhotoMove ? ui::kPhotoMovePointer : ui::kNormalPointer);
   }
   return true;
 }
@@ -141,7 +120,7 @@ void ToggleFullScreen() {
     platform::SetFullScreen(s.mainWindow, false);
     platform::MoveWindow(s.mainWindow, s.normalRect, true);
   }
-  if (CurrentExtensions().relayout) CurrentExtensions().relayout();
+  ui::RelayoutModes();
 }
 
 namespace {
@@ -165,13 +144,12 @@ bool DeskOptionsCommand(uint32_t event, int32_t) {
 }
 
 void RegisterShellCommands() {
-  CommandDispatcher& r = Shell().router;
-  r.Add(CommandGroup::kSettingsShortcuts, DeskOptionsCommand);
-  r.Add(CommandGroup::kFileExport, PageCommand);
-  r.Add(CommandGroup::kFileExport, PhotoCheck);
-  r.Add(CommandGroup::kAcquisitionWindow, WindowCommand);
-  r.Add(CommandGroup::kToolSwitching, ToolSwitch);
-  r.Add(CommandGroup::kPanelsView, ui::MenuBarCommand);
+  ui::CommandChain& r = Shell().router;
+  r.Add(ui::CommandGroup::kSettingsShortcuts, DeskOptionsCommand);
+  r.Add(ui::CommandGroup::kFileExport, PageCommand);
+  r.Add(ui::CommandGroup::kFileExport, PhotoCheck);
+  r.Add(ui::CommandGroup::kAcquisitionWindow, WindowCommand);
+  r.Add(ui::CommandGroup::kToolSwitching, ToolSwitch);
 }
 
 }  // namespace shell

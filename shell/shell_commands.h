@@ -1,19 +1,12 @@
-// The shell's own command handlers: exit, minimise, full screen, the message
-// box's buttons and tip check box, help, the web pages, tool switching, the
-// toolbar commands that need a photo, and the desk options.
+// The shell's own command handlers: exit, minimise, full screen, help, the
+// web pages, tool switching, the toolbar commands that need a photo, and the
+// desk options. The command ids are in ui/command_ids.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 namespace shell {
-
-enum ShellCommand : int {
-  kCommandExit = 100, kCommandExitToo = 127, kCommandMinimise = 133, kCommandFullScreen = 800,
-  kCommandHelp = 2013, kCommandHelpTopic = 2043, kCommandMakerSite = 50112,
-  kCommandSupportSite = 60016, kCommandPhotoToWall = 50147, kCommandBrightness = 60000,
-  kCommandRgbBalance = 60001, kCommandHls = 60002,
-};
 
 // Adds the handlers to the shell's router in their groups.
 void RegisterShellCommands();

@@ -10,16 +10,17 @@
 #include "picture/compose.h"
 #include "picture/effects.h"
 #include "picture/rebuild_worker.h"
-#include "ui/skin.h"
 #include "platform/platform.h"
 #include "shell/previous_frame.h"
 #include "shell/trace.h"
-#include "ui/dialog_panel.h"
+#include "ui/dialog_host.h"
 #include "ui/hint.h"
-#include "ui/progress.h"
 #include "ui/menu_host.h"
 #include "ui/message_box.h"
+#include "ui/progress.h"
+#include "ui/screen_mode.h"
 #include "ui/services.h"
+#include "ui/skin.h"
 
 namespace shell {
 
@@ -125,8 +126,10 @@ void ResetShell() {
   ui::SetMessageBoxObserver(nullptr);
   picture::SetEffectSwitchHost(nullptr);
   picture::SetHintImageSource(nullptr);
+  ui::ClearModes();
+  ui::SetLoopHook(nullptr);
+  ui::Commands().Clear();
   Slot().reset();
-  CurrentExtensions() = Extensions{};
 }
 
 void InstallShellServices() {
@@ -155,10 +158,12 @@ void InstallShellServices() {
   services.sound = &sound;
   services.settings = &settings;
   ui::InstallServices(services);
-  s.compositor.SetLayer(ScreenLayer::kDialogPanels, ui::PaintDialogPanel);
-  s.compositor.SetLayer(ScreenLayer::kMenus, ui::PaintMenus);
-  s.compositor.SetLayer(ScreenLayer::kMessageBox, ui::PaintMessageBox);
-  s.router.SetBeforeFileExport(ui::CloseMenu);
+  ui::RegisterMode(ui::ModeSlot::kMessageBox, &ui::MessageBoxMode(),
+                   ui::CommandGroup::kAcquisitionWindow);
+  ui::RegisterMode(ui::ModeSlot::kDialogPanel, &ui::DialogHostMode());
+  ui::RegisterMode(ui::ModeSlot::kPopupMenu, &ui::MenuHostMode(), ui::CommandGroup::kPanelsView);
+  ui::RegisterMode(ui::ModeSlot::kMainScreen, &s.mainScreen);
+  s.router.SetObserver(TraceCommand);
   s.compositor.SetOverlay([](imaging::Raster* target, const base::Rect& dirty) {
     ui::PaintHint(target, dirty);
     ui::Progress().Paint(target, dirty);
@@ -192,21 +197,11 @@ void DestroyMainWindow() {
   platform::DestroyWindow(s.mainWindow);
 }
 
-base::Rect CaptionRect(int clientWidth) {
-  constexpr int kBorder = 3;
-  return {kBorder, kBorder, clientWidth - kBorder, kBorder + ui::kCaptionHeight};
-}
-
 base::Rect DefaultWindowRect(base::Size screen) {
   const int w = std::min(kDefaultWindowWidth, screen.width);
   const int h = std::min(kDefaultWindowHeight, screen.height);
   const int left = (screen.width - w) / 2, top = (screen.height - h) / 2;
   return {left, top, left + w, top + h};
-}
-
-Extensions& CurrentExtensions() {
-  static Extensions extensions;
-  return extensions;
 }
 
 }  // namespace shell

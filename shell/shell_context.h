@@ -9,12 +9,11 @@
 #include "picture/framing_session.h"
 #include "platform/message.h"
 #include "platform/types.h"
-#include "shell/command_router.h"
 #include "shell/compositor.h"
-#include "shell/extensions.h"
+#include "shell/main_screen.h"
 #include "shell/sound.h"
-#include "ui/caption_strip.h"
-#include "ui/container.h"
+#include "ui/command_chain.h"
+#include "ui/command_ids.h"
 #include "wall/desk_background.h"
 #include "wall/desk_options.h"
 
@@ -25,7 +24,11 @@ constexpr const char* kSplashWindowClass = "AVIWClass";
 constexpr int kDefaultWindowWidth = 700;
 constexpr int kDefaultWindowHeight = 640;
 
-enum Tool : int { kToolNone = 0, kToolPhotoMove = 225, kToolPointer = 50149 };
+enum Tool : int {
+  kToolNone = 0,
+  kToolPhotoMove = ui::kCommandPhotoMoveTool,
+  kToolPointer = ui::kCommandPointerTool
+};
 
 struct ShellContext {
   ShellContext();
@@ -35,7 +38,7 @@ struct ShellContext {
   wall::DeskBackground desk;
   wall::DeskOptions deskOptions;  // the options panel's desk choices
   ScreenCompositor compositor{&desk, &framing};
-  CommandDispatcher router;
+  ui::CommandChain& router = ui::Commands();  // the program's one chain
   std::unique_ptr<SoundEffects> sound;
 
   platform::WindowId mainWindow = platform::kNoWindow;
@@ -47,10 +50,9 @@ struct ShellContext {
   uint64_t lastMouseMove = 0;
   base::Point lastMouse;
   int tool = kToolNone;
-  int cursorId = 100;
-  int previousCursorId = 100;
-  std::unique_ptr<ui::Container> toolbar;
-  std::unique_ptr<ui::CaptionStrip> caption;
+  int cursorId = ui::kNormalPointer;
+  int previousCursorId = ui::kNormalPointer;
+  BasicMainScreen mainScreen;  // until the editing screen takes the slot
 };
 
 // The one context (created on first use, reset by ResetShell).
@@ -58,16 +60,15 @@ ShellContext& Shell();
 // Drops the context and everything it holds (tests start afresh).
 void ResetShell();
 // Installs the toolkit services over the context (router, compositor,
-// capture, pointer, timers, sound, settings) and the message-box hooks.
+// capture, pointer, timers, sound, settings), the message box, the dialog
+// host and the toolbar screen in their slots, and the trace of commands and
+// message boxes.
 void InstallShellServices();
 
 // Switches the window's cursor when id differs from the current one;
 // returns the previous id. ForceCursorId switches unconditionally.
 int SetCursorId(int id);
 int ForceCursorId(int id);
-
-// The caption strip's rectangle for a client of this width.
-base::Rect CaptionRect(int clientWidth);
 
 // Remembers the main window's rectangle, then destroys it.
 void DestroyMainWindow();

@@ -25,7 +25,7 @@ SplashState& State() {
 
 void OnCreate(platform::WindowId window) {
   platform::SetCapture(window);
-  platform::SetCursor(window, 101);
+  platform::SetCursor(window, ui::kBusyPointer);
   imaging::RasterPtr image(imaging::NU_GetBITMAPFile(
       base::ResourcePath(base::LoadString(kSplashNameString) + ".sys").c_str()));
   base::Size screen = platform::ScreenSize();
@@ -34,7 +34,7 @@ void OnCreate(platform::WindowId window) {
   if (captured) State().composed.reset(ComposeSplash(captured.get(), image.get()));
   platform::SetTimer(window, kSplashTimer, kSplashMs);
   platform::ReleaseCapture();
-  platform::SetCursor(window, 100);
+  platform::SetCursor(window, ui::kNormalPointer);
 }
 
 // Timer, key or click: the main window replaces the splash.

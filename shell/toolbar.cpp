@@ -4,14 +4,18 @@
 
 #include "base/strings.h"
 #include "ui/buttons.h"
+#include "ui/command_ids.h"
 
 namespace shell {
 
 const ToolbarButton kToolbar[kToolbarButtons] = {
-    {"openimg.img", "openimgd.img", 51, 2048},   {"floppy.img", "floppyo.img", 250, 354},
-    {"email.img", "emaild.img", 426, 60012},     {"printer.img", "printerd.img", 251, 50009},
-    {"scanner.img", "scanners.img", 13, 105},    {"ptwall.img", "ptwalls.img", 424, 50147},
-    {"gtwall.img", "gtwalls.img", 425, 50148},
+    {"openimg.img", "openimgd.img", 51, ui::kCommandOpenPhoto},
+    {"floppy.img", "floppyo.img", 250, ui::kCommandSaveImage},
+    {"email.img", "emaild.img", 426, ui::kCommandEmail},
+    {"printer.img", "printerd.img", 251, ui::kCommandPrint},
+    {"scanner.img", "scanners.img", 13, ui::kCommandScanner},
+    {"ptwall.img", "ptwalls.img", 424, ui::kCommandPhotoToWall},
+    {"gtwall.img", "gtwalls.img", 425, ui::kCommandGoToWall},
 };
 
 ui::Container* CreateToolbar(int left, int top) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <malloc.h>
 #include <mutex>
 #include <sstream>
 #include <vector>
@@ -187,6 +188,13 @@ int run(const tool::Args& args) {
   if (j.photos.empty()) {
     const std::string e = frameOne(j, *frame, nullptr, j.out);
     return e.empty() ? tool::kOk : tool::Fail(e);
+  }
+  if (many) {
+    // Photo after photo frees and takes rasters of much the same sizes: kept
+    // by the allocator rather than handed back to the system, they are
+    // reused without the page faults (and address-space locking) of fresh memory.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
   }
   const std::vector<size_t> order = largestFirst(j.photos);
   std::atomic<int> failures{0};

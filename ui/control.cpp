@@ -65,8 +65,7 @@ void Control::DropCapture() {
 void Control::Redraw() {
   base::Rect window;
   GetWindowBounds(&window);
-  base::Rect visibleRect = window.Intersect(Screen().ScreenRect());
-  if (!visibleRect.empty()) Screen().Recompose(visibleRect);
+  RecomposeVisible(window);
 }
 
 void Control::ParentRectToWindow(base::Rect* r) const {

@@ -89,8 +89,7 @@ void HideHint() {
   base::Rect where;
   s.bubble->GetWindowBounds(&where);
   s.bubble.reset();
-  base::Rect shown = where.Intersect(Screen().ScreenRect());
-  if (!shown.empty()) Screen().Recompose(shown);
+  RecomposeVisible(where);
 }
 
 void PaintHint(imaging::Raster* target, const base::Rect& clip) {

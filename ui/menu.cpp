@@ -7,7 +7,7 @@
 #include "imaging/fill.h"
 #include "ui/box_drawing.h"
 #include "ui/colour_swatch.h"
-#include "ui/dialog_panel.h"
+#include "ui/popup_panel.h"
 #include "ui/menu_host.h"
 #include "ui/text_render.h"
 

@@ -33,11 +33,6 @@ Host& State() {
   return host;
 }
 
-void RecomposeVisible(const base::Rect& r) {
-  const base::Rect shown = r.Intersect(Screen().ScreenRect());
-  if (!shown.empty()) Screen().Recompose(shown);
-}
-
 Menu* Build(int number) {
   switch (number) {
     case kFileMenu: return new Menu({}, FileMenuEntries());
@@ -129,27 +124,29 @@ void PaintMenus(imaging::Raster* target, const base::Rect& dirty) {
   if (!clip.empty()) menu->Paint(target, menu->bounds.origin(), clip);
 }
 
-bool MenuHostInput(const HostMessage& m) {
+bool MenuHostInput(const platform::Message& m) {
   Menu* menu = State().menu;
   if (!menu) return false;
-  const WindowHandle window = Screen().MainWindow();
-  auto pointer = [&](PointerKind kind) {
-    return menu->OnPointer(DecodePointer(kind, window, m.wParam, m.lParam));
-  };
-  switch (m.kind) {
-    case HostInput::kMouseMove: return pointer(PointerKind::kMove) != 0;
-    case HostInput::kLButtonDown:
-    case HostInput::kLButtonDblClk:
-      if (!pointer(PointerKind::kLButtonDown)) CloseMenu();  // the closing click does nothing else
-      return true;
-    case HostInput::kRButtonDown: CloseMenu(); return true;
-    case HostInput::kRButtonUp: return true;
-    case HostInput::kLButtonUp: {
-      const int taken = pointer(PointerKind::kLButtonUp);
-      RouteChosen(menu);
-      return taken != 0;
+  PointerEvent e;
+  if (DecodePointerMessage(m, Screen().MainWindow(), &e)) {
+    switch (e.kind) {
+      case PointerKind::kMove: return menu->OnPointer(e) != 0;
+      case PointerKind::kLButtonDown:
+      case PointerKind::kLButtonDblClk:
+        e.kind = PointerKind::kLButtonDown;
+        if (!menu->OnPointer(e)) CloseMenu();  // the closing click does nothing else
+        return true;
+      case PointerKind::kRButtonDown: CloseMenu(); return true;
+      case PointerKind::kRButtonUp: return true;
+      case PointerKind::kLButtonUp: {
+        const int taken = menu->OnPointer(e);
+        RouteChosen(menu);
+        return taken != 0;
+      }
     }
-    case HostInput::kKeyDown:
+  }
+  switch (m.kind) {
+    case platform::kKeyDown:
       switch (m.wParam) {
         case platform::kKeyArrowDown: menu->MoveHighlight(1); return true;
         case platform::kKeyArrowUp: menu->MoveHighlight(-1); return true;
@@ -159,7 +156,7 @@ bool MenuHostInput(const HostMessage& m) {
         case platform::kKeyEscape: CloseMenu(); return true;
         default: return false;
       }
-    case HostInput::kChar: return m.wParam == 27 || m.wParam == '\r';
+    case platform::kChar: return m.wParam == platform::kKeyEscape || m.wParam == '\r';
     default: return false;
   }
 }
@@ -172,6 +169,24 @@ bool MenuBarCommand(uint32_t event, int32_t) {
   if (it == menus.end()) return false;
   ShowMenu(MenuAnchor(), it->second);
   return true;
+}
+
+namespace {
+
+struct MenuMode : ScreenMode {
+  bool Active() const override { return MenuOpen(); }
+  bool OnMessage(const platform::Message& m) override { return MenuHostInput(m); }
+  bool OnCommand(uint32_t event, int32_t value) override { return MenuBarCommand(event, value); }
+  void Paint(imaging::Raster* target, const base::Rect& dirty) override { PaintMenus(target, dirty); }
+  void Dismiss() override { CloseMenu(); }
+  void Release() override { CloseMenu(); }
+};
+
+}  // namespace
+
+ScreenMode& MenuHostMode() {
+  static MenuMode mode;
+  return mode;
 }
 
 }  // namespace ui

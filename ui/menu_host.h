@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/dialog_panel.h"
+#include "ui/popup_panel.h"
+#include "ui/screen_mode.h"
 #include "ui/menu.h"
 
 namespace ui {
@@ -34,11 +35,16 @@ int OpenMenuNumber();
 int MenuOpenCount();
 // The compositor's menu layer.
 void PaintMenus(imaging::Raster* target, const base::Rect& dirty);
-// The host's place in the main window's chain; true when handled. Keys:
-// Up and Down move the highlight, Enter chooses, Esc closes.
-bool MenuHostInput(const HostMessage& message);
+// The host's input while a menu is open; true when handled. Keys: Up and
+// Down move the highlight, Enter chooses, Esc closes.
+bool MenuHostInput(const platform::Message& message);
 // The menu bars' commands: 2001 shows menu 4, 2002 menu 2, 2003 menu 5,
 // 2004 menu 6 and 2015 menu 7, each below the title clicked last.
 bool MenuBarCommand(uint32_t event, int32_t value);
+
+// The host as the kPopupMenu mode: active while a menu is open; its commands
+// (the menu bars') belong to the panels and view group; dismissed before
+// file commands and at shutdown.
+ScreenMode& MenuHostMode();
 
 }  // namespace ui

@@ -82,10 +82,6 @@ std::vector<Control*> ChildrenOf(int type, const std::string& title, const std::
   return children;
 }
 
-void Recompose(const base::Rect& r) {
-  base::Rect visible = r.Intersect(Screen().ScreenRect());
-  if (!visible.empty()) Screen().Recompose(visible);
-}
 
 }  // namespace
 
@@ -107,7 +103,7 @@ int ShowMessageBox(const std::string& title, const std::string& text, int type) 
   std::vector<Control*> children = ChildrenOf(type, title, text);
   box.panel->SetChildren(children.data(), static_cast<int>(children.size()));
   box.running = true;
-  Recompose(box.panel->bounds);
+  RecomposeVisible(box.panel->bounds);
   RunModalLoop([] { return Box().running; });
   if (box.panel) CloseMessageBox();  // no loop, or the program is quitting
   box.open = false;
@@ -122,7 +118,7 @@ void CloseMessageBox() {
     base::Rect r = box.panel->bounds;
     delete box.panel;
     box.panel = nullptr;
-    Recompose(r);
+    RecomposeVisible(r);
   }
   box.running = false;
 }
@@ -138,7 +134,7 @@ void PaintMessageBox(imaging::Raster* target, const base::Rect& dirty) {
   if (!clip.empty()) panel->Paint(target, base::Point{panel->bounds.left, panel->bounds.top}, clip);
 }
 
-bool MessageBoxInput(const HostMessage& m) {
+bool MessageBoxInput(const platform::Message& m) {
   BoxState& box = Box();
   if (!box.open) return false;
   PopupPanel* panel = box.panel;
@@ -148,42 +144,78 @@ bool MessageBoxInput(const HostMessage& m) {
     CloseMessageBox();
     return true;
   };
+  const uint32_t wParam = static_cast<uint32_t>(m.wParam);
   switch (m.kind) {
-    case HostInput::kChar:
-      if (m.wParam == '\r' || m.wParam == '\n') return answer(kBoxYes);
-      if (m.wParam == 27) return answer(kBoxCancel);
-      if (m.wParam == 'n' && box.noKey) return answer(kBoxNo);
-      if (panel) panel->OnChar(window, m.wParam, m.lParam);
+    case platform::kChar:
+      if (wParam == '\r' || wParam == '\n') return answer(kBoxYes);
+      if (wParam == platform::kKeyEscape) return answer(kBoxCancel);
+      if (wParam == 'n' && box.noKey) return answer(kBoxNo);
+      if (panel) panel->OnChar(window, wParam, static_cast<uint32_t>(m.lParam));
       return true;
-    case HostInput::kMouseMove:
-      if (panel) panel->OnMouseMove(window, m.wParam, m.lParam);
-      return true;
-    case HostInput::kLButtonDown:
-      if (panel) panel->OnLButtonDown(window, m.wParam, m.lParam);
-      return true;
-    case HostInput::kRButtonDown:
-      if (panel) panel->OnRButtonDown(window, m.wParam, m.lParam);
-      return true;
-    case HostInput::kLButtonUp:
-    case HostInput::kRButtonUp: {
-      int taken = 0;
-      if (panel)
-        taken = m.kind == HostInput::kLButtonUp ? panel->OnLButtonUp(window, m.wParam, m.lParam)
-                                                : panel->OnRButtonUp(window, m.wParam, m.lParam);
-      if (!taken) Sound().Play(kUnhandledClickSound, platform::UnpackPoint(m.lParam).x);
+    case platform::kMouseMove:
+    case platform::kLButtonDown:
+    case platform::kRButtonDown:
+    case platform::kLButtonUp:
+    case platform::kRButtonUp: {
+      PointerEvent e;
+      DecodePointerMessage(m, window, &e);
+      const int taken = panel ? panel->OnPointer(e) : 0;
+      const bool release = m.kind == platform::kLButtonUp || m.kind == platform::kRButtonUp;
+      if (release && !taken) Sound().Play(kUnhandledClickSound, e.at.x);
       return true;
     }
-    case HostInput::kCommand:
-      Router().Route(window, m.wParam, static_cast<int32_t>(m.lParam));
+    case platform::kCommand:
+      Router().Route(window, wParam, static_cast<int32_t>(m.lParam));
       return true;
-    case HostInput::kClose:
-      Router().Route(window, 100, 0);
+    case platform::kClose:
+      Router().Route(window, kCommandExit, 0);
       return true;
-    case HostInput::kKeyUp:
+    case platform::kKeyUp:
       return true;
     default:
       return false;
   }
+}
+
+// The router's message-box commands: the buttons end the box with their
+// result; the tip check box (code 100) switches daily tips off when ticked.
+bool MessageBoxCommand(uint32_t event, int32_t value) {
+  const int id = EventId(event);
+  if (id == kTipCheckBox) {
+    if (EventCode(event) != kEventValueSet) return false;
+    base::CurrentOptions().dailyHintOn = value ? 0 : 1;
+    return true;
+  }
+  int result;
+  switch (id) {
+    case kBoxCommandYes: result = kBoxYes; break;
+    case kBoxCommandNo: result = kBoxNo; break;
+    case kBoxCommandCancel: result = kBoxCancel; break;
+    case kBoxCommandNext: result = kBoxNext; break;
+    default: return false;
+  }
+  if (!MessageBoxOpen()) return false;
+  SetMessageBoxResult(result);
+  CloseMessageBox();
+  return true;
+}
+
+namespace {
+
+struct BoxMode : ScreenMode {
+  bool Active() const override { return MessageBoxOpen(); }
+  bool OnMessage(const platform::Message& m) override { return MessageBoxInput(m); }
+  bool OnCommand(uint32_t event, int32_t value) override { return MessageBoxCommand(event, value); }
+  void Paint(imaging::Raster* target, const base::Rect& dirty) override {
+    PaintMessageBox(target, dirty);
+  }
+};
+
+}  // namespace
+
+ScreenMode& MessageBoxMode() {
+  static BoxMode mode;
+  return mode;
 }
 
 }  // namespace ui

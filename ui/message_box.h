@@ -5,17 +5,15 @@
 #include <functional>
 #include <string>
 
-#include "ui/dialog_panel.h"
+#include "ui/command_ids.h"
+#include "ui/popup_panel.h"
+#include "ui/screen_mode.h"
 
 namespace ui {
 
 enum MessageBoxType : int { kBoxYesNo = 1, kBoxYesNoCancel = 2, kBoxOk = 3, kBoxTip = 6 };
 enum MessageBoxResult : int {
   kBoxNone = 0, kBoxYes = 11, kBoxNo = 12, kBoxCancel = 13, kBoxNext = 14
-};
-enum MessageBoxCommand : int {
-  kBoxCommandYes = 128, kBoxCommandNo = 129, kBoxCommandCancel = 130, kBoxCommandNext = 147,
-  kTipCheckBox = 2030
 };
 constexpr int kBoxWidth = 318;
 constexpr int kBoxHeight = 231;
@@ -38,7 +36,12 @@ void SetMessageBoxResult(int result);
 bool MessageBoxOpen();
 PopupPanel* OpenMessageBox();
 void PaintMessageBox(imaging::Raster* target, const base::Rect& dirty);
-// First in the main window's chain; true when handled.
-bool MessageBoxInput(const HostMessage& message);
+// The open box's input; true when handled.
+bool MessageBoxInput(const platform::Message& message);
+// The message-box commands of the router's chain; true when accepted.
+bool MessageBoxCommand(uint32_t event, int32_t value);
+// The box as the kMessageBox mode: active while a box is open; its commands
+// belong to the acquisition and window group.
+ScreenMode& MessageBoxMode();
 
 }  // namespace ui

@@ -60,4 +60,20 @@ inline PointerEvent DecodePointer(PointerKind kind, WindowHandle window, uint32_
   return e;
 }
 
+// The typed form of a window message; false when it is no pointer message.
+inline bool DecodePointerMessage(const platform::Message& m, WindowHandle window, PointerEvent* out) {
+  PointerKind kind;
+  switch (m.kind) {
+    case platform::kLButtonDown: kind = PointerKind::kLButtonDown; break;
+    case platform::kLButtonUp: kind = PointerKind::kLButtonUp; break;
+    case platform::kLButtonDblClk: kind = PointerKind::kLButtonDblClk; break;
+    case platform::kRButtonDown: kind = PointerKind::kRButtonDown; break;
+    case platform::kRButtonUp: kind = PointerKind::kRButtonUp; break;
+    case platform::kMouseMove: kind = PointerKind::kMove; break;
+    default: return false;
+  }
+  *out = DecodePointer(kind, window, static_cast<uint32_t>(m.wParam), static_cast<uint32_t>(m.lParam));
+  return true;
+}
+
 }  // namespace ui

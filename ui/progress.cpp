@@ -12,10 +12,6 @@ constexpr int kBottomGap = 48;
 constexpr int kRemainingOpacity = 92;
 constexpr int kDoneOpacity = 192;
 
-void Recompose(const base::Rect& r) {
-  base::Rect shown = r.Intersect(Screen().ScreenRect());
-  if (!shown.empty()) Screen().Recompose(shown);
-}
 
 }  // namespace
 
@@ -37,14 +33,14 @@ void ProgressDisplay::Show(bool on) {
     return;
   }
   shown_ = false;
-  Recompose(bar_);
+  RecomposeVisible(bar_);
 }
 
 void ProgressDisplay::Set(int percent) {
   percent_ = std::clamp(percent, 0, 100);
   if (percent_ == lastDrawn_) return;
   int a = FillX(lastDrawn_), b = FillX(percent_);
-  Recompose({std::min(a, b), bar_.top, std::max(a, b), bar_.bottom});
+  RecomposeVisible({std::min(a, b), bar_.top, std::max(a, b), bar_.bottom});
   lastDrawn_ = percent_;
 }
 

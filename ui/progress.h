@@ -49,6 +49,4 @@ class ProgressDisplay {
 
 ProgressDisplay& Progress();
 
-constexpr int kProgressMessage = 1136;
-
 }  // namespace ui

@@ -74,8 +74,7 @@ void SelectionFrame::Show(const base::Rect& next) {
   bounds = next;
   base::Rect after;
   GetWindowBounds(&after);
-  base::Rect shown = before.Union(after).Intersect(Screen().ScreenRect());
-  if (!shown.empty()) Screen().Recompose(shown);
+  RecomposeVisible(before.Union(after));
 }
 
 int SelectionFrame::OnLeftPress(const PointerEvent& e) {

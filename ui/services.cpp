@@ -27,6 +27,10 @@ T& Or(T* given, T& fallback) {
 void InstallServices(const Services& services) { installed = services; }
 CommandRouter& Router() { return Or(installed.router, silentRouter); }
 Compositor& Screen() { return Or(installed.compositor, silentCompositor); }
+void RecomposeVisible(const base::Rect& r) {
+  const base::Rect shown = r.Intersect(Screen().ScreenRect());
+  if (!shown.empty()) Screen().Recompose(shown);
+}
 MouseCapture& SystemCapture() { return Or(installed.capture, silentCapture); }
 PointerService& Pointer() { return Or(installed.pointer, silentPointer); }
 TimerService& Timers() { return Or(installed.timers, silentTimers); }

@@ -106,6 +106,8 @@ struct Services {
 // Installs the services; a null member restores that silent default.
 void InstallServices(const Services& services);
 CommandRouter& Router();
+// Has the compositor rebuild and present the part of r on the screen.
+void RecomposeVisible(const base::Rect& r);
 Compositor& Screen();
 MouseCapture& SystemCapture();
 PointerService& Pointer();
@@ -121,9 +123,14 @@ void SetModalLoop(ModalLoop loop);
 bool HasModalLoop();
 bool RunModalLoop(const std::function<bool()>& keepRunning);
 
+// Pointer ids of the main window's cursor table.
 constexpr int kNormalPointer = 100;
+constexpr int kBusyPointer = 101;
 constexpr int kMovePointer = 102;
+constexpr int kPhotoMovePointer = 129;
+// Sound effects: a button's click, a click that nothing took.
 constexpr int kClickSound = 100;
+constexpr int kUnhandledClickSound = 105;
 constexpr int kHintTimer = 12;
 constexpr int kHintDelayMs = 800;
 

@@ -6,7 +6,7 @@
 #include "imaging/pixel_read.h"
 #include "ui/box_drawing.h"
 #include "ui/colour_swatch.h"
-#include "ui/dialog_panel.h"
+#include "ui/popup_panel.h"
 
 namespace ui {
 
@@ -26,10 +26,6 @@ int AlphaAt(const imaging::Raster* image, int x, int y) {
   return static_cast<int>(imaging::GetMyPixel(image, x, y) >> 24);
 }
 
-void RecomposeVisible(const base::Rect& r) {
-  base::Rect shown = r.Intersect(Screen().ScreenRect());
-  if (!shown.empty()) Screen().Recompose(shown);
-}
 
 }  // namespace
 

@@ -144,8 +144,7 @@ void Slider::Redraw() {
   const int half = ThumbLength() / 2;
   window.top -= half;
   window.bottom += half;
-  base::Rect shown = window.Intersect(Screen().ScreenRect());
-  if (!shown.empty()) Screen().Recompose(shown);
+  RecomposeVisible(window);
 }
 
 int Slider::OnLeftPress(const PointerEvent& e) {

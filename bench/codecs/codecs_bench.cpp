@@ -14,6 +14,7 @@
 #include "imaging/bmp_file.h"
 #include "imaging/codecs/graph_file_io.h"
 #include "imaging/codecs/import_image_file.h"
+#include "imaging/codecs/sized_decode.h"
 
 using namespace codecs;
 
@@ -92,6 +93,22 @@ CODEC_BENCH(Bmp)
 CODEC_BENCH(Tga)
 CODEC_BENCH(Pcx)
 CODEC_BENCH(Gif)
+
+// The same photograph decoded for a 1152 x 768 display (the 6000 x 4000
+// photo covering a 1024 x 768 frame): libjpeg's DCT reduction by 4.
+void BM_DecodeJpegAtFittedSize(benchmark::State& state) {
+  Corpus* c = Files();
+  if (!c->photo) return state.SkipWithError("test photograph not installed");
+  const ByteBuffer& b = c->files[ImageFormat::Jpg];
+  for (auto _ : state) {
+    CodecStatus s;
+    imaging::RasterPtr r(DecodeImageAtSize(ImageFormat::Jpg, b.data(), b.size(),
+                                           [](base::Size) { return base::Size{1152, 768}; }, {}, &s));
+    benchmark::DoNotOptimize(r.get());
+  }
+  SetRate(state, c->photo.get());
+}
+BENCHMARK(BM_DecodeJpegAtFittedSize)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ImportImageFile decodes straight into the raster ...
 void BM_Import_InMemory(benchmark::State& state) {

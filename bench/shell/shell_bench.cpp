@@ -13,9 +13,11 @@
 #include "platform/platform.h"
 #include "shell/program.h"
 #include "shell/shell_commands.h"
+#include "shell/main_screen.h"
 #include "shell/shell_context.h"
 #include "shell/toolbar.h"
 #include "tests/platform/xvfb.h"
+#include "ui/screen_mode.h"
 #include "ui/skin.h"
 
 namespace {
@@ -45,12 +47,14 @@ void BM_FullRefresh1920x1080(benchmark::State& state) {
   desk.SetMode(static_cast<int>(state.range(0)));
   shell::ScreenCompositor compositor(&desk);
   compositor.SetClientSize(1920, 1080);
-  std::unique_ptr<ui::Container> toolbar(shell::CreateToolbar(12, 36));
-  compositor.controls().push_back(toolbar.get());
+  ui::ScreenMode screen;
+  screen.objects().PushTop(shell::CreateToolbar(shell::kToolbarLeft, shell::kToolbarTop));
+  ui::RegisterMode(ui::ModeSlot::kMainScreen, &screen);
   for (auto _ : state) {
     base::Rect done = compositor.RefreshRect();
     benchmark::DoNotOptimize(done);
   }
+  ui::RegisterMode(ui::ModeSlot::kMainScreen, nullptr);
   state.SetLabel(state.range(0) == wall::kPaperTile ? "tile" : state.range(0) == 1 ? "stretch" : "centre");
 }
 BENCHMARK(BM_FullRefresh1920x1080)->Arg(wall::kPaperTile)->Arg(wall::kPaperStretch)

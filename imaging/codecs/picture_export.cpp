@@ -6,19 +6,31 @@
 
 namespace codecs {
 
+namespace {
+
+template <int BPP>
+void FlattenRows(const imaging::Raster* r, imaging::Raster* out, const int bg[3]) {
+  for (int y = 0; y < r->height; ++y) {
+    const uint8_t* s = r->row(y);
+    uint8_t* d = out->row(y);
+    for (int x = 0; x < r->width; ++x, s += BPP, d += 3) {
+      const int a = BPP >= 4 ? s[3] : 255;
+      for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((s[c] * a + bg[c] * (255 - a) + 127) / 255);
+    }
+  }
+}
+
+}  // namespace
+
 imaging::Raster* FlattenOnto(const imaging::Raster* r, uint32_t colour) {
   if (!r) return nullptr;
   imaging::Raster* out = imaging::NewRGBPic(r->width, r->height);
   if (!out) return nullptr;
   const int bg[3] = {int((colour >> 16) & 255), int((colour >> 8) & 255), int(colour & 255)};
-  const int bpp = r->bytesPerPixel();
-  for (int y = 0; y < r->height; ++y) {
-    const uint8_t* s = r->row(y);
-    uint8_t* d = out->row(y);
-    for (int x = 0; x < r->width; ++x, s += bpp, d += 3) {
-      const int a = bpp >= 4 ? s[3] : 255;
-      for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((s[c] * a + bg[c] * (255 - a) + 127) / 255);
-    }
+  switch (r->bytesPerPixel()) {
+    case 3: FlattenRows<3>(r, out, bg); break;
+    case 4: FlattenRows<4>(r, out, bg); break;
+    default: FlattenRows<5>(r, out, bg); break;
   }
   return out;
 }

@@ -285,6 +285,22 @@ TEST(Stretch, MatchesDirectWeightsOnRandomPixels) {
 
 namespace {
 
+// A same-size stretch of a whole raster (a plain copy) gives the bytes of
+// the filter, which an offset destination still goes through.
+TEST(Stretch, UnscaledWholeRasterIsTheFiltersCopy) {
+  for (int db : {24, 32, 40})
+    for (int sb : {24, 32, 40}) {
+      RasterPtr s = rt::RandomRaster(29, 11, sb, uint32_t(db * sb));
+      RasterPtr whole(NewRaster(29, 11, db)), offset(NewRaster(30, 11, db));
+      ASSERT_TRUE(BlockStretch(whole.get(), 0, 0, 29, 11, s.get(), 0, 0, 29, 11));
+      ASSERT_TRUE(BlockStretch(offset.get(), 1, 0, 29, 11, s.get(), 0, 0, 29, 11));
+      for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 29; ++x)
+          ASSERT_EQ(GetMyPixel(whole.get(), x, y), GetMyPixel(offset.get(), x + 1, y))
+              << db << " from " << sb << " at " << x << "," << y;
+    }
+}
+
 // A shrink whose rows would need a cache of over 64 MB still averages right.
 TEST(Stretch, ExtremeShrinkAveragesEveryRow) {
   const int w = 4096, h = 1200;

@@ -1,12 +1,39 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "imaging/fill.h"
 #include "imaging/pixel_read.h"
 #include "shell/compositor.h"
+#include "ui/screen_mode.h"
 
 namespace {
 
 constexpr int W = 40, H = 30;
+
+// A mode that records where it paints; its objects paint over it.
+struct Painter : ui::ScreenMode {
+  Painter(std::vector<std::string>* l, std::vector<base::Rect>* r, const char* n)
+      : log(l), rects(r), name(n) {}
+  bool Active() const override { return active; }
+  void Paint(imaging::Raster*, const base::Rect& dirty) override {
+    log->push_back(name);
+    rects->push_back(dirty);
+  }
+  std::vector<std::string>* log;
+  std::vector<base::Rect>* rects;
+  const char* name;
+  bool active = true;
+};
+
+struct Box : ui::Control {
+  std::vector<std::string>* log;
+  const char* name;
+  Box(const base::Rect& r, std::vector<std::string>* l, const char* n = "control")
+      : Control(r), log(l), name(n) {}
+  void Paint(imaging::Raster*, base::Point, const base::Rect&) override { log->push_back(name); }
+};
 
 struct Layers : ::testing::Test {
   void SetUp() override {
@@ -14,11 +41,11 @@ struct Layers : ::testing::Test {
     desk.SetMode(wall::kPaperTile);
     ASSERT_TRUE(c.SetClientSize(W, H));
   }
-  void Record(shell::ScreenLayer layer, const char* name) {
-    c.SetLayer(layer, [this, name](imaging::Raster*, const base::Rect& r) {
-      log.push_back(name);
-      rects.push_back(r);
-    });
+  void TearDown() override { ui::ClearModes(); }
+  Painter* Mode(ui::ModeSlot slot, const char* name) {
+    modes.push_back(std::make_unique<Painter>(&log, &rects, name));
+    ui::RegisterMode(slot, modes.back().get());
+    return modes.back().get();
   }
   uint32_t At(int x, int y) { return imaging::GetMyPixel(c.backBuffer(), x, y) & 0xFFFFFF; }
   static uint32_t Pixel(uint32_t colourWord) {  // colour word -> pixel word
@@ -29,31 +56,27 @@ struct Layers : ::testing::Test {
   shell::ScreenCompositor c{&desk};
   std::vector<std::string> log;
   std::vector<base::Rect> rects;
+  std::vector<std::unique_ptr<Painter>> modes;
 };
 
-struct Box : ui::Control {
-  std::vector<std::string>* log;
-  Box(const base::Rect& r, std::vector<std::string>* l) : Control(r), log(l) {}
-  void Paint(imaging::Raster*, base::Point, const base::Rect&) override {
-    log->push_back("control");
-  }
-};
-
-TEST_F(Layers, LayersInOrderAndClippedToTheClient) {
-  Record(shell::ScreenLayer::kPopupMenu, "popup");
-  Record(shell::ScreenLayer::kPictureWindows, "pictures");
-  Record(shell::ScreenLayer::kMessageBox, "box");
-  Record(shell::ScreenLayer::kDeskObjects, "desk objects");
-  Record(shell::ScreenLayer::kDialogPanels, "panels");
-  Record(shell::ScreenLayer::kMenus, "menus");
-  Box box({0, 0, 5, 5}, &log);
-  c.controls().push_back(&box);
+TEST_F(Layers, ModesInPaintingOrderAndClippedToTheClient) {
+  Mode(ui::ModeSlot::kPopupMenu, "popup");
+  Painter* main = Mode(ui::ModeSlot::kMainScreen, "main screen");
+  Painter* box = Mode(ui::ModeSlot::kMessageBox, "box");
+  Mode(ui::ModeSlot::kDialogPanel, "panels")->objects().PushTop(new Box({0, 20, 5, 25}, &log, "panel child"));
+  main->objects().PushTop(new Box({0, 20, 5, 25}, &log));
+  main->objects().PushTop(new Box({0, 0, 5, 5}, &log, "outside"));
   c.SetOverlay([this](imaging::Raster*, const base::Rect&) { log.push_back("overlay"); });
   base::Rect partly{-10, 20, 15, 50};
   EXPECT_EQ(c.RefreshRect(&partly), (base::Rect{0, 20, 15, 30}));
-  EXPECT_EQ(log, (std::vector<std::string>{"pictures", "desk objects", "panels", "menus", "box",
-                                           "popup", "overlay"}));  // the box lies outside
+  // The main screen's controls lie under the panels, menus and boxes.
+  EXPECT_EQ(log, (std::vector<std::string>{"main screen", "control", "panels", "panel child",
+                                           "popup", "box", "overlay"}));
   for (const base::Rect& r : rects) EXPECT_EQ(r, (base::Rect{0, 20, 15, 30}));
+  box->active = false;  // an inactive mode paints nothing
+  log.clear();
+  c.RefreshRect(&partly);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "box"), 0);
   base::Rect outside{50, 50, 60, 60};
   log.clear();
   EXPECT_TRUE(c.RefreshRect(&outside).empty());
@@ -81,22 +104,20 @@ TEST_F(Layers, BorderColoursAndCornerMarks) {
   EXPECT_EQ(At(5, 5), 0x808080u);
 }
 
-TEST_F(Layers, WallpaperModeDrawsAloneAndPrintPreviewHidesPicturesAndBorder) {
-  Record(shell::ScreenLayer::kPictureWindows, "pictures");
-  Record(shell::ScreenLayer::kDeskObjects, "desk objects");
-  Record(shell::ScreenLayer::kMessageBox, "box");
-  bool wall = true, preview = false;
-  c.SetWallpaperMode([&] { return wall; },
-                     [this](imaging::Raster*, const base::Rect&) { log.push_back("wall"); });
-  c.SetPrintPreview([&] { return preview; });
+TEST_F(Layers, WallpaperModeDrawsAloneAndPrintPreviewReplacesTheMainScreenAndBorder) {
+  Mode(ui::ModeSlot::kMainScreen, "main screen");
+  Mode(ui::ModeSlot::kMessageBox, "box");
+  Painter* wall = Mode(ui::ModeSlot::kWallpaper, "wall");
+  Painter* preview = Mode(ui::ModeSlot::kPrintPreview, "preview");
+  preview->active = false;
   c.RefreshRect();
   EXPECT_EQ(log, (std::vector<std::string>{"wall"}));
-  wall = false;
-  preview = true;
+  wall->active = false;
+  preview->active = true;
   log.clear();
   imaging::BlockSet(const_cast<imaging::Raster*>(c.backBuffer()), 0, 0, W, H, 0);
   c.RefreshRect();
-  EXPECT_EQ(log, (std::vector<std::string>{"box"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"preview", "box"}));
   EXPECT_EQ(At(20, 0), 0x808080u);  // no border
 }
 
@@ -105,7 +126,7 @@ TEST_F(Layers, WallpaperModeDrawsAloneAndPrintPreviewHidesPicturesAndBorder) {
 namespace {
 
 TEST_F(Layers, RefreshEdgesRebuildsOnlyTheFourStrips) {
-  Record(shell::ScreenLayer::kMenus, "menus");
+  Mode(ui::ModeSlot::kPopupMenu, "popup");
   c.RefreshEdges({10, 5, 30, 25}, 2);
   EXPECT_EQ(rects, (std::vector<base::Rect>{{10, 5, 30, 7}, {10, 23, 30, 25}, {10, 5, 12, 25},
                                           {28, 5, 30, 25}}));

@@ -3,7 +3,7 @@
 #include "imaging/fill.h"
 #include "imaging/pixel_read.h"
 #include "tests/shell/shell_fixture.h"
-#include "ui/dialog_panel.h"
+#include "ui/dialog_host.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST_F(Dialogs, RightClicksAreSwallowedAndUnclaimedClicksSound) {
   ASSERT_TRUE(shell::Shell().sound->Init());
   soundLog.clear();
   int routed = 0;
-  shell::Shell().router.Add(shell::CommandGroup::kSettingsShortcuts, [&](uint32_t, int32_t) {
+  shell::Shell().router.Add(ui::CommandGroup::kSettingsShortcuts, [&](uint32_t, int32_t) {
     ++routed;
     return true;
   });

@@ -57,13 +57,15 @@ TEST_F(Box, UnknownTypesShowNothingAndQuitEndsTheLoop) {
 
 TEST_F(Box, BoxIsCentredPaintedAndTakesTheInputFirst) {
   int canvas = 0;
-  shell::CurrentExtensions().canvasInput = [&](const platform::Message&) { return ++canvas > 0; };
+  shelltest::CanvasScreen screen;
+  screen.canvas = [&](const platform::Message&) { return ++canvas > 0; };
+  ui::RegisterMode(ui::ModeSlot::kMainScreen, &screen);
   std::vector<int> results;
   // While the box runs: check what is on screen, click outside, then answer.
   ui::PopupPanel* seen = nullptr;
   base::Rect bounds;
   uint32_t pixel = 0, desk = 0;
-  shell::Shell().router.Add(shell::CommandGroup::kSettingsShortcuts, [&](uint32_t e, int32_t) {
+  shell::Shell().router.Add(ui::CommandGroup::kSettingsShortcuts, [&](uint32_t e, int32_t) {
     if (e != 5000) return false;
     seen = ui::OpenMessageBox();
     if (seen) bounds = seen->bounds;
@@ -85,7 +87,7 @@ TEST_F(Box, BoxIsCentredPaintedAndTakesTheInputFirst) {
 TEST_F(Box, DailyTipShowsATipAndTheCheckBoxFollowsTheSetting) {
   int ticked = -1;
   std::string title;
-  shell::Shell().router.Add(shell::CommandGroup::kSettingsShortcuts, [&](uint32_t e, int32_t) {
+  shell::Shell().router.Add(ui::CommandGroup::kSettingsShortcuts, [&](uint32_t e, int32_t) {
     if (e != 5001) return false;
     int n = 0;
     ui::Control* const* kids = ui::OpenMessageBox()->GetChildren(&n);

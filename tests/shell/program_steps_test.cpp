@@ -20,7 +20,6 @@ struct Recorder : shell::ProgramSteps {
     return fail.count(name) == 0;
   }
   void QueryComposition() override { Step("composition"); }
-  void InitCommonControls() override { Step("common controls"); }
   void LoadCustomColours() override { Step("custom colours"); }
   void SeedRandom() override { Step("seed"); }
   void RegisterFileTypes() override { Step("file types"); }
@@ -45,20 +44,18 @@ struct Recorder : shell::ProgramSteps {
   void BeginBusy() override { Step("busy"); }
   void LoadGeneralSettings() override { Step("settings"); }
   bool SizeBackBuffer() override { return Step("back buffer"); }
-  void LoadCursors() override { Step("cursors"); }
   bool LoadDeskBackground() override { return Step("desk"); }
   void LoadSkins() override { Step("skins"); }
   void LoadTexts() override { Step("texts"); }
-  void ResetDeskObjects() override { Step("reset desk objects"); }
   void OpenSound() override { Step("sound"); }
-  void StartDeskObjects() override { Step("start desk objects"); }
+  void PrepareModes() override { Step("prepare modes"); }
   void EndBusy() override { Step("not busy"); }
   void PostDeferredStart(bool failed) override { Step(failed ? "post 1034 failed" : "post 1034"); }
 
   void RefreshWholeScreen() override { Step("refresh"); }
   void ShowDamagedWarning() override { Step("warning"); }
   void DestroyMainWindow() override { Step("destroy"); }
-  bool BuildEditingScreen() override { return Step("editing screen"); }
+  void StartModes() override { Step("start modes"); }
   bool DailyHintOn() override { return hintOn; }
   int ShowDailyHint() override {
     Step("tip");
@@ -70,8 +67,7 @@ struct Recorder : shell::ProgramSteps {
 
   void CloseHint() override { Step("close hint"); }
   void StoreFont() override { Step("store font"); }
-  void StopDeskObjects() override { Step("stop desk objects"); }
-  void ReleasePalettes() override { Step("palettes"); }
+  void ReleaseModes() override { Step("release modes"); }
   void ReleaseInterface() override { Step("release interface"); }
   void StoreGeneralSettings() override { Step("store settings"); }
   void CloseGraphFileIO() override { Step("close codecs"); }
@@ -88,14 +84,14 @@ TEST(ProgramSteps, StartupOrderAndEarlyEnds) {
   Recorder r;
   r.package = true;
   EXPECT_EQ(shell::RunStartup(r), 7);
-  EXPECT_EQ(r.log, (Log{"composition", "common controls", "custom colours", "seed", "file types",
+  EXPECT_EQ(r.log, (Log{"composition", "custom colours", "seed", "file types",
                         "command line", "install package", "previous frame", "classes", "splash",
                         "loop", "store previous frame", "store custom colours", "store winmax"}));
   struct Case {
     const char* failing;
     size_t steps;  // how many ran
   };
-  for (Case c : {Case{"command line", 6}, Case{"classes", 8}, Case{"splash", 9}}) {
+  for (Case c : {Case{"command line", 5}, Case{"classes", 7}, Case{"splash", 8}}) {
     Recorder e;
     e.fail = {c.failing};
     EXPECT_EQ(shell::RunStartup(e), 0) << c.failing;
@@ -108,14 +104,13 @@ TEST(ProgramSteps, CreationOrderAndAMissingDeskPattern) {
   Recorder r;
   EXPECT_TRUE(shell::RunCreation(r));
   EXPECT_EQ(r.log, (Log{"effect defaults", "font", "open acquisition", "open codecs", "busy",
-                        "settings", "back buffer", "cursors", "desk", "skins", "texts",
-                        "reset desk objects", "sound", "start desk objects", "not busy",
-                        "post 1034"}));
+                        "settings", "back buffer", "desk", "skins", "texts", "sound",
+                        "prepare modes", "not busy", "post 1034"}));
   Recorder f;
   f.fail = {"desk"};
   EXPECT_FALSE(shell::RunCreation(f));
   EXPECT_EQ(f.log, (Log{"effect defaults", "font", "open acquisition", "open codecs", "busy",
-                        "settings", "back buffer", "cursors", "desk", "skins", "texts", "not busy",
+                        "settings", "back buffer", "desk", "skins", "texts", "not busy",
                         "post 1034 failed"}));
 }
 
@@ -124,10 +119,10 @@ TEST(ProgramSteps, DeferredStartAndTheTipLoop) {
   r.hintOn = true;
   r.hintAnswers = {14, 14, 11};
   shell::RunDeferredStart(r, false);
-  EXPECT_EQ(r.log, (Log{"refresh", "editing screen", "tip", "tip", "tip", "normal cursor"}));
+  EXPECT_EQ(r.log, (Log{"refresh", "start modes", "tip", "tip", "tip", "normal cursor"}));
   Recorder off;
   shell::RunDeferredStart(off, false);
-  EXPECT_EQ(off.log, (Log{"refresh", "editing screen", "normal cursor"}));
+  EXPECT_EQ(off.log, (Log{"refresh", "start modes", "normal cursor"}));
   Recorder failed;
   failed.hintOn = true;
   shell::RunDeferredStart(failed, true);
@@ -137,8 +132,7 @@ TEST(ProgramSteps, DeferredStartAndTheTipLoop) {
 TEST(ProgramSteps, ShutdownOrder) {
   Recorder r;
   shell::RunShutdown(r);
-  EXPECT_EQ(r.log, (Log{"close hint", "store font", "stop desk objects", "palettes",
-                        "release interface", "store settings", "close codecs", "close acquisition",
+  EXPECT_EQ(r.log, (Log{"close hint", "store font", "release modes", "release interface", "store settings", "close codecs", "close acquisition",
                         "recent files", "WinRect", "close sound", "quit"}));
 }
 

@@ -19,10 +19,17 @@
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/testenv.h"
 #include "ui/message_box.h"
+#include "ui/screen_mode.h"
 
 namespace {
 
 using shelltest::FakeLibrary;
+
+// Sees every message of the main loop first, where the acquisition library sits.
+struct LoopSpy : ui::LoopHook {
+  std::function<bool(const platform::Message&)> filter;
+  bool FilterMessage(const platform::Message& m) override { return filter && filter(m); }
+};
 
 class WholeProgram : public ::testing::Test {
  protected:
@@ -36,6 +43,7 @@ class WholeProgram : public ::testing::Test {
         std::make_unique<FakeLibrary>(&soundLog));
     shell::InstallShellServices();
     shell::RegisterShellCommands();
+    ui::SetLoopHook(&loop);
   }
   void TearDown() override {
     shell::ResetShell();
@@ -51,7 +59,7 @@ class WholeProgram : public ::testing::Test {
   // Runs the program; once the main screen has started (or the warning box
   // shows) the user answers or closes the window.
   int Run(const std::string& line, bool closeWhenStarted = true) {
-    shell::CurrentExtensions().acquisitionFilter = [this, closeWhenStarted](const platform::Message& m) {
+    loop.filter = [this, closeWhenStarted](const platform::Message& m) {
       seen.push_back(m.kind);
       if (m.kind == platform::kDeferredStart && closeWhenStarted) {
         mainRect = platform::WindowRect(m.window);
@@ -75,6 +83,7 @@ class WholeProgram : public ::testing::Test {
   }
 
   platform::headless::HeadlessBackend* hb = nullptr;
+  LoopSpy loop;
   std::vector<std::string> soundLog;
   std::vector<uint32_t> seen;
   std::vector<std::string> boxes;
@@ -205,7 +214,7 @@ TEST_F(WholeProgram, FinishedRebuildReachesThePictureThroughTheWindow) {
   std::unique_ptr<picture::Picture> picture;
   const imaging::Raster* preview = nullptr;
   bool rebuilt = false;
-  shell::CurrentExtensions().acquisitionFilter = [&](const platform::Message& m) {
+  loop.filter = [&](const platform::Message& m) {
     if (m.kind == platform::kDeferredStart) {
       picture.reset(picture::NewEmptyPicture());
       imaging::RasterPtr frame(imaging::NewRGBAPic(400, 300));

@@ -9,7 +9,7 @@
 #include "tests/shell/shell_fixture.h"
 #include "ui/buttons.h"
 #include "ui/caption_strip.h"
-#include "ui/dialog_panel.h"
+#include "ui/dialog_host.h"
 #include "ui/menu_host.h"
 #include "ui/message_box.h"
 #include "ui/slider.h"
@@ -26,14 +26,14 @@ class ScreenOrder : public ShellWindow {
     ShellWindow::SetUp();
     red.reset(imaging::NewRGBAPic(200, 60));
     imaging::alphaBlockSet(red.get(), 0, 0, 200, 60, 0xFFFF0000u, 1);
-    button = std::make_unique<ui::ImageButton>(9, base::Rect{100, 100, 300, 160}, red.get(),
-                                               nullptr, nullptr, "", true);
-    shell::Shell().compositor.controls().push_back(button.get());
+    button = new ui::ImageButton(9, base::Rect{100, 100, 300, 160}, red.get(), nullptr, nullptr,
+                                 "", true);
+    shell::Shell().mainScreen.objects().PushTop(button);
   }
   void TearDown() override {
     ui::CloseMenu();
     ui::CloseDialogPanel();
-    std::erase(shell::Shell().compositor.controls(), button.get());
+    shell::Shell().mainScreen.objects().Remove(button);
     ShellWindow::TearDown();
   }
   uint32_t At(int x, int y) {
@@ -41,7 +41,7 @@ class ScreenOrder : public ShellWindow {
     return imaging::GetMyPixel(shell::Shell().compositor.backBuffer(), x, y) & 0xFFFFFF;
   }
   imaging::RasterPtr red;
-  std::unique_ptr<ui::ImageButton> button;
+  ui::ImageButton* button = nullptr;  // owned by the main screen's objects
 };
 
 TEST_F(ScreenOrder, PanelMenuAndBoxShowOverAButtonAndTheButtonElsewhere) {
@@ -74,7 +74,7 @@ TEST_F(ScreenOrder, PanelMenuAndBoxShowOverAButtonAndTheButtonElsewhere) {
 
 TEST_F(ScreenOrder, ClickOutsideAnOpenMenuClosesItWithoutReachingTheButton) {
   std::vector<uint32_t> seen;
-  shell::Shell().router.Add(shell::CommandGroup::kPanelsView, [&](uint32_t e, int32_t) {
+  shell::Shell().router.Add(ui::CommandGroup::kPanelsView, [&](uint32_t e, int32_t) {
     seen.push_back(e);
     return true;
   });
@@ -98,7 +98,7 @@ TEST_F(ScreenOrder, ClickOutsideAnOpenMenuClosesItWithoutReachingTheButton) {
 
 TEST_F(ScreenOrder, KeysNavigateTheOpenMenuAndEscClosesIt) {
   std::vector<uint32_t> seen;
-  shell::Shell().router.Add(shell::CommandGroup::kPasteCanvas, [&](uint32_t e, int32_t) {
+  shell::Shell().router.Add(ui::CommandGroup::kPasteCanvas, [&](uint32_t e, int32_t) {
     seen.push_back(e);
     return true;
   });
@@ -121,15 +121,16 @@ TEST_F(ScreenOrder, KeysNavigateTheOpenMenuAndEscClosesIt) {
 
 TEST_F(ScreenOrder, ALostCaptureEndsTheDragAsAReleaseWould) {
   std::vector<uint32_t> seen;
-  shell::Shell().router.Add(shell::CommandGroup::kPasteCanvas, [&](uint32_t e, int32_t v) {
+  shell::Shell().router.Add(ui::CommandGroup::kPasteCanvas, [&](uint32_t e, int32_t v) {
     seen.push_back(e >> 16);
     (void)v;
     return true;
   });
   imaging::RasterPtr thumb(imaging::NewRGBAPic(11, 18));
-  ui::Slider slider(ui::SliderKind::kHorizontal, 5, {400, 400, 530, 418}, thumb.get(), nullptr, 0,
-                    0, 100, "", true);
-  shell::Shell().compositor.controls().push_back(&slider);
+  auto* owned = new ui::Slider(ui::SliderKind::kHorizontal, 5, {400, 400, 530, 418}, thumb.get(),
+                               nullptr, 0, 0, 100, "", true);
+  ui::Slider& slider = *owned;
+  shell::Shell().mainScreen.objects().PushTop(owned);
   Send(platform::kLButtonDown, 0, platform::PackPoint(403, 405));
   Send(platform::kMouseMove, 0, platform::PackPoint(450, 405));
   ASSERT_TRUE(slider.dragging());
@@ -147,7 +148,7 @@ TEST_F(ScreenOrder, ALostCaptureEndsTheDragAsAReleaseWould) {
   Drain();  // the first release's capture-lost notice arrives now
   EXPECT_TRUE(slider.dragging());
   Send(platform::kLButtonUp, 0, platform::PackPoint(455, 405));
-  std::erase(shell::Shell().compositor.controls(), &slider);
+  shell::Shell().mainScreen.objects().Remove(owned);
 }
 
 }  // namespace

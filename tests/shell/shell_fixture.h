@@ -10,6 +10,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "shell/main_screen.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "shell/shell_commands.h"
@@ -50,6 +51,33 @@ struct FakeLibrary : shell::SoundLibrary {
   void ChangeVolume(shell::SoundHandle* h) override {
     log->push_back("volume " + std::to_string(h->volume));
   }
+};
+
+// A mode that records each message offered to it and takes it when told.
+struct RecordingMode : ui::ScreenMode {
+  RecordingMode(std::vector<std::string>* l, const char* n, bool* t) : log(l), name(n), take(t) {}
+  bool Active() const override { return active; }
+  bool OnMessage(const platform::Message&) override {
+    log->push_back(name);
+    return *take;
+  }
+  std::vector<std::string>* log;
+  const char* name;
+  bool* take;
+  bool active = true;
+};
+
+// The toolbar screen with a canvas under its objects: the pointer messages
+// that no object took go to canvas; it may refuse to close.
+struct CanvasScreen : shell::BasicMainScreen {
+  bool OnMessage(const platform::Message& m) override {
+    if (BasicMainScreen::OnMessage(m)) return true;
+    ui::PointerEvent e;
+    return ui::DecodePointerMessage(m, nullptr, &e) && canvas && canvas(m);
+  }
+  bool Close() override { return allowClose; }
+  std::function<bool(const platform::Message&)> canvas;
+  bool allowClose = true;
 };
 
 class ShellWindow : public ::testing::Test {

@@ -63,7 +63,7 @@ class DeskOptions : public shelltest::ShellWindow {
 TEST_F(DeskOptions, TakenOnlyWhileThePanelIsOpenApplyAndDefault) {
   wall::DeskBackground& desk = shell::Shell().desk;
   ASSERT_TRUE(desk.StartupLoad());
-  shell::CommandDispatcher& r = shell::Shell().router;
+  ui::CommandChain& r = shell::Shell().router;
   EXPECT_FALSE(r.Dispatch(382, 0));  // no options panel
   shell::SetDeskOptionsOpen(true);
   EXPECT_TRUE(r.Dispatch(382, 0));

@@ -3,9 +3,8 @@
 #include "base/options.h"
 #include "base/setting_keys.h"
 #include "base/settings_file.h"
-#include "shell/extensions.h"
 #include "tests/shell/shell_fixture.h"
-#include "ui/dialog_panel.h"
+#include "ui/dialog_host.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -17,24 +16,25 @@ class Chain : public ShellWindow {
  protected:
   void SetUp() override {
     ShellWindow::SetUp();
-    shell::Extensions& x = shell::CurrentExtensions();
-    x.popupMenuInput = Recorder("popup", &takePopup);
-    x.printPreviewInput = Recorder("preview", &takePreview);
-    x.wallpaperInput = Recorder("wall", &takeWall);
-    x.canvasInput = Recorder("canvas", &takeCanvas);
-    shell::Shell().router.Add(shell::CommandGroup::kSettingsShortcuts, [this](uint32_t e, int32_t) {
+    ui::RegisterMode(ui::ModeSlot::kPopupMenu, &popup);
+    ui::RegisterMode(ui::ModeSlot::kPrintPreview, &preview);
+    ui::RegisterMode(ui::ModeSlot::kWallpaper, &wall);
+    screen.canvas = [this](const Message&) {
+      log.push_back("canvas");
+      return takeCanvas;
+    };
+    ui::RegisterMode(ui::ModeSlot::kMainScreen, &screen);
+    shell::Shell().router.Add(ui::CommandGroup::kSettingsShortcuts, [this](uint32_t e, int32_t) {
       log.push_back("command " + std::to_string(e));
       return (e & 0xFFFF) == 354 || (e & 0xFFFF) == 50148;
     });
   }
-  shell::MessageHook Recorder(const char* name, bool* take) {
-    return [this, name, take](const Message&) {
-      log.push_back(name);
-      return *take;
-    };
-  }
   std::vector<std::string> log;
   bool takePopup = false, takePreview = false, takeWall = false, takeCanvas = false;
+  shelltest::RecordingMode popup{&log, "popup", &takePopup};
+  shelltest::RecordingMode preview{&log, "preview", &takePreview};
+  shelltest::RecordingMode wall{&log, "wall", &takeWall};
+  shelltest::CanvasScreen screen;
 };
 
 TEST_F(Chain, ModesInOrderTheFirstThatTakesEndsTheMessage) {
@@ -68,9 +68,9 @@ TEST_F(Chain, AnOpenDialogPanelTakesTheMouseBeforeTheLaterModes) {
 
 TEST_F(Chain, ToolbarClickReachesTheRouterAndMissesReachTheCanvas) {
   shell::Program program("", "/bin/true");
-  program.BuildEditingScreen();
+  program.StartModes();
   log.clear();
-  ui::Control* toolbar = shell::Shell().toolbar.get();
+  ui::Control* toolbar = screen.toolbar();
   ASSERT_NE(toolbar, nullptr);
   int count = 0;
   ui::Control* const* buttons = toolbar->GetChildren(&count);
@@ -87,12 +87,12 @@ TEST_F(Chain, ToolbarClickReachesTheRouterAndMissesReachTheCanvas) {
 TEST_F(Chain, FullScreenStoresAndRestoresTheNormalRectangle) {
   const base::Rect normal = platform::WindowRect(window);
   ASSERT_EQ(normal, (base::Rect{290, 192, 990, 832}));
-  shell::Shell().router.Dispatch(shell::kCommandFullScreen, 0);
+  shell::Shell().router.Dispatch(ui::kCommandFullScreen, 0);
   Drain();
   EXPECT_TRUE(shell::Shell().winmax);
   EXPECT_EQ(platform::WindowRect(window), (base::Rect{0, 0, 1280, 1024}));
   EXPECT_EQ(shell::Shell().compositor.ScreenRect(), (base::Rect{0, 0, 1280, 1024}));
-  shell::Shell().router.Dispatch(shell::kCommandFullScreen, 0);
+  shell::Shell().router.Dispatch(ui::kCommandFullScreen, 0);
   Drain();
   EXPECT_FALSE(shell::Shell().winmax);
   EXPECT_EQ(platform::WindowRect(window), normal);
@@ -100,12 +100,14 @@ TEST_F(Chain, FullScreenStoresAndRestoresTheNormalRectangle) {
 }
 
 TEST_F(Chain, ExitAsksTheEditingScreenAndARefusalKeepsTheProgram) {
-  bool allow = false;
-  shell::CurrentExtensions().closeEditingScreen = [&] { return allow; };
+  Send(platform::kClose);  // not while the photo wall is shown
+  EXPECT_TRUE(platform::IsWindow(window));
+  wall.active = false;
+  screen.allowClose = false;
   Send(platform::kClose);
   EXPECT_TRUE(platform::IsWindow(window));
-  allow = true;
-  shell::Shell().router.Dispatch(shell::kCommandExitToo, 0);
+  screen.allowClose = true;
+  shell::Shell().router.Dispatch(ui::kCommandExitToo, 0);
   EXPECT_FALSE(platform::IsWindow(window));
   platform::Message quit;
   EXPECT_FALSE(platform::GetMessage(&quit));
@@ -113,7 +115,7 @@ TEST_F(Chain, ExitAsksTheEditingScreenAndARefusalKeepsTheProgram) {
 }
 
 TEST_F(Chain, ToolSwitchingTogglesAndSetsTheCursor) {
-  shell::CommandDispatcher& r = shell::Shell().router;
+  ui::CommandChain& r = shell::Shell().router;
   r.Dispatch(225, 0);
   EXPECT_EQ(shell::Shell().tool, shell::kToolPhotoMove);
   EXPECT_EQ(shell::Shell().cursorId, 129);
@@ -145,7 +147,7 @@ TEST_F(Chain, HelpAndWebPagesOpenThroughTheDesktop) {
 
 TEST_F(Chain, TipCheckBoxSwitchesDailyTipsOffWhenTicked) {
   base::CurrentOptions().dailyHintOn = 1;
-  shell::CommandDispatcher& r = shell::Shell().router;
+  ui::CommandChain& r = shell::Shell().router;
   EXPECT_FALSE(r.Dispatch(ui::kTipCheckBox, 1));  // the click itself: not taken here
   r.Dispatch((100u << 16) | ui::kTipCheckBox, 1);
   EXPECT_EQ(base::CurrentOptions().dailyHintOn, 0);

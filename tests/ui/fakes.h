@@ -176,5 +176,12 @@ inline uint32_t Rgb(const imaging::Raster* r, int x, int y) {
 }
 
 inline uint32_t At(int x, int y) { return platform::PackPoint(x, y); }
+// A mouse message of the main window at (x, y).
+inline platform::Message Mouse(uint32_t kind, int x, int y) {
+  platform::Message m;
+  m.kind = kind;
+  m.lParam = platform::PackPoint(x, y);
+  return m;
+}
 
 }  // namespace uitest

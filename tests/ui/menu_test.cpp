@@ -10,6 +10,7 @@
 
 using namespace ui;
 using uitest::At;
+using uitest::Mouse;
 using uitest::Event;
 
 namespace {
@@ -80,8 +81,8 @@ TEST_F(MenuTest, ClickChoosesRightClickAndOutsideClickClose) {
   ShowMenu({100, 100}, kWallItemMenu);
   const MenuItem* second = OpenMenu()->item(1);
   const base::Rect at = second->bounds.Offset(100, 100);
-  const HostMessage down{HostInput::kLButtonDown, 0, At(at.left + 10, at.top + 5)};
-  const HostMessage up{HostInput::kLButtonUp, 0, At(at.left + 10, at.top + 5)};
+  const platform::Message down = Mouse(platform::kLButtonDown, at.left + 10, at.top + 5);
+  const platform::Message up = Mouse(platform::kLButtonUp, at.left + 10, at.top + 5);
   EXPECT_TRUE(MenuHostInput(down));
   EXPECT_TRUE(MenuHostInput(up));
   EXPECT_FALSE(MenuOpen());
@@ -89,10 +90,10 @@ TEST_F(MenuTest, ClickChoosesRightClickAndOutsideClickClose) {
   EXPECT_FALSE(MenuHostInput(down));  // closed: the host takes nothing
 
   ShowMenu({100, 100}, kWallItemMenu);
-  EXPECT_TRUE(MenuHostInput({HostInput::kLButtonDown, 0, At(5, 5)}));
+  EXPECT_TRUE(MenuHostInput(Mouse(platform::kLButtonDown, 5, 5)));
   EXPECT_FALSE(MenuOpen());
   ShowMenu({100, 100}, kWallItemMenu);
-  EXPECT_TRUE(MenuHostInput({HostInput::kRButtonDown, 0, At(120, 110)}));
+  EXPECT_TRUE(MenuHostInput(Mouse(platform::kRButtonDown, 120, 110)));
   EXPECT_FALSE(MenuOpen());
   EXPECT_EQ(router.events.size(), 1u);
 }

@@ -1,4 +1,4 @@
-#include "ui/dialog_panel.h"
+#include "ui/popup_panel.h"
 
 #include <algorithm>
 #include <vector>
@@ -30,20 +30,6 @@ void Bevel(imaging::Raster* r, const base::Rect& rect) {
   imaging::alphaBlockSet(r, rect.left + 1, rect.top + 1, 1, rect.height() - 2, white, 1);
   imaging::alphaBlockSet(r, rect.right - 2, rect.top + 1, 1, rect.height() - 2, black, 1);
   imaging::alphaBlockSet(r, rect.left + 1, rect.bottom - 2, rect.width() - 2, 1, black, 1);
-}
-
-struct DialogHost {
-  PopupPanel* panel = nullptr;
-  int count = 0;
-};
-DialogHost& Host() {
-  static DialogHost host;
-  return host;
-}
-
-void RecomposeClipped(const base::Rect& r) {
-  base::Rect visible = r.Intersect(Screen().ScreenRect());
-  if (!visible.empty()) Screen().Recompose(visible);
 }
 
 }  // namespace
@@ -214,10 +200,10 @@ void PopupPanel::MoveDuringDrag(base::Point pointer) {
   base::Rect screen = Screen().ScreenRect();
   base::Rect a = oldWindow.Intersect(screen), b = newWindow.Intersect(screen);
   if (!a.Intersect(b).empty()) {
-    RecomposeClipped(a.Union(b));
+    RecomposeVisible(a.Union(b));
   } else {
-    RecomposeClipped(a);
-    RecomposeClipped(b);
+    RecomposeVisible(a);
+    RecomposeVisible(b);
   }
 }
 
@@ -284,84 +270,6 @@ void PopupPanel::SetChildren(Control* const* children, int count) {
 Control* const* PopupPanel::GetChildren(int* count) const {
   *count = static_cast<int>(children_.size());
   return children_.data();
-}
-
-// ---- Dialog host -------------------------------------------------------------
-
-bool ShowDialogPanel(const base::Rect& bounds, const base::Rect& dragStrip, const std::string& skinPath,
-                     Control* const* children, int count, PanelHandler handler, int kind) {
-  DialogHost& host = Host();
-  if (host.panel) return false;
-  PopupPanel* panel = skinPath.empty()
-                          ? new PopupPanel(bounds, dragStrip, kDialogBodyColour,
-                                           kDialogTitleColour, kDialogOpacity, kind)
-                          : new PopupPanel(bounds, dragStrip, skinPath);
-  panel->SetChildren(children, count);
-  ++host.count;
-  panel->SetPanelHandler(handler);
-  host.panel = panel;
-  RecomposeClipped(panel->bounds);
-  return true;
-}
-
-void CloseDialogPanel() {
-  DialogHost& host = Host();
-  if (host.count == 0 || !host.panel) return;
-  base::Rect r = host.panel->bounds;
-  host.panel->SetChildren(nullptr, 0);
-  host.count = std::max(0, host.count - 1);
-  delete host.panel;
-  host.panel = nullptr;
-  RecomposeClipped(r);
-}
-
-PopupPanel* OpenDialogPanel() { return Host().panel; }
-int OpenDialogPanelCount() { return Host().count; }
-
-void PaintDialogPanel(imaging::Raster* target, const base::Rect& dirty) {
-  PopupPanel* panel = Host().panel;
-  if (!panel) return;
-  base::Rect clip = dirty.Intersect(panel->bounds);
-  if (clip.empty()) return;
-  panel->Paint(target, base::Point{panel->bounds.left, panel->bounds.top}, clip);
-}
-
-bool DialogHostInput(const HostMessage& m) {
-  DialogHost& host = Host();
-  PopupPanel* panel = host.panel;
-  if (host.count == 0 || !panel) return false;
-  WindowHandle window = Screen().MainWindow();
-  switch (m.kind) {
-    case HostInput::kChar:
-      if (m.wParam == '\r' || m.wParam == '\n') {
-        panel->Notify(kDialogEnter, 0);
-        return true;
-      }
-      if (m.wParam == 27) {
-        panel->Notify(kDialogEscape, 0);
-        return true;
-      }
-      return false;
-    case HostInput::kKeyDown:
-      return panel->OnKeyDown(window, m.wParam, m.lParam) != 0;
-    case HostInput::kMouseMove:
-      if (!panel->OnMouseMove(window, m.wParam, m.lParam)) Pointer().SetPointer(kNormalPointer);
-      return true;
-    case HostInput::kLButtonDown:
-      if (!panel->OnLButtonDown(window, m.wParam, m.lParam))
-        Sound().Play(kUnhandledClickSound, platform::UnpackPoint(m.lParam).x);
-      return true;
-    case HostInput::kLButtonUp:
-      // The panel may close itself while handling the release.
-      if (!panel->OnLButtonUp(window, m.wParam, m.lParam) && Host().panel == panel)
-        panel->Notify(0, 0);
-      return true;
-    case HostInput::kRButtonDown:
-    case HostInput::kRButtonUp:
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace ui

@@ -1,7 +1,6 @@
-// Dialog panels: the PopupPanel container every dialog is made of (a skin or
-// a generated box with a title strip, children in front-to-back order, a
-// drag strip, an event handler), and the dialog host that shows one
-// non-blocking panel at a time over the main screen.
+// The PopupPanel: the container every dialog and message box is made of (a
+// skin or a generated box with a title strip, children in front-to-back
+// order, a drag strip, an event handler).
 #pragma once
 
 #include <cstdint>
@@ -79,35 +78,5 @@ class PopupPanel : public virtual Control {
 // A panel's background with a soft shadow of radius pixels in colour: a
 // raster 2 x radius wider and higher with the image in its middle.
 imaging::Raster* SurroundWithSoftShadow(const imaging::Raster* image, int radius, uint32_t colour);
-
-// ---- Input the hosts are offered, in the toolkit's own terms ------------------
-enum class HostInput {
-  kChar, kMouseMove, kLButtonDown, kLButtonUp, kLButtonDblClk, kRButtonDown, kRButtonUp,
-  kKeyDown, kKeyUp, kTimer, kCommand, kClose, kOther
-};
-struct HostMessage {
-  HostInput kind = HostInput::kOther;
-  uint32_t wParam = 0;
-  uint32_t lParam = 0;  // packed position for mouse messages
-};
-
-// ---- The dialog host -------------------------------------------------------------
-constexpr uint32_t kDialogBodyColour = 218u | (218u << 8) | (218u << 16);
-constexpr uint32_t kDialogTitleColour = 100u | (100u << 8) | (192u << 16);
-constexpr int kDialogOpacity = 200;
-constexpr int kDialogEnter = 370;
-constexpr int kDialogEscape = 371;
-constexpr int kUnhandledClickSound = 105;
-
-// Ignored (false) while a panel is open. skinPath empty: a generated panel.
-bool ShowDialogPanel(const base::Rect& bounds, const base::Rect& dragStrip, const std::string& skinPath,
-                     Control* const* children, int count, PanelHandler handler, int kind);
-void CloseDialogPanel();
-PopupPanel* OpenDialogPanel();
-int OpenDialogPanelCount();
-// Paints the open panel into the back buffer, clipped to dirty.
-void PaintDialogPanel(imaging::Raster* target, const base::Rect& dirty);
-// Second in the main window's chain; true when the message was handled.
-bool DialogHostInput(const HostMessage& message);
 
 }  // namespace ui

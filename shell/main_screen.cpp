@@ -1,0 +1,42 @@
+#include "shell/main_screen.h"
+
+#include "shell/toolbar.h"
+#include "ui/command_ids.h"
+
+namespace shell {
+
+base::Rect CaptionRect(int clientWidth) {
+  constexpr int kBorder = 3;
+  return {kBorder, kBorder, clientWidth - kBorder, kBorder + ui::kCaptionHeight};
+}
+
+bool BasicMainScreen::OnMessage(const platform::Message& m) {
+  if (m.kind == platform::kKeyDown && m.wParam == platform::kKeyF10 && caption_) {
+    caption_->OpenFirstMenu();
+    return true;
+  }
+  return ScreenMode::OnMessage(m);
+}
+
+void BasicMainScreen::Start(const std::string&) {
+  if (toolbar_) return;
+  caption_ = new ui::CaptionStrip(CaptionRect(ui::Screen().ScreenRect().width()));
+  objects().PushTop(caption_);
+  toolbar_ = CreateToolbar(kToolbarLeft, kToolbarTop);
+  objects().PushTop(toolbar_);
+  ui::Screen().Recompose(ui::Screen().ScreenRect());
+  ui::Commands().Dispatch(ui::kCommandPointerTool, 0);
+}
+
+void BasicMainScreen::Relayout() {
+  if (caption_) caption_->SetCaptionRect(CaptionRect(ui::Screen().ScreenRect().width()));
+}
+
+void BasicMainScreen::Release() {
+  if (toolbar_) objects().Remove(toolbar_);
+  if (caption_) objects().Remove(caption_);
+  toolbar_ = nullptr;
+  caption_ = nullptr;
+}
+
+}  // namespace shell

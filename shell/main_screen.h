@@ -1,0 +1,40 @@
+// The main screen the shell starts with, in the kMainScreen slot until the
+// editing screen takes it: the caption strip with its menu bar and the
+// toolbar on the desk. Its objects take the main screen's pointer messages
+// and timers; F10 opens the first menu.
+#pragma once
+
+#include <string>
+
+#include "ui/caption_strip.h"
+#include "ui/container.h"
+#include "ui/screen_mode.h"
+
+namespace shell {
+
+constexpr int kToolbarLeft = 12;
+constexpr int kToolbarTop = 36;
+
+// The caption strip's rectangle for a client of this width.
+base::Rect CaptionRect(int clientWidth);
+
+class BasicMainScreen : public ui::ScreenMode {
+ public:
+  bool OnMessage(const platform::Message& message) override;
+  // Puts the caption and the toolbar on the screen and switches to the
+  // pointer tool.
+  void Start(const std::string& startFile) override;
+  // The caption follows the client's width.
+  void Relayout() override;
+  // Takes the caption and the toolbar off.
+  void Release() override;
+
+  ui::Container* toolbar() const { return toolbar_; }
+  ui::CaptionStrip* caption() const { return caption_; }
+
+ private:
+  ui::Container* toolbar_ = nullptr;    // owned by the objects
+  ui::CaptionStrip* caption_ = nullptr;  // owned by the objects
+};
+
+}  // namespace shell
