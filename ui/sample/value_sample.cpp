@@ -10,7 +10,7 @@
 #include "ui/angle_dial.h"
 #include "ui/caption_strip.h"
 #include "ui/colour_wheel.h"
-#include "ui/dialog_panel.h"
+#include "ui/popup_panel.h"
 #include "ui/menu_host.h"
 #include "ui/message_box.h"
 #include "ui/preview_pad.h"
