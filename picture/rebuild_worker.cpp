@@ -11,16 +11,12 @@
 
 namespace picture {
 
-namespace {}  // namespace
-
 // One target's worker, its stop flag and what it hands back.
 struct RebuildWorkers::Worker {
-  explicit Worker(const char* n) : name(n) {}
   ~Worker() {
     stop.store(true);
     if (thread.joinable()) thread.join();
   }
-  const char* name;
   imaging::CancelFlag stop{false};
   std::thread thread;
   std::mutex lock;           // guards the fields below between the threads
@@ -105,7 +101,7 @@ base::Rect UnpackRect(uint32_t wParam, uint32_t lParam) {
 const char* RebuildStopName(FrameTarget t) { return kStopNames[int(t)]; }
 
 RebuildWorkers::RebuildWorkers()
-    : workers_{std::make_unique<Worker>(kStopNames[0]), std::make_unique<Worker>(kStopNames[1])} {}
+    : workers_{std::make_unique<Worker>(), std::make_unique<Worker>()} {}
 RebuildWorkers::~RebuildWorkers() = default;
 
 void RebuildWorkers::Start(Picture* p, FrameTarget t, int centreX, int centreY) {

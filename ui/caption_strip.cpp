@@ -20,14 +20,14 @@ CaptionWindow* captionWindow = &silentWindow;
 void SetCaptionWindow(CaptionWindow* window) { captionWindow = window ? window : &silentWindow; }
 
 CaptionStrip::CaptionStrip(const base::Rect& r) : Control(r) {
-  const StringCommand title{kFileMenuTitleString, kFileMenuCommand};
+  const StringCommand title{kFileMenuTitleString, kCommandFileMenu};
   menuBar_ = std::make_unique<MenuBar>(kCaptionMenuBarAt, EntriesFromStrings(&title, 1));
   menuBar_->parent = this;
   const SkinImage* looks[3][2] = {};
   Skins().Minimise(&looks[0][0], &looks[0][1]);
   Skins().Maximise(&looks[1][0], &looks[1][1]);
   Skins().Close(&looks[2][0], &looks[2][1]);
-  const int32_t commands[3] = {kCaptionMinimise, kCaptionFullScreen, kCaptionClose};
+  const int32_t commands[3] = {kCommandMinimise, kCommandFullScreen, kCommandExit};
   for (int i = 0; i < 3; ++i) {
     buttons_[i] = std::make_unique<ImageButton>(commands[i], base::Rect{}, looks[i][0],
                                                 looks[i][1], looks[i][1], std::string(), false);
@@ -88,7 +88,7 @@ int CaptionStrip::OnPointer(const PointerEvent& e) {
       }
       return 1;
     case PointerKind::kLButtonDblClk:
-      Router().Route(Screen().MainWindow(), MakeEvent(kEventClick, kCaptionFullScreen), 0);
+      Router().Route(Screen().MainWindow(), MakeEvent(kEventClick, kCommandFullScreen), 0);
       return 1;
     case PointerKind::kMove:
       if (AcceptsMouse()) Pointer().SetPointer(kNormalPointer);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ui/buttons.h"
+#include "ui/command_ids.h"
 #include "ui/menu.h"
 
 namespace ui {
@@ -14,9 +15,6 @@ namespace ui {
 constexpr int kCaptionHeight = 28;
 constexpr base::Point kCaptionMenuBarAt{30, 2};
 constexpr uint32_t kCaptionGrey = 0xC0C0C0;
-enum CaptionCommand : int32_t {
-  kCaptionMinimise = 133, kCaptionFullScreen = 800, kCaptionClose = 100
-};
 
 // What the strip asks of the main window.
 class CaptionWindow {

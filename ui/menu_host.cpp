@@ -14,11 +14,17 @@ namespace ui {
 namespace {
 
 constexpr StringCommand kFileMenuFixed[] = {
-    {10, 2048},    {72, 354},     {-1, -1}, {12, 105},   {14, 106},   {-1, -1},  {424, 50147},
-    {425, 50148},  {-1, -1},      {251, 50009}, {426, 60012}, {-1, -1}, {81, 347}, {-1, -1},
-    {36, 2013},    {1024, 60016}, {37, 2014},   {-1, -1},   {7, 100}};
-constexpr StringCommand kWallItemPairs[] = {{1032, 50155}, {1033, 50156}, {1034, 50157}, {1035, 50158}};
-constexpr StringCommand kWallItemShortPairs[] = {{1032, 50155}, {1034, 50157}, {1035, 50158}};
+    {10, kCommandOpenPhoto},      {72, kCommandSaveImage},     {-1, -1},
+    {12, kCommandScanner},        {14, kCommandChooseScanner}, {-1, -1},
+    {424, kCommandPhotoToWall},   {425, kCommandGoToWall},     {-1, -1},
+    {251, kCommandPrint},         {426, kCommandEmail},        {-1, -1},
+    {81, kCommandSettingsShortcut}, {-1, -1},
+    {36, kCommandHelp},           {1024, kCommandSupportSite}, {37, kCommandAbout},
+    {-1, -1},                     {7, kCommandExit}};
+constexpr StringCommand kWallItemPairs[] = {{1032, kCommandWallDelete}, {1033, kCommandWallEdit},
+                                            {1034, kCommandWallToTop}, {1035, kCommandWallToBottom}};
+constexpr StringCommand kWallItemShortPairs[] = {
+    {1032, kCommandWallDelete}, {1034, kCommandWallToTop}, {1035, kCommandWallToBottom}};
 constexpr size_t kFixedTextLimit = 49 * 3;  // 49 characters of up to three bytes
 
 struct Host {
@@ -164,7 +170,8 @@ bool MenuHostInput(const platform::Message& m) {
 bool MenuBarCommand(uint32_t event, int32_t) {
   if (EventCode(event) != kEventClick) return false;
   static const std::map<int, int> menus = {
-      {kFileMenuCommand, kFileMenu}, {2002, 2}, {2003, 5}, {2004, 6}, {2015, 7}};
+      {kCommandFileMenu, kFileMenu}, {kCommandShowMenu2, 2}, {kCommandShowMenu5, 5},
+      {kCommandShowMenu6, 6},        {kCommandShowMenu7, 7}};
   auto it = menus.find(EventId(event));
   if (it == menus.end()) return false;
   ShowMenu(MenuAnchor(), it->second);

@@ -10,13 +10,13 @@
 
 #include "ui/popup_panel.h"
 #include "ui/screen_mode.h"
+#include "ui/command_ids.h"
 #include "ui/menu.h"
 
 namespace ui {
 
 enum MenuNumber : int { kFileMenu = 4, kWallItemMenu = 10, kWallItemShortMenu = 11 };
 constexpr int kFileMenuTitleString = 23;
-constexpr int32_t kFileMenuCommand = 2001;
 
 // The File menu's entries: the fixed list, and when there are recent files
 // a separator and "N. " entries (see base::RecentMenuEntries).

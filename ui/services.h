@@ -127,6 +127,10 @@ bool RunModalLoop(const std::function<bool()>& keepRunning);
 constexpr int kNormalPointer = 100;
 constexpr int kBusyPointer = 101;
 constexpr int kMovePointer = 102;
+constexpr int kUpPointer = 103;
+constexpr int kDownPointer = 104;
+constexpr int kLeftPointer = 105;
+constexpr int kRightPointer = 106;
 constexpr int kPhotoMovePointer = 129;
 // Sound effects: a button's click, a click that nothing took.
 constexpr int kClickSound = 100;

@@ -15,8 +15,9 @@ namespace {
 constexpr uint32_t kShadowColour = 40u | (40u << 8) | (40u << 16);
 constexpr int kTabAlpha = 49;
 constexpr int kBodyAlpha = 199;
-constexpr int kOpenPointer[4] = {103, 104, 106, 105};   // over the closed strip
-constexpr int kClosePointer[4] = {104, 103, 105, 106};  // over the open strip
+// By strip edge (top, bottom, right, left).
+constexpr int kOpenPointer[4] = {kUpPointer, kDownPointer, kRightPointer, kLeftPointer};  // closed strip
+constexpr int kClosePointer[4] = {kDownPointer, kUpPointer, kLeftPointer, kRightPointer};  // open strip
 
 bool busy = false;
 

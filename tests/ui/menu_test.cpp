@@ -134,7 +134,7 @@ TEST_F(MenuTest, CaptionMovesTheWindowUnlessFullScreenAndItsButtonsSendTheirComm
   EXPECT_EQ(window.moves.size(), 1u);
   EXPECT_EQ(caption.OnLButtonDown(nullptr, 0, At(300, 200)), 0);  // below the strip
   // Buttons: minimise, full screen, close, from the left.
-  const int32_t commands[3] = {kCaptionMinimise, kCaptionFullScreen, kCaptionClose};
+  const int32_t commands[3] = {kCommandMinimise, kCommandFullScreen, kCommandExit};
   for (int i = 0; i < 3; ++i) {
     const base::Rect b = caption.button(i)->bounds.Offset(3, 3);
     EXPECT_LE(b.right, 637);
@@ -146,7 +146,7 @@ TEST_F(MenuTest, CaptionMovesTheWindowUnlessFullScreenAndItsButtonsSendTheirComm
   // The title opens the File menu through the router.
   caption.OpenFirstMenu();
   ASSERT_FALSE(router.events.empty());
-  EXPECT_EQ(router.events.back(), (Event{kFileMenuCommand, 0}));
+  EXPECT_EQ(router.events.back(), (Event{kCommandFileMenu, 0}));
   SetCaptionWindow(nullptr);
 }
 
