@@ -160,7 +160,7 @@ void MessageBox(Canvas& c) {
   // Title plate behind the title text (85,23)-(224,43): near black, so both
   // the white titles and the tip box's red one read on it.
   RoundRect(cr, 76, 17, 157, 32, 10);
-  SetVerticalGradient(cr, 17, 49, kWalnutDeep, 0x140E09);
+  SetVerticalGradient(cr, 17, 49, kWalnutDeep, 0x2A1C12);
   cairo_fill_preserve(cr);
   SetColour(cr, kGold, 0.9);
   cairo_set_line_width(cr, 1);
