@@ -1,8 +1,8 @@
-// Phone photos: a 12-megapixel HEIC and WebP decoded, against heif-convert
-// and dwebp on the same files (whole processes), and the conversion of a
-// 24-megapixel photo from Display P3 to sRGB on all cores and on one. The
-// files are made once from the 6000 x 4000 photograph with heif-enc and
-// cwebp.
+// Phone photos: a 12-megapixel HEIC, AVIF and WebP decoded, against
+// heif-convert and dwebp on the same files (whole processes), and the
+// conversion of a 24-megapixel photo from Display P3 to sRGB on all cores
+// and on one. The files are made once from a 4224 x 3168 photograph with
+// heif-enc and cwebp; the conversion takes the 6000 x 4000 one.
 #include <benchmark/benchmark.h>
 #include <lcms2.h>
 #include <unistd.h>
@@ -21,10 +21,11 @@ using namespace codecs;
 namespace {
 
 const char* kPhoto = "/usr/share/backgrounds/Painting-Colors_by__herobrine7gamer.jpg";
+const char* kDetailed = "/usr/share/backgrounds/Dragonfly_by_Bolly.jpg";
 
 struct Files {
-  std::string folder, heic, webp;
-  ByteBuffer heicBytes, webpBytes;
+  std::string folder, heic, avif, webp;
+  ByteBuffer heicBytes, avifBytes, webpBytes;
   imaging::RasterPtr photo;  // 6000 x 4000
 };
 
@@ -40,10 +41,12 @@ Files* Corpus() {
     f->folder = mkdtemp(templ);
     const std::string jpg = f->folder + "/12mp.jpg";
     f->heic = f->folder + "/12mp.heic";
+    f->avif = f->folder + "/12mp.avif";
     f->webp = f->folder + "/12mp.webp";
-    if (Shell("/usr/bin/convert '" + std::string(kPhoto) + "' -resize 4000x3000! -strip -quality 95 '" + jpg + "'") &&
-        Shell("heif-enc -q 80 '" + jpg + "' -o '" + f->heic + "'"))
-      base::ReadWholeFile(f->heic, &f->heicBytes);
+    if (!Shell("/usr/bin/convert '" + std::string(kDetailed) + "' -resize 4000x3000! -strip -quality 95 '" + jpg + "'"))
+      return f;
+    if (Shell("heif-enc -q 80 '" + jpg + "' -o '" + f->heic + "'")) base::ReadWholeFile(f->heic, &f->heicBytes);
+    if (Shell("heif-enc -A -q 80 '" + jpg + "' -o '" + f->avif + "'")) base::ReadWholeFile(f->avif, &f->avifBytes);
     if (Shell("cwebp -quiet -q 80 '" + jpg + "' -o '" + f->webp + "'")) base::ReadWholeFile(f->webp, &f->webpBytes);
     return f;
   }();
@@ -65,14 +68,16 @@ void Decode(benchmark::State& state, ImageFormat f, const ByteBuffer& bytes) {
   SetRate(state, 12);
 }
 void BM_Decode_Heic12MP(benchmark::State& s) { Decode(s, ImageFormat::Heif, Corpus()->heicBytes); }
+void BM_Decode_Avif12MP(benchmark::State& s) { Decode(s, ImageFormat::Avif, Corpus()->avifBytes); }
 void BM_Decode_Webp12MP(benchmark::State& s) { Decode(s, ImageFormat::Webp, Corpus()->webpBytes); }
 BENCHMARK(BM_Decode_Heic12MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Decode_Avif12MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Decode_Webp12MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The reference decoders as whole processes: heif-convert writes Y'CbCr
 // (y4m, no conversion to RGB), dwebp RGB (ppm) to a pipe.
 void External(benchmark::State& state, const std::string& command) {
-  if (Corpus()->heicBytes.empty() || Corpus()->webpBytes.empty())
+  if (Corpus()->heicBytes.empty() || Corpus()->avifBytes.empty() || Corpus()->webpBytes.empty())
     return state.SkipWithError("photograph, heif-enc or cwebp missing");
   for (auto _ : state)
     if (!Shell(command)) return state.SkipWithError("reference decoder missing");
@@ -81,10 +86,14 @@ void External(benchmark::State& state, const std::string& command) {
 void BM_Reference_heif_convert(benchmark::State& s) {
   External(s, "heif-convert '" + Corpus()->heic + "' '" + Corpus()->folder + "/out.y4m'");
 }
+void BM_Reference_heif_convert_avif(benchmark::State& s) {
+  External(s, "heif-convert '" + Corpus()->avif + "' '" + Corpus()->folder + "/out.y4m'");
+}
 void BM_Reference_dwebp(benchmark::State& s) {
   External(s, "dwebp -quiet -ppm '" + Corpus()->webp + "' -o - > /dev/null");
 }
 BENCHMARK(BM_Reference_heif_convert)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Reference_heif_convert_avif)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Reference_dwebp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Display P3 as phones embed it.

@@ -19,36 +19,6 @@ const char* kAdobe = "/usr/share/color/icc/colord/AdobeRGB1998.icc";
 const char* kColordSrgb = "/usr/share/color/icc/colord/sRGB.icc";
 const char* kFreeSrgb = "/usr/share/color/icc/sRGB.icc";
 
-// Display P3 as phones tag their photos, written by lcms2 directly (no file
-// of the system has it): P3 primaries, D65, the sRGB curve.
-std::string WriteDisplayP3(const std::string& dir) {
-  const cmsCIExyY white = {0.3127, 0.3290, 1};
-  const cmsCIExyYTRIPLE p3 = {{0.680, 0.320, 1}, {0.265, 0.690, 1}, {0.150, 0.060, 1}};
-  const double srgb[5] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
-  cmsToneCurve* curve = cmsBuildParametricToneCurve(nullptr, 4, srgb);
-  cmsToneCurve* curves[3] = {curve, curve, curve};
-  cmsHPROFILE h = cmsCreateRGBProfile(&white, &p3, curves);
-  const std::string path = dir + "/DisplayP3.icc";
-  EXPECT_TRUE(cmsSaveProfileToFile(h, path.c_str()));
-  cmsCloseProfile(h);
-  cmsFreeToneCurve(curve);
-  return path;
-}
-
-// lcms2's perceptual transform of RGBA bytes from the profile to sRGB.
-std::vector<uint8_t> Lcms2ToSrgb(const std::vector<uint8_t>& rgba, const std::string& profile) {
-  cmsHPROFILE in = cmsOpenProfileFromFile(profile.c_str(), "r"), out = cmsCreate_sRGBProfile();
-  cmsHTRANSFORM t = cmsCreateTransform(in, TYPE_RGBA_8, out, TYPE_RGBA_8, INTENT_PERCEPTUAL,
-                                       cmsFLAGS_COPY_ALPHA);
-  std::vector<uint8_t> result(rgba.size());
-  if (t) cmsDoTransform(t, rgba.data(), result.data(), cmsUInt32Number(rgba.size() / 4));
-  EXPECT_TRUE(t) << profile;
-  cmsDeleteTransform(t);
-  cmsCloseProfile(in);
-  cmsCloseProfile(out);
-  return result;
-}
-
 // Saturated patches over the pattern: P3 and Adobe RGB reds and greens lie
 // outside sRGB, the greys and mid tones inside.
 imaging::RasterPtr TestCard() {
@@ -106,7 +76,7 @@ TEST_P(EmbeddedProfile, ConvertsToSrgbAsLcms2Does) {
   const std::string dir = testenv::NewTempDir();
   imaging::RasterPtr card = TestCard();
   const std::string png = phonetest::WritePng(card.get(), dir, "card.png");
-  const std::string profile = c.p3 ? WriteDisplayP3(dir) : kAdobe;
+  const std::string profile = c.p3 ? phonetest::WriteDisplayP3(dir) : kAdobe;
   const std::string file = dir + "/card" + c.ending;
   ASSERT_TRUE(phonetest::Run(Command(c.make, png, file, profile, dir)));
 
@@ -119,7 +89,7 @@ TEST_P(EmbeddedProfile, ConvertsToSrgbAsLcms2Does) {
   }
   std::vector<uint8_t> raw;
   ASSERT_TRUE(codectest::ReferencePixels(stored, card->width, card->height, &raw));
-  const std::vector<uint8_t> expected = Lcms2ToSrgb(raw, profile);
+  const std::vector<uint8_t> expected = phonetest::Lcms2ToSrgb(raw, profile);
 
   CodecStatus s;
   imaging::RasterPtr ours = phonetest::Read(file, &s);

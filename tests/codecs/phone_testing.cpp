@@ -1,5 +1,7 @@
 #include "tests/codecs/phone_testing.h"
 
+#include <lcms2.h>
+
 #include "base/atomic_file.h"
 
 using namespace codecs;
@@ -74,6 +76,36 @@ codecs::ByteBuffer LibheifHeic(const imaging::Raster* r, heif_orientation orient
   heif_encoder_release(encoder);
   heif_context_free(ctx);
   return out;
+}
+
+// Display P3 as phones tag their photos, written by lcms2 directly (no file
+// of the system has it): P3 primaries, D65, the sRGB curve.
+std::string WriteDisplayP3(const std::string& dir) {
+  const cmsCIExyY white = {0.3127, 0.3290, 1};
+  const cmsCIExyYTRIPLE p3 = {{0.680, 0.320, 1}, {0.265, 0.690, 1}, {0.150, 0.060, 1}};
+  const double srgb[5] = {2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045};
+  cmsToneCurve* curve = cmsBuildParametricToneCurve(nullptr, 4, srgb);
+  cmsToneCurve* curves[3] = {curve, curve, curve};
+  cmsHPROFILE h = cmsCreateRGBProfile(&white, &p3, curves);
+  const std::string path = dir + "/DisplayP3.icc";
+  EXPECT_TRUE(cmsSaveProfileToFile(h, path.c_str()));
+  cmsCloseProfile(h);
+  cmsFreeToneCurve(curve);
+  return path;
+}
+
+// lcms2's perceptual transform of RGBA bytes from the profile to sRGB.
+std::vector<uint8_t> Lcms2ToSrgb(const std::vector<uint8_t>& rgba, const std::string& profile) {
+  cmsHPROFILE in = cmsOpenProfileFromFile(profile.c_str(), "r"), out = cmsCreate_sRGBProfile();
+  cmsHTRANSFORM t = cmsCreateTransform(in, TYPE_RGBA_8, out, TYPE_RGBA_8, INTENT_PERCEPTUAL,
+                                       cmsFLAGS_COPY_ALPHA);
+  std::vector<uint8_t> result(rgba.size());
+  if (t) cmsDoTransform(t, rgba.data(), result.data(), cmsUInt32Number(rgba.size() / 4));
+  EXPECT_TRUE(t) << profile;
+  cmsDeleteTransform(t);
+  cmsCloseProfile(in);
+  cmsCloseProfile(out);
+  return result;
 }
 
 }  // namespace phonetest

@@ -35,4 +35,10 @@ imaging::RasterPtr ReadPng(const std::string& path);
 // photo taken with the sensor in landscape.
 codecs::ByteBuffer LibheifHeic(const imaging::Raster* r, heif_orientation orientation);
 
+// Display P3 as phones tag their photos (P3 primaries, D65, the sRGB
+// curve), written by lcms2 itself into dir; its path.
+std::string WriteDisplayP3(const std::string& dir);
+// lcms2's perceptual transform of RGBA bytes from the profile to sRGB.
+std::vector<uint8_t> Lcms2ToSrgb(const std::vector<uint8_t>& rgba, const std::string& profile);
+
 }  // namespace phonetest
