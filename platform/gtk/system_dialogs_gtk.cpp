@@ -161,6 +161,7 @@ GtkWidget* NewChooser(WindowId owner, const std::string& title, GtkFileChooserAc
                                              "_Cancel", GTK_RESPONSE_CANCEL, accept,
                                              GTK_RESPONSE_ACCEPT, nullptr);
   gtk_dialog_set_default_response(GTK_DIALOG(d), GTK_RESPONSE_ACCEPT);
+  gtk_window_set_default_size(GTK_WINDOW(d), 820, 580);
   if (!folder.empty()) gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(d), folder.c_str());
   for (const FileFilter& f : filters) gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(d), MakeFilter(f));
   return d;
