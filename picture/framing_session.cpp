@@ -213,7 +213,8 @@ void FramingSession::Begin(Picture* p, FrameTarget t, int mode) {
   d.centreX = l->x + l->displayed->width / 2;
   d.centreY = l->y + l->displayed->height / 2;
   d.angleAtBegin = l->angle;
-  d.sizeAtBegin = l->size;
+  // A stored size of 0 counts as the smallest size, so sizing never divides by it.
+  d.sizeAtBegin = l->size > 0 ? l->size : LayerSizeMeasure(l->source->width, l->source->height).minimum;
   SetEffectsLive(false);
   refreshCanvas(p, GroupBounds(p));
 }

@@ -25,7 +25,7 @@ TextList::TextList(int32_t id, const base::Rect& r, uint32_t background, uint32_
       textColour_(textColour),
       selectionColour_(selectionColour),
       font_(ToolkitFont(fontHeight)),
-      rowHeight_(std::max(1, fontHeight)) {
+      rowHeight_(std::max({1, fontHeight, MeasureTextExtent("Ag", font_).height})) {
   commandId = id;
   if (imaging::RasterSizeAllowed(r.width(), r.height())) {
     background_.reset(imaging::NewRGBPic(r.width(), r.height()));
