@@ -12,8 +12,8 @@
 //   ui::RegisterMode(ui::ModeSlot::kWallpaper, &mode, ui::CommandGroup::kWallpaperComposer);
 //
 // The shell puts the toolkit's message box, dialog host and menu host in the
-// first three slots and, in kMainScreen, its own screen (caption strip and
-// toolbar) until a feature registers the editing screen there.
+// first three slots and canvas::MainScreen (caption strip and toolbar, the
+// base of the editing screen) in kMainScreen.
 //
 // Messages: every message the main window gets (but creation and
 // destruction) visits the active modes from kMessageBox to kWallpaper in
