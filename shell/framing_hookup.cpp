@@ -16,7 +16,7 @@ void FramingMainScreen::Paint(imaging::Raster* target, const base::Rect& dirty) 
 }
 
 void FramingMainScreen::Start(const std::string& startFile) {
-  BasicMainScreen::Start(startFile);
+  MainScreen::Start(startFile);
   if (framing_) return;
   ShellContext& s = Shell();
   framing_ = std::make_unique<canvas::FramingScreen>(s.framing, &s.framing.View());
@@ -27,7 +27,7 @@ void FramingMainScreen::Start(const std::string& startFile) {
 }
 
 void FramingMainScreen::Relayout() {
-  BasicMainScreen::Relayout();
+  MainScreen::Relayout();
   if (framing_) framing_->Relayout(ui::Screen().ScreenRect().size());
 }
 
@@ -35,7 +35,7 @@ void FramingMainScreen::Release() {
   framing_.reset();  // the session forgets the panel before it goes
   if (panel_) objects().Remove(panel_);
   panel_ = nullptr;
-  BasicMainScreen::Release();
+  MainScreen::Release();
 }
 
 void RegisterFramingCommands() {

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "canvas/framing_screen.h"
-#include "shell/main_screen.h"
+#include "canvas/main_screen.h"
 
 namespace shell {
 
-class FramingMainScreen : public BasicMainScreen {
+class FramingMainScreen : public canvas::MainScreen {
  public:
   // The panel's and dialogs' commands (framing group) and open and save
   // (file group).
