@@ -1,5 +1,6 @@
 #include "shell/framing_hookup.h"
 
+#include "platform/platform.h"
 #include "shell/previous_frame.h"
 #include "shell/shell_context.h"
 #include "ui/command_ids.h"
@@ -9,6 +10,15 @@ namespace shell {
 
 bool FramingMainScreen::OnCommand(uint32_t event, int32_t value) {
   return framing_ && framing_->Command(event, value);
+}
+
+bool FramingMainScreen::OnMessage(const platform::Message& m) {
+  if (m.kind != platform::kFilesDropped) return MainScreen::OnMessage(m);
+  std::vector<std::string> files = platform::TakeDroppedFiles();
+  if (!framing_) return true;
+  for (const std::string& path : files)
+    if (framing_->OpenDropped(path)) break;
+  return true;
 }
 
 void FramingMainScreen::Paint(imaging::Raster* target, const base::Rect& dirty) {

@@ -15,6 +15,8 @@ class FramingMainScreen : public canvas::MainScreen {
   // The panel's and dialogs' commands (framing group) and open and save
   // (file group).
   bool OnCommand(uint32_t event, int32_t value) override;
+  // An image file dropped on the window opens as the photo.
+  bool OnMessage(const platform::Message& message) override;
   void Paint(imaging::Raster* target, const base::Rect& dirty) override;
   // Builds the caption and toolbar, then a new picture with the previous
   // frame and the framing panel.
