@@ -5,6 +5,16 @@ JOBS     ?= $(shell nproc)
 GENERATOR = $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 SANITIZE ?=
 SCALAR   ?= OFF
+# Sanitized builds run their generators and tests with the suppressions of
+# cmake/ (leaks and races inside outside libraries only).
+ifneq ($(SANITIZE),)
+# Whole stacks at every allocation: outside libraries built without frame
+# pointers otherwise cut a leak's stack short of the library it came from.
+export ASAN_OPTIONS ?= fast_unwind_on_malloc=0:detect_stack_use_after_return=1
+export LSAN_OPTIONS ?= suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0
+export TSAN_OPTIONS ?= suppressions=$(CURDIR)/cmake/tsan.supp:halt_on_error=1:second_deadlock_stack=1
+export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
+endif
 PREFIX   ?= /usr/local
 
 .PHONY: all bootstrap configure build run test bench fuzz clean assets-sheet ui-sample install deb

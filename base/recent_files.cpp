@@ -3,16 +3,26 @@
 #include <cstring>
 
 #include "base/atomic_file.h"
+#include "base/gbk.h"
 #include "base/paths.h"
 
 namespace base {
 
 namespace {
 
+// A stored field in UTF-8; bytes that are not GBK stay as they are, so that
+// they are written back unchanged.
 std::string field(const uint8_t* p) {
   const void* nul = std::memchr(p, 0, kRecentFieldBytes);
   size_t n = nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - p) : kRecentFieldBytes;
-  return std::string(reinterpret_cast<const char*>(p), n);
+  std::string stored(reinterpret_cast<const char*>(p), n), utf8;
+  return GbkToUtf8(stored, &utf8) ? utf8 : stored;
+}
+
+// The stored (GBK) form of a field.
+std::string stored(const std::string& utf8) {
+  std::string gbk;
+  return Utf8ToGbk(utf8, &gbk) ? gbk : utf8;
 }
 
 bool fits(const std::string& s) {
@@ -58,11 +68,12 @@ std::vector<uint8_t> EncodeRecentFiles(const std::vector<RecentFile>& files) {
   std::vector<uint8_t> out;
   for (const RecentFile& f : files) {
     if (out.size() >= kMaxRecentFiles * kRecentRecordBytes) break;
-    if (!fits(f.folder) || !fits(f.name)) continue;
+    const std::string folder = stored(f.folder), name = stored(f.name);
+    if (!fits(folder) || !fits(name)) continue;
     size_t at = out.size();
     out.resize(at + kRecentRecordBytes, 0);
-    std::memcpy(out.data() + at, f.folder.data(), f.folder.size());
-    std::memcpy(out.data() + at + kRecentFieldBytes, f.name.data(), f.name.size());
+    std::memcpy(out.data() + at, folder.data(), folder.size());
+    std::memcpy(out.data() + at + kRecentFieldBytes, name.data(), name.size());
   }
   return out;
 }

@@ -1,6 +1,7 @@
 // The recent-file list "MRUSYS.DAT" in ConfigFolder(): up to six records of
 // 520 bytes, no header: a folder (260 bytes, NUL-terminated) and a file name
-// (260 bytes, NUL-terminated). Bytes are kept as stored.
+// (260 bytes, NUL-terminated). Paths are GBK in the file and UTF-8 in the
+// list; stored bytes that are not GBK are kept as they are.
 #pragma once
 
 #include <cstddef>
@@ -22,8 +23,8 @@ struct RecentFile {
 
 // Whole records of the block, at most six; a trailing partial record is ignored.
 std::vector<RecentFile> ParseRecentFiles(const uint8_t* data, size_t size);
-// Records for the list; entries whose folder or name does not fit a field
-// (259 bytes and a NUL) are left out.
+// Records for the list; entries whose stored folder or name does not fit a
+// field (259 bytes and a NUL) are left out.
 std::vector<uint8_t> EncodeRecentFiles(const std::vector<RecentFile>& files);
 
 std::string RecentFilesPath();

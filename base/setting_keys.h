@@ -12,7 +12,7 @@ namespace keys {
 inline constexpr const char* kOptionsSection = "Orvane";
 // Sections of StateFile().
 inline constexpr const char* kDisplaySection = "Quorvel";  // text font, window maximised
-inline constexpr const char* kWindowSection = "Orvane";    // window rectangle
+inline constexpr const char* kOldWindowSection = "Orvane";  // window rectangle of older versions
 inline constexpr const char* kDevicesSection = "Keldrine";
 inline constexpr const char* kPreviousFrameSection = "Frame Name";
 
@@ -36,9 +36,9 @@ inline constexpr const char* kInnerGlowOn = "innerglowon";
 inline constexpr const char* kLayerTransOrg = "layertransorg";
 inline constexpr const char* kLayerTransOpen = "layertransopen";
 inline constexpr const char* kWallpaper = "WALLPAPER";
+inline constexpr const char* kWinRect = "WinRect";
 
 // Keys of StateFile().
-inline constexpr const char* kWinRect = "WinRect";
 inline constexpr const char* kFontName = "deffontname";
 inline constexpr const char* kFontSize = "deffontsize";
 inline constexpr const char* kFontBold = "fontbold";

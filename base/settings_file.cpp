@@ -5,6 +5,7 @@
 
 #include "base/paths.h"
 #include "base/profile.h"
+#include "base/setting_keys.h"
 
 namespace base {
 
@@ -82,5 +83,14 @@ bool SettingsFile::PutRect(const std::string& section, const std::string& key, R
 
 SettingsFile OptionsFile() { return SettingsFile(ConfigFolder() + "/BRIVEL.INI"); }
 SettingsFile StateFile() { return SettingsFile(ConfigFolder() + "/KELDRA.SYS"); }
+
+bool LoadWindowRect(Rect* rect) {
+  return OptionsFile().GetRect(keys::kOptionsSection, keys::kWinRect, rect) ||
+         StateFile().GetRect(keys::kOldWindowSection, keys::kWinRect, rect);
+}
+
+bool StoreWindowRect(Rect rect) {
+  return OptionsFile().PutRect(keys::kOptionsSection, keys::kWinRect, rect);
+}
 
 }  // namespace base

@@ -41,4 +41,9 @@ SettingsFile OptionsFile();
 // "KELDRA.SYS": text font, window state, devices, previous frame.
 SettingsFile StateFile();
 
+// The main window's rectangle: "WinRect" in OptionsFile() / "Orvane". While
+// that has none, a value an older version left in StateFile() is read.
+bool LoadWindowRect(Rect* rect);  // false (rect untouched) when neither has one
+bool StoreWindowRect(Rect rect);
+
 }  // namespace base

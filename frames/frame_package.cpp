@@ -18,6 +18,7 @@ namespace frames {
 namespace {
 
 constexpr size_t kCopyChunk = size_t(1) << 20;
+constexpr uint64_t kMaxFrameBytes = uint64_t(1) << 30;
 
 
 bool fail(std::string* error, const std::string& why) {
@@ -145,6 +146,22 @@ bool copyRange(const ReadOnlyFile& from, uint64_t offset, uint64_t length, base:
   return true;
 }
 
+// The frame a package carries, read and checked: a frame file header and
+// both of its images readable. Only such a frame may replace one installed.
+bool readValidFrame(const ReadOnlyFile& package, const FramePackage& p, std::vector<uint8_t>* frame,
+                    std::string* error) {
+  if (p.frameLength > kMaxFrameBytes) return fail(error, "the package's frame is too large");
+  frame->resize(size_t(p.frameLength));
+  if (!package.ReadAt(frame->data(), frame->size(), p.frameOffset))
+    return fail(error, "the package's frame cannot be read");
+  FrameDocument doc;
+  if (!ParseFrameHeader(frame->data(), frame->size(), frame->size(), &doc) ||
+      !DecodeFramePreview(frame->data(), frame->size()) ||
+      !DecodeFrameImage(frame->data(), frame->size()))
+    return fail(error, "the package does not hold a readable frame");
+  return true;
+}
+
 }  // namespace
 
 bool ParseFramePackage(const uint8_t* data, size_t size, FramePackage* package) {
@@ -207,10 +224,11 @@ bool WriteFramePackage(const std::string& framePath, const std::string& packageP
   if (!frame.ReadAt(head, sizeof head, 0) ||
       !ParseFrameHeader(head, sizeof head, frame.size(), &doc))
     return false;
+  const uint32_t n = uint32_t(gbk.size());
   uint8_t header[kPackageHeaderSize] = {uint8_t(kPackageHeaderSize), 0,
                                         uint8_t(kPackageMagic & 255), uint8_t(kPackageMagic >> 8),
                                         0, 0, 0, 0,
-                                        uint8_t(gbk.size()), 0, 0, 0};
+                                        uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)};
   base::AtomicFile out(packagePath);
   return out.Write(header, sizeof header) && out.Write(gbk.data(), gbk.size()) &&
          copyRange(frame, 0, frame.size(), &out) && out.Commit();
@@ -230,10 +248,12 @@ bool InstallFramePackage(const std::string& packagePath, std::string* installedP
   Plan p;
   ReadOnlyFile package(packagePath);
   if (!plan(package, packagePath, frameFolder, &p, error)) return false;
+  std::vector<uint8_t> frame;
+  if (!readValidFrame(package, p.package, &frame, error)) return false;
   base::AtomicFile out(p.resolved);
   if (!out.ok())
     return fail(error, "cannot create " + p.destination);
-  if (!copyRange(package, p.package.frameOffset, p.package.frameLength, &out) || !out.Commit())
+  if (!out.Write(frame.data(), frame.size()) || !out.Commit())
     return fail(error, "cannot write " + p.destination);
   if (installedPath) *installedPath = p.destination;
   return true;

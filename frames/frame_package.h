@@ -7,8 +7,9 @@
 // existing folders inside it (no "." or "..", no empty names, no drive
 // letters or colons, no control characters, valid GBK, and no symbolic link
 // that leads outside), and the frame's name comes from the package's own
-// file name with ".sfd" replaced by ".sfm". The frame is written to a
-// temporary file beside its destination and renamed into place.
+// file name with ".sfd" replaced by ".sfm". The frame must be a readable
+// frame file (header and both images) before anything is written; it is
+// written to a temporary file beside its destination and renamed into place.
 #pragma once
 
 #include <cstddef>

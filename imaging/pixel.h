@@ -8,7 +8,7 @@
 #include "base/geometry.h"
 #include "imaging/raster.h"
 
-namespace pix {
+namespace imaging::pix {
 
 // Rounded x / 255 for 0 <= x <= 65535 (equals (x + 127) / 255).
 inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
@@ -141,4 +141,4 @@ inline void DispatchKinds(int dbpp, int sbpp, F&& f) {
                [&]<int DB>() { DispatchKind(sbpp, [&]<int SB>() { f.template operator()<DB, SB>(); }); });
 }
 
-}  // namespace pix
+}  // namespace imaging::pix

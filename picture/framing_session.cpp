@@ -66,6 +66,15 @@ void FramingSession::SetClientSize(int w, int h) {
 
 bool FramingSession::ApplyFrameImage(Picture* p, imaging::RasterPtr image,
                                      const std::string& framePath) {
+  if (!PlaceFrameImage(p, std::move(image), framePath)) return false;
+  ComposeGroup(p, nullptr);
+  renewGroupEffects(p);
+  refreshCanvas(p, wholeCanvas(p));
+  return true;
+}
+
+bool FramingSession::PlaceFrameImage(Picture* p, imaging::RasterPtr image,
+                                     const std::string& framePath) {
   if (!p || !image) return false;
   if (imaging::RasterPtr trimmed{TrimToOpaque(image.get())}) image = std::move(trimmed);
   rebuilds_.StopAll();
@@ -111,9 +120,6 @@ bool FramingSession::ApplyFrameImage(Picture* p, imaging::RasterPtr image,
   p->groupY = frame->y;
   p->groupOpacity = 255;
 
-  ComposeGroup(p, nullptr);
-  renewGroupEffects(p);
-  refreshCanvas(p, wholeCanvas(p));
   BuildLayerThumbnail(frame, p->thumbWidth, p->thumbHeight, p->width, p->height);
   PictureEvents().LayerListChanged(*p);
 
@@ -207,7 +213,8 @@ void FramingSession::Begin(Picture* p, FrameTarget t, int mode) {
   d.centreX = l->x + l->displayed->width / 2;
   d.centreY = l->y + l->displayed->height / 2;
   d.angleAtBegin = l->angle;
-  d.sizeAtBegin = l->size;
+  // A stored size of 0 counts as the smallest size, so sizing never divides by it.
+  d.sizeAtBegin = l->size > 0 ? l->size : LayerSizeMeasure(l->source->width, l->source->height).minimum;
   SetEffectsLive(false);
   refreshCanvas(p, GroupBounds(p));
 }

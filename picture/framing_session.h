@@ -34,6 +34,9 @@ class FramingSession {
   // replaces the frame layer, fits it into the canvas, renders the group.
   // False (and nothing changes) without an image.
   bool ApplyFrameImage(Picture* picture, imaging::RasterPtr image, const std::string& framePath);
+  // ApplyFrameImage without rendering the group, its effects and the canvas:
+  // for a photo inserted next (InsertPhotoInto renders them all).
+  bool PlaceFrameImage(Picture* picture, imaging::RasterPtr image, const std::string& framePath);
   // Puts a photo into the picture below the frame, covering the frame's
   // rectangle, centred on the canvas. The raster is taken over.
   bool InsertPhotoInto(Picture* picture, imaging::RasterPtr photo);

@@ -12,6 +12,7 @@
 #include "picture/compose.h"
 #include "picture/effects.h"
 #include "picture/layer_rebuild.h"
+#include "picture/load_budget.h"
 
 namespace picture {
 
@@ -229,25 +230,36 @@ imaging::Raster* readPlainImage(Reader& r, const imaging::BitmapInfoHeader& bh, 
   return raster.release();
 }
 
-imaging::Raster* readImageBlock(Reader& r, bool version99) {
+imaging::Raster* readImageBlock(Reader& r, bool version99, LoadBudget& budget) {
   const uint8_t* h;
   if (!r.take(44, &h)) return nullptr;  // header and four reserved bytes
   imaging::BitmapInfoHeader bh;
-  if (!parseBitmapHeader(h, &bh)) return nullptr;
+  if (!parseBitmapHeader(h, &bh) || !budget.Take(bh.width, bh.height, bh.bitCount)) return nullptr;
   if (bh.compression != 0) {
     if (bh.bitCount != 32 && bh.bitCount != 40) return nullptr;
+    // The planes are decoded whole before the raster is made of them.
+    if (!budget.Take(bh.width, bh.height, bh.bitCount)) return nullptr;
     return readChannelImage(r, bh);
   }
   return readPlainImage(r, bh, version99);
 }
 
-// Displayed raster rebuilt from the source at the stored size and angle; the
-// stored position is restored afterwards.
-void rebuildDisplayed(Layer* l, bool isTop) {
+// The size value that shows a raster of w x h unchanged.
+uint16_t ownSize(int w, int h) { return uint16_t(LayerSizeMeasure(w, h).byWidth ? w : h); }
+
+// Displayed raster rebuilt from the source at the stored size (0: its own)
+// and angle; the stored position is restored afterwards. False when the
+// displayed raster would be larger than the budget allows.
+bool rebuildDisplayed(Layer* l, bool isTop, LoadBudget& budget) {
   const imaging::Raster* s = l->source.get();
   const bool alpha2 = isTop || s->bitsPerPixel == 40;
+  if (l->size == 0) l->size = ownSize(s->width, s->height);
   TargetSize t = TargetSizes(s->width, s->height, l->size, l->angle);
-  imaging::Raster* d = t.width > 0 ? RebuildFromSource(s, t, l->angle, alpha2) : nullptr;
+  if (t.width <= 0 || t.height <= 0) t = TargetSizes(s->width, s->height, ownSize(s->width, s->height), 0);
+  if (!budget.Displayable(t.rotatedWidth, t.rotatedHeight) ||
+      !budget.Take(t.rotatedWidth, t.rotatedHeight, alpha2 ? 40 : 32))
+    return false;
+  imaging::Raster* d = RebuildFromSource(s, t, l->angle, alpha2);
   if (!d) {
     // No usable size stored: show the source as it is.
     d = alpha2 ? imaging::NewRGBAAPic(s->width, s->height)
@@ -256,21 +268,38 @@ void rebuildDisplayed(Layer* l, bool isTop) {
       imaging::BlockStretch(d, 0, 0, d->width, d->height, s, 0, 0, s->width, s->height);
   }
   l->displayed.reset(d);
+  return d != nullptr;
 }
 
-bool readLayer(Reader& r, Picture* p, bool version99, bool isTop) {
+// A version-0 layer holds only its displayed raster: a copy becomes its
+// source, unturned at its own size, so that saving it again keeps the image.
+bool adoptDisplayedAsSource(Layer* l, LoadBudget& budget) {
+  const imaging::Raster* d = l->displayed.get();
+  if (!budget.Displayable(d->width, d->height) || !budget.Take(d->width, d->height, d->bitsPerPixel))
+    return false;
+  l->source.reset(imaging::BackupDIB(d));
+  l->angle = 0;
+  l->size = ownSize(d->width, d->height);
+  return l->source != nullptr;
+}
+
+bool readLayer(Reader& r, Picture* p, bool version99, bool isTop, LoadBudget& budget) {
   const uint8_t* rec;
   if (!r.take(kLayerRecordSize, &rec)) return false;
   Layer* l = NewLayerRecord(kImageLayer, "");
   readLayerRecord(rec, l);
   if (l->kind == kImageLayer) {
-    imaging::Raster* image = readImageBlock(r, version99);
+    imaging::Raster* image = readImageBlock(r, version99, budget);
     if (!image) {
       ReleaseLayer(l);
       return false;
     }
     if (version99) l->source.reset(image);
     else l->displayed.reset(image);
+    if (!version99 && !adoptDisplayedAsSource(l, budget)) {
+      ReleaseLayer(l);
+      return false;
+    }
   } else if (l->kind == 0) {
     l->kind = kImageLayer;  // an image layer that had no image yet
   }
@@ -282,7 +311,10 @@ bool readLayer(Reader& r, Picture* p, bool version99, bool isTop) {
     // The stored position is that of the cropped displayed raster, so it
     // holds again once the rebuilt raster is cropped.
     const int16_t x = l->x, y = l->y;
-    rebuildDisplayed(l, isTop);
+    if (!rebuildDisplayed(l, isTop, budget)) {
+      ReleaseLayer(l);
+      return false;
+    }
     TrimToOpaque(l);
     l->x = x;
     l->y = y;
@@ -368,14 +400,20 @@ bool DecodeLayeredPicture(const uint8_t* data, size_t size, Picture* p) {
   p->groupY = int16_t(base::GetLe16(h + 18));
   p->groupOpacity = h[20];
   ComputeThumbnailSizes(p);
+  LoadBudget budget(p->width, p->height);
   bool ok = readEffects(r, &p->groupEffects, true);
-  for (int i = 0; ok && i < count; ++i) ok = readLayer(r, p, version == kLayeredVersion, i == count - 1);
+  for (int i = 0; ok && i < count; ++i)
+    ok = readLayer(r, p, version == kLayeredVersion, i == count - 1, budget);
   if (ok && p->width > 0 && p->height > 0) {
-    p->composite.reset(imaging::NewRGBAPic(p->width, p->height));
-    ok = p->composite != nullptr;
+    ok = budget.Take(p->width, p->height, 32);
+    if (ok) p->composite.reset(imaging::NewRGBAPic(p->width, p->height));
+    ok = ok && p->composite != nullptr;
   }
-  if (ok && p->top && p->top->displayed)
-    p->groupRaster.reset(imaging::NewRGBAPic(p->top->displayed->width, p->top->displayed->height));
+  if (ok && p->top && p->top->displayed) {
+    const imaging::Raster* top = p->top->displayed.get();
+    ok = budget.Take(top->width, top->height, 32);
+    if (ok) p->groupRaster.reset(imaging::NewRGBAPic(top->width, top->height));
+  }
   if (!ok) {
     ReleasePicture(p);
     return false;

@@ -48,6 +48,10 @@ imaging::Raster* CurrentSource() {
   return l ? l->source.get() : nullptr;
 }
 
+Layer::~Layer() {
+  if (job) job->StopWorkOn(this);
+}
+
 Picture::~Picture() {
   ReleasePicture(this);
   if (g_current == this) g_current = nullptr;

@@ -19,7 +19,24 @@ constexpr int kBlendModeCount = 8;
 // Blend mode names in a 20-byte slot each, in mode order.
 extern const char kBlendModeNames[kBlendModeCount][20];
 
+struct Layer;
+
+// Work running on a layer's rasters off the layer's own thread (a rebuild
+// worker). It is stopped and waited for before the layer is released.
+class LayerJob {
+ public:
+  virtual void StopWorkOn(Layer* layer) = 0;
+
+ protected:
+  ~LayerJob() = default;
+};
+
 struct Layer {
+  Layer() = default;
+  Layer(const Layer&) = delete;
+  Layer& operator=(const Layer&) = delete;
+  ~Layer();  // stops its job first
+
   Layer* below = nullptr;  // towards the bottom
   Layer* above = nullptr;  // towards the top
 
@@ -42,6 +59,7 @@ struct Layer {
   uint16_t size = 0;
 
   EffectSet effects;  // flags = the layer's effect bits
+  LayerJob* job = nullptr;  // running on this layer's source, or null
 
   bool visible() const { return (layerFlags & Visible) != 0; }
   uint8_t effectFlags() const { return effects.flags; }

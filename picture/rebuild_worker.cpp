@@ -58,6 +58,13 @@ void join(Worker& w) {
   if (w.thread.joinable()) w.thread.join();
 }
 
+// The joined worker lets go of its layer.
+void forget(Worker& w) {
+  if (w.layer && w.layer->job) w.layer->job = nullptr;
+  w.layer = nullptr;
+  w.picture = nullptr;
+}
+
 // The finished raster put into the picture (main thread only).
 base::Rect install(Worker& w, imaging::RasterPtr result) {
   Picture* p = w.picture;
@@ -102,7 +109,7 @@ const char* RebuildStopName(FrameTarget t) { return kStopNames[int(t)]; }
 
 RebuildWorkers::RebuildWorkers()
     : workers_{std::make_unique<Worker>(), std::make_unique<Worker>()} {}
-RebuildWorkers::~RebuildWorkers() = default;
+RebuildWorkers::~RebuildWorkers() { StopAll(); }
 
 void RebuildWorkers::Start(Picture* p, FrameTarget t, int centreX, int centreY) {
   Stop(t);
@@ -113,6 +120,7 @@ void RebuildWorkers::Start(Picture* p, FrameTarget t, int centreX, int centreY) 
   Worker& w = of(t);
   w.picture = p;
   w.layer = l;
+  l->job = this;
   w.angle = l->angle;
   w.size = l->size;
   w.centreX = centreX;
@@ -133,10 +141,16 @@ void RebuildWorkers::Stop(FrameTarget t) {
   Worker& w = of(t);
   w.stop.store(true);
   join(w);
+  forget(w);
   std::lock_guard<std::mutex> g(w.lock);
   w.result.reset();
   w.finished = false;
   w.stop.store(false);
+}
+
+void RebuildWorkers::StopWorkOn(Layer* layer) {
+  for (FrameTarget t : {FrameTarget::Photo, FrameTarget::Frame})
+    if (of(t).layer == layer) Stop(t);
 }
 
 void RebuildWorkers::StopAll() {
@@ -166,6 +180,7 @@ base::Rect RebuildWorkers::Complete(Picture* p) {
     }
     join(w);  // the worker has only its notice left to post
     if (result && LayerPosition(p, w.layer) >= 0) changed = changed.Union(install(w, std::move(result)));
+    forget(w);
   }
   return changed;
 }

@@ -33,7 +33,7 @@ const char* RebuildStopName(FrameTarget target);
 
 // The rebuild workers of one framing session: at most one per target.
 // Destroying them stops and joins both.
-class RebuildWorkers {
+class RebuildWorkers : public LayerJob {
  public:
   RebuildWorkers();
   ~RebuildWorkers();
@@ -56,6 +56,8 @@ class RebuildWorkers {
   // when nothing.
   base::Rect Complete(Picture* picture);
   bool Running(FrameTarget target);
+  // A worker running on the layer is stopped (the layer is being released).
+  void StopWorkOn(Layer* layer) override;
 
   struct Worker;  // one target's thread, stop flag and result
 

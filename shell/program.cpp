@@ -145,6 +145,7 @@ void Program::BeginBusy() {
 }
 
 void Program::LoadGeneralSettings() { base::LoadOptions(); }
+void Program::LoadRecentFiles() { base::LoadRecentFiles(); }
 
 bool Program::SizeBackBuffer() {
   ShellContext& s = Shell();
@@ -223,7 +224,7 @@ void Program::WriteRecentFiles() { base::SaveRecentFiles(); }
 
 void Program::StoreWindowRect() {
   ShellContext& s = Shell();
-  base::StateFile().PutRect(base::keys::kWindowSection, base::keys::kWinRect, s.windowRect);
+  base::StoreWindowRect(s.windowRect);
 }
 
 void Program::CloseSound() {
@@ -256,7 +257,7 @@ platform::WindowId CreateMainWindow() {
     s.normalRect = def;
   } else {
     base::Rect saved = def;
-    base::StateFile().GetRect(base::keys::kWindowSection, base::keys::kWinRect, &saved);
+    base::LoadWindowRect(&saved);
     if (!saved.empty()) rect = saved;
     s.normalRect = rect;
   }

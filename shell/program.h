@@ -37,6 +37,7 @@ class Program : public ProgramSteps {
   void InitGraphFileIO() override;
   void BeginBusy() override;
   void LoadGeneralSettings() override;
+  void LoadRecentFiles() override;
   bool SizeBackBuffer() override;
   bool LoadDeskBackground() override;
   void LoadSkins() override;

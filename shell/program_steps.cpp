@@ -28,6 +28,7 @@ bool RunCreation(ProgramSteps& s) {
   s.InitGraphFileIO();
   s.BeginBusy();
   s.LoadGeneralSettings();
+  s.LoadRecentFiles();
   bool ok = s.SizeBackBuffer();
   ok = s.LoadDeskBackground() && ok;
   s.LoadSkins();

@@ -35,6 +35,7 @@ class ProgramSteps {
   virtual void InitGraphFileIO() = 0;
   virtual void BeginBusy() = 0;  // capture, hourglass, remember the main window
   virtual void LoadGeneralSettings() = 0;
+  virtual void LoadRecentFiles() = 0;  // "MRUSYS.DAT", written back at shutdown
   virtual bool SizeBackBuffer() = 0;
   virtual bool LoadDeskBackground() = 0;
   virtual void LoadSkins() = 0;

@@ -129,6 +129,8 @@ void ResetShell() {
   ui::ClearModes();
   ui::SetLoopHook(nullptr);
   ui::Commands().Clear();
+  // Workers still running would post to the context being dropped.
+  if (Slot()) Slot()->framing.Rebuilds().StopAll();
   Slot().reset();
 }
 

@@ -125,8 +125,10 @@ std::string frameOne(const Job& j, const imaging::Raster& frameImage, const std:
   picture::InsertLayer(p.get(), nullptr, empty);
   picture::SetCurrentLayer(p.get(), empty);
   p->groupEffects.flags = j.effects;
-  if (!session.ApplyFrameImage(p.get(), imaging::RasterPtr(imaging::BackupDIB(&frameImage)),
-                               j.frame))
+  // With a photo to come, the group is rendered once, when it is inserted.
+  imaging::RasterPtr frameCopy(imaging::BackupDIB(&frameImage));
+  if (!(photo ? session.PlaceFrameImage(p.get(), std::move(frameCopy), j.frame)
+              : session.ApplyFrameImage(p.get(), std::move(frameCopy), j.frame)))
     return "cannot apply the frame " + j.frame;
   const bool layered = picture::IsLayeredPicturePath(out);
   if (photo) {

@@ -25,7 +25,7 @@ TextList::TextList(int32_t id, const base::Rect& r, uint32_t background, uint32_
       textColour_(textColour),
       selectionColour_(selectionColour),
       font_(ToolkitFont(fontHeight)),
-      rowHeight_(std::max(1, fontHeight)) {
+      rowHeight_(std::max({1, fontHeight, MeasureTextExtent("Ag", font_).height})) {
   commandId = id;
   if (imaging::RasterSizeAllowed(r.width(), r.height())) {
     background_.reset(imaging::NewRGBPic(r.width(), r.height()));
@@ -130,8 +130,7 @@ void TextList::RedrawRow(int index) {
   base::Rect r = RowRect(row);
   base::Rect window;
   GetWindowBounds(&window);
-  base::Rect shown = r.Offset(window.left, window.top).Intersect(Screen().ScreenRect());
-  if (!shown.empty()) Screen().Recompose(shown);
+  RecomposeVisible(r.Offset(window.left, window.top));
 }
 
 void TextList::Select(int index) {

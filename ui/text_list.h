@@ -37,6 +37,8 @@ class TextList : public virtual Control {
   const std::string* ItemText(int index) const;
   int count() const { return static_cast<int>(items_.size()); }
   int rows() const { return rows_; }
+  // The font's line height (at least the height asked for).
+  int rowHeight() const { return rowHeight_; }
   int selected() const { return selected_; }
   int firstVisible() const { return first_; }
   const Slider* scrollBar() const { return bar_; }

@@ -82,14 +82,15 @@ void CaptionButton(Canvas& c, Look look, Icon glyph) {
   DrawIcon(cr, glyph, w / 2 - s / 2, h / 2 - s / 2, s, closeHover ? 0xFFFFFF : kWalnutDark);
 }
 
-// The bar behind menus, the caption strip and drawer strips: light honey oak,
-// so the menus' dark blue text reads on it, with a walnut edge line.
+// The bar behind menus, the caption strip and drawer strips: golden oak, light
+// enough for the menus' dark blue text and dark enough for their white hover
+// glow, with a walnut edge line.
 void BarStrip(Canvas& c, bool vertical) {
   cairo_t* cr = c.cr();
   const double w = c.width(), h = c.height();
   cairo_pattern_t* p = vertical ? cairo_pattern_create_linear(0, 0, w, 0)
                                 : cairo_pattern_create_linear(0, 0, 0, h);
-  Rgb a = ToRgb(kCream), m = ToRgb(kGoldLight), b = ToRgb(kGold);
+  Rgb a = ToRgb(kGoldLight), m = ToRgb(kGold), b = ToRgb(0xA67A3E);
   cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
   cairo_pattern_add_color_stop_rgb(p, 0.55, m.r, m.g, m.b);
   cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);

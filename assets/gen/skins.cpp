@@ -149,30 +149,34 @@ void ClickMe(Canvas& c) {
 
 void MessageBox(Canvas& c) {
   cairo_t* cr = c.cr();
-  const double w = c.width(), h = c.height();
-  RoundRect(cr, 6, 6, w - 12, h - 14, 14);
+  const double h = c.height();
+  // The body spans x 4..300, centred (152) between the title (154.5), the
+  // one OK button (148) and the button pairs (156.5) the box places on it.
+  const double left = 4, width = 296;
+  RoundRect(cr, left, 6, width, h - 14, 14);
   PathShadow(cr, 6, 0, 3, kShadow, kShadowAlpha);
   SetVerticalGradient(cr, 6, h - 8, kWalnut, kWalnutDark);
   cairo_fill(cr);
-  // Title plate behind the title text (85,23)-(224,43).
-  RoundRect(cr, 76, 17, 156, 32, 10);
-  SetVerticalGradient(cr, 17, 49, kWalnutLight, kWalnut);
+  // Title plate behind the title text (85,23)-(224,43): near black, so both
+  // the white titles and the tip box's red one read on it.
+  RoundRect(cr, 76, 17, 157, 32, 10);
+  SetVerticalGradient(cr, 17, 49, kWalnutDeep, 0x2A1C12);
   cairo_fill_preserve(cr);
   SetColour(cr, kGold, 0.9);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
   // Lower paper strip holding the buttons and the tip check box.
   cairo_save(cr);
-  RoundRect(cr, 6, 6, w - 12, h - 14, 14);
+  RoundRect(cr, left, 6, width, h - 14, 14);
   cairo_clip(cr);
-  cairo_rectangle(cr, 6, 164, w - 12, h);
+  cairo_rectangle(cr, left, 164, width, h);
   SetVerticalGradient(cr, 164, h, kIvory, kPaper);
   cairo_fill(cr);
   SetColour(cr, kGold, 0.8);
-  cairo_rectangle(cr, 6, 164, w - 12, 1.2);
+  cairo_rectangle(cr, left, 164, width, 1.2);
   cairo_fill(cr);
   cairo_restore(cr);
-  RoundRect(cr, 6.5, 6.5, w - 13, h - 15, 14);
+  RoundRect(cr, left + 0.5, 6.5, width - 1, h - 15, 14);
   SetColour(cr, kGoldLight, 0.7);
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);

@@ -70,12 +70,29 @@ CodecStatus DecodeInto(png_structp png, png_infop info, size_t fileSize, const C
   return CodecStatus::Ok;
 }
 
+// Whether every chunk up to IEND (or the end) lies within the file. libpng
+// allocates a chunk's declared length before it finds the data missing, and
+// only warns about a chunk over its limit, so a short file could ask for
+// gigabytes.
+bool ChunksFitTheFile(const uint8_t* data, size_t size) {
+  size_t pos = 8;
+  while (pos < size) {
+    if (size - pos < 12) return false;
+    const uint32_t length = uint32_t(data[pos]) << 24 | uint32_t(data[pos + 1]) << 16 |
+                            uint32_t(data[pos + 2]) << 8 | data[pos + 3];
+    if (length > size - pos - 12) return false;
+    if (std::memcmp(data + pos + 4, "IEND", 4) == 0) return true;
+    pos += 12 + size_t(length);
+  }
+  return true;
+}
+
 }  // namespace
 
 imaging::Raster* DecodePng(const uint8_t* data, size_t size, const CodecJob& job,
                            CodecStatus* status) {
   *status = CodecStatus::Damaged;
-  if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return nullptr;
+  if (size < 8 || png_sig_cmp(data, 0, 8) != 0 || !ChunksFitTheFile(data, size)) return nullptr;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, Quiet);
   if (!png) return nullptr;
   png_infop info = png_create_info_struct(png);

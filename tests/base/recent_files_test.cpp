@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/gbk.h"
 #include "base/paths.h"
 #include "tests/support/testenv.h"
 
@@ -80,4 +81,21 @@ TEST(RecentFiles, MenuTextRule) {
   EXPECT_EQ(entries[3].command, 9004);
   files[4].folder = "/照片/假期/海边的日落时分";
   EXPECT_EQ(base::RecentMenuEntries(files, "")[3].text, "5. /照片/假.../海.jpg");
+}
+
+// Paths are GBK in the file and UTF-8 in the list; bytes that are no GBK
+// survive a load and a save unchanged.
+TEST(RecentFiles, PathsAreGbkInTheFileAndKeptAcrossARun) {
+  std::string gbkFolder;
+  ASSERT_TRUE(base::Utf8ToGbk("/照片/浪漫", &gbkFolder));
+  std::vector<uint8_t> bytes = record(gbkFolder, "a.jpg");
+  auto raw = record("/odd", "\xFF\xFE.jpg");
+  bytes.insert(bytes.end(), raw.begin(), raw.end());
+  testenv::WriteFile(base::RecentFilesPath(), bytes);
+  base::LoadRecentFiles();
+  ASSERT_EQ(base::RecentFiles().size(), 2u);
+  EXPECT_EQ(base::RecentFiles()[0].folder, "/照片/浪漫");
+  ASSERT_TRUE(base::SaveRecentFiles());
+  EXPECT_EQ(testenv::ReadFile(base::RecentFilesPath()), bytes);
+  std::remove(base::RecentFilesPath().c_str());
 }

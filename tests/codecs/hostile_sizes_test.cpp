@@ -88,6 +88,20 @@ ByteBuffer Png() {
   return b;
 }
 
+// A 1 x 1 PNG with a chunk of the type declaring 1.76 GB before its image
+// data, and nothing after it.
+ByteBuffer PngWithHugeChunk(const char* type) {
+  ByteBuffer b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, ihdr;
+  Be32(&ihdr, 1);
+  Be32(&ihdr, 1);
+  ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+  PngChunk(&b, "IHDR", ihdr);
+  Be32(&b, 0x69000000);
+  b.insert(b.end(), type, type + 4);
+  b.insert(b.end(), 60, 'x');
+  return b;
+}
+
 // A small file of our JPEG writer with the frame header's size replaced; the
 // frame marker optionally changed (0xC9: arithmetic coding).
 ByteBuffer Jpeg(bool progressive, uint8_t frameMarker) {
@@ -214,52 +228,17 @@ CodecStatus Decode(ImageFormat f, const ByteBuffer& b) {
   return s;
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kCanWatchAddressSpace = false;  // sanitizers reserve terabytes up front
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
-constexpr bool kCanWatchAddressSpace = false;
-#else
-constexpr bool kCanWatchAddressSpace = true;
-#endif
-#else
-constexpr bool kCanWatchAddressSpace = true;
-#endif
+constexpr int kDecoded = 101;
 
-// kB of a "VmSize:" or "VmPeak:" line of /proc/self/status, 0 if missing.
-long StatusKb(const char* key) {
-  long kb = 0;
-  if (FILE* f = fopen("/proc/self/status", "r")) {
-    char line[256];
-    while (fgets(line, sizeof line, f))
-      if (std::strncmp(line, key, std::strlen(key)) == 0) kb = std::atol(line + std::strlen(key));
-    fclose(f);
-  }
-  return kb;
-}
-
-constexpr int kGrewTooMuch = 102, kDecoded = 101;
-
-// Decodes in a child process (which starts with its peak address space reset)
-// and fails it when the peak grew by over 64 MB, so that a refusal that came
-// only after the raster was allocated shows; the exit status carries the
-// codec status.
+// Decodes in a child process that may grow by at most 64 MB; the exit
+// status carries the codec status.
 CodecStatus DecodeInChild(ImageFormat f, const ByteBuffer& b) {
-  if (!kCanWatchAddressSpace) return Decode(f, b);
-  const pid_t child = fork();
-  if (child == 0) {
-    const long before = StatusKb("VmSize:");
+  const int result = testenv::RunWatchingMemory([&] {
     CodecStatus s;
-    imaging::Raster* r = DecodeImage(f, b.data(), b.size(), {}, &s);
-    if (StatusKb("VmPeak:") - before > 64 * 1024) _exit(kGrewTooMuch);
-    _exit(r ? kDecoded : int(s));
-  }
-  int status = 0;
-  EXPECT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status)) << "the decoder crashed";
-  if (!WIFEXITED(status)) return CodecStatus::Ok;
-  EXPECT_NE(WEXITSTATUS(status), kGrewTooMuch) << "over 64 MB allocated";
-  return CodecStatus(WEXITSTATUS(status));
+    imaging::RasterPtr r(DecodeImage(f, b.data(), b.size(), {}, &s));
+    return r ? kDecoded : int(s);
+  });
+  return result < 0 ? CodecStatus::Ok : CodecStatus(result);
 }
 
 TEST(HostileSizes, TinyFilesDeclaringHugePicturesAreRefused) {
@@ -294,6 +273,12 @@ TEST(HostileSizes, TinyFilesDeclaringHugePicturesAreRefused) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(DecodeInChild(c.format, c.file), CodecStatus::Damaged) << c.label;
+}
+
+// Over-long chunks are errors, refused before anything is allocated for them.
+TEST(HostileSizes, PngChunkBombsAreRefused) {
+  for (const char* type : {"tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "eXIf", "blOb"})
+    EXPECT_EQ(DecodeInChild(ImageFormat::Png, PngWithHugeChunk(type)), CodecStatus::Damaged) << type;
 }
 
 // Solid pictures, the densest a real encoder writes, at 4096 x 4096.

@@ -79,9 +79,9 @@ TEST_F(CaptionE2E, CloseButtonEndsTheProgramWithTheSettingsStored) {
   ASSERT_TRUE(WaitTrace("command 100 0 0", 5000));
   EXPECT_EQ(WaitExit(), 0);
   const std::string keldra = ReadText(base::ConfigFolder() + "/KELDRA.SYS");
-  EXPECT_NE(keldra.find("WinRect=290,192,990,832"), std::string::npos) << keldra;
-  EXPECT_NE(keldra.find("winmax=0"), std::string::npos);
+  EXPECT_NE(keldra.find("winmax=0"), std::string::npos) << keldra;
   const std::string brivel = ReadText(base::ConfigFolder() + "/BRIVEL.INI");
+  EXPECT_NE(brivel.find("WinRect=290,192,990,832"), std::string::npos) << brivel;
   EXPECT_NE(brivel.find("SOUND ON=1"), std::string::npos) << brivel;
   EXPECT_NE(brivel.find("NICETEXT ON=0"), std::string::npos) << brivel;
 }

@@ -83,11 +83,12 @@ TEST_F(LumentaE2E, SplashKeyMainWindowToolbarAndSettingsOnExit) {
   kill(pid, SIGTERM);
   EXPECT_EQ(WaitExit(), 0);
   const std::string keldra = ReadText(base::ConfigFolder() + "/KELDRA.SYS");
-  EXPECT_NE(keldra.find("WinRect=290,192,990,832"), std::string::npos) << keldra;
-  EXPECT_NE(keldra.find("winmax=0"), std::string::npos);
+  EXPECT_NE(keldra.find("winmax=0"), std::string::npos) << keldra;
   EXPECT_NE(keldra.find("Previous="), std::string::npos);
+  EXPECT_EQ(keldra.find("WinRect"), std::string::npos);
   const std::string brivel = ReadText(base::ConfigFolder() + "/BRIVEL.INI");
   EXPECT_NE(brivel.find("SOUND ON=1"), std::string::npos) << brivel;
+  EXPECT_NE(brivel.find("WinRect=290,192,990,832"), std::string::npos) << brivel;
   EXPECT_TRUE(base::FileExists(base::FrameFolder() + "/浪漫风格/redhearts.sfm"));
 }
 

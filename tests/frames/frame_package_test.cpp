@@ -8,6 +8,9 @@
 #include "base/gbk.h"
 #include "base/paths.h"
 #include "frames/frame_file.h"
+#include "imaging/bmp_file.h"
+#include "imaging/fill.h"
+#include "imaging/raster.h"
 #include "tests/support/testenv.h"
 
 namespace {
@@ -29,6 +32,22 @@ Bytes packageBytes(const Bytes& category, const Bytes& frame, uint32_t length,
   return b;
 }
 
+// A bitmap file of a w x h raster filled with one pixel word.
+Bytes bitmapFile(imaging::Raster* r, uint32_t word) {
+  imaging::RasterPtr owned(r);
+  imaging::BlockSet(r, 0, 0, r->width, r->height, word);
+  std::unique_ptr<uint8_t[]> bytes;
+  size_t size = 0;
+  EXPECT_TRUE(imaging::NU_PutBITMAPMemory(r, &bytes, &size));
+  return Bytes(bytes.get(), bytes.get() + size);
+}
+
+// A small readable frame file: an RGB preview and an RGBA frame image.
+Bytes smallFrame() {
+  return frames::EncodeFrameDocument(bitmapFile(imaging::NewRGBPic(4, 3), 0xFF336699),
+                                     bitmapFile(imaging::NewRGBAPic(6, 5), 0x80FF0000));
+}
+
 // Every file and folder under a root, with the size of each file.
 std::string tree(const std::string& root) {
   std::string out;
@@ -44,7 +63,7 @@ class Packages : public ::testing::Test {
     root = testenv::NewTempDir();
     frameFolder = root + "/frame";
     for (const char* f : {"", "/浪漫风格", "/a", "/a/b"}) base::MakeFolders(frameFolder + f);
-    frame = frames::EncodeFrameDocument({'B', 'M', 1, 2, 3}, {'B', 'M', 4, 5, 6, 7});
+    frame = smallFrame();
     source = root + "/source.sfm";
     ASSERT_TRUE(testenv::WriteFile(source, frame));
   }
@@ -105,6 +124,47 @@ TEST_F(Packages, InstallReplacesAnExistingFrame) {
   EXPECT_EQ(testenv::ReadFile(frameFolder + "/a/same.sfm"), frame);
   EXPECT_EQ(tree(frameFolder + "/a"), ". d 4096\n./b d 4096\n./same.sfm f " +
                                           std::to_string(frame.size()) + "\n");
+}
+
+// A package whose frame is empty, damaged or missing an image never replaces
+// an installed frame; it is refused and kept.
+TEST_F(Packages, ABadFrameNeverReplacesAnInstalledOne) {
+  const Bytes good(5000, 9);
+  Bytes noImage = frames::EncodeFrameDocument(bitmapFile(imaging::NewRGBPic(4, 3), 0), {});
+  Bytes damaged = frame;
+  damaged.resize(damaged.size() - 20);
+  Bytes badPixels = frames::EncodeFrameDocument({'B', 'M', 1, 2, 3}, {'B', 'M', 4, 5, 6, 7});
+  for (const Bytes& inside : {Bytes{}, Bytes(3000, 0), noImage, damaged, badPixels}) {
+    ASSERT_TRUE(testenv::WriteFile(frameFolder + "/a/same.sfm", good));
+    std::string package = write("same.sfd", packageBytes(gbk("\\a"), inside, 2));
+    std::string error;
+    EXPECT_FALSE(frames::InstallFramePackage(package, nullptr, frameFolder, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(testenv::ReadFile(frameFolder + "/a/same.sfm"), good);
+    EXPECT_TRUE(base::FileExists(package));
+  }
+}
+
+// The category length is stored as a whole u32: categories of 256 to 259
+// bytes install into their own folder; 260 bytes are refused unwritten.
+TEST_F(Packages, LongCategoriesKeepTheirWholeLength) {
+  for (size_t length : {255u, 256u, 259u}) {
+    // Two folders, as one name may have at most 255 bytes.
+    const std::string name = std::string(127, 'c') + "/" + std::string(length - 129, 'd');
+    base::MakeFolders(frameFolder + "/" + name);
+    const std::string package = root + "/long.sfd";
+    ASSERT_TRUE(frames::WriteFramePackage(source, package, "\\" + name)) << length;
+    frames::FramePackage p;
+    ASSERT_TRUE(frames::ReadFramePackage(package, &p));
+    EXPECT_EQ(p.category.size(), length);
+    std::string installed, error;
+    ASSERT_TRUE(frames::InstallFramePackage(package, &installed, frameFolder, &error)) << error;
+    EXPECT_EQ(installed, frameFolder + "/" + name + "/long.sfm");
+  }
+  const std::string tooLong = root + "/toolong.sfd";
+  EXPECT_FALSE(frames::WriteFramePackage(source, tooLong, "\\" + std::string(127, 'c') + "\\" +
+                                                             std::string(131, 'd')));
+  EXPECT_FALSE(base::FileExists(tooLong));
 }
 
 TEST_F(Packages, WritingFromANonFrameFileMakesNoPackage) {

@@ -39,7 +39,7 @@ inline uint32_t Word(const imaging::Raster* r, int x, int y) {
 }
 
 inline void SetWord(imaging::Raster* r, int x, int y, uint32_t w) {
-  pix::StoreAny(r->pixel(x, y), r->bitsPerPixel, pix::FromWord(w));
+  imaging::pix::StoreAny(r->pixel(x, y), r->bitsPerPixel, imaging::pix::FromWord(w));
 }
 
 // Whole-raster pixel equality (kind and pixel words).

@@ -180,6 +180,43 @@ TEST_F(Framing, SizingTheFrameKeepsItsCentreAndResizesTheGroup) {
   EXPECT_EQ(f->x + 200, 512);
 }
 
+// A frame whose stored size is 0 (from a file) sizes from the smallest size.
+TEST_F(Framing, AFrameStoredWithSizeZeroSizesFromTheSmallest) {
+  ASSERT_TRUE(session.ApplyFrameImage(picture, frameImage(800, 600, 40), "f.sfm"));
+  Layer* f = picture->top;
+  f->size = 0;
+  session.Begin(picture, FrameTarget::Frame, kSizeMode);
+  session.Change(picture, FrameTarget::Frame, 100);  // twice the smallest size, 50
+  EXPECT_EQ(f->displayed->width, 1600);
+  EXPECT_EQ(f->displayed->height, 1200);
+  session.End(picture, FrameTarget::Frame);
+  session.Rebuilds().Wait(FrameTarget::Frame);
+  session.Rebuilds().Complete(picture);
+}
+
+// Releasing a layer or the whole picture first stops and waits for the
+// rebuild running on it.
+TEST_F(Framing, ReleasingALayerOrThePictureStopsItsRebuildFirst) {
+  for (bool wholePicture : {false, true}) {
+    SCOPED_TRACE(wholePicture);
+    ASSERT_TRUE(session.ApplyFrameImage(picture, frameImage(800, 600, 40), "f.sfm"));
+    ASSERT_TRUE(session.InsertPhoto(photo(4000, 3000)));
+    session.Begin(picture, FrameTarget::Photo, kRotationMode);
+    session.Change(picture, FrameTarget::Photo, 30);
+    session.End(picture, FrameTarget::Photo);
+    ASSERT_TRUE(session.Rebuilds().Running(FrameTarget::Photo));
+    if (wholePicture) {
+      ReleasePicture(picture);
+    } else {
+      Layer* p = LayerAt(picture, 1);
+      ASSERT_TRUE(UnlinkLayer(picture, p));
+      ReleaseLayer(p);
+    }
+    EXPECT_FALSE(session.Rebuilds().Running(FrameTarget::Photo));
+    EXPECT_TRUE(session.Rebuilds().Complete(picture).empty());
+  }
+}
+
 TEST_F(Framing, GrabbingAgainStopsTheRebuildAndDropsItsResult) {
   ASSERT_TRUE(session.ApplyFrameImage(picture, frameImage(800, 600, 40), "f.sfm"));
   ASSERT_TRUE(session.InsertPhoto(photo(4000, 3000)));

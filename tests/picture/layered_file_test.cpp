@@ -276,8 +276,9 @@ TEST_F(LayeredFile, EveryTruncationAndHostileSizeFailsCleanly) {
   }
 }
 
-TEST_F(LayeredFile, VersionZeroHasNoByteCountAndNoLayerEffects) {
-  // Header, no group effects, one layer: 2x1 RGBA, effect bit set but no record.
+// Header, no group effects, one layer of 2x1 RGBA with an effect bit set but
+// no record (version 0 stores none and no byte count).
+std::vector<uint8_t> versionZeroFile() {
   std::vector<uint8_t> b = oneLayerHeader(10, 8, 0);
   std::vector<uint8_t> rec = imageLayerRecord("Old");
   rec[43] = OuterShadowOn;
@@ -293,15 +294,86 @@ TEST_F(LayeredFile, VersionZeroHasNoByteCountAndNoLayerEffects) {
   b.insert(b.end(), bh.begin(), bh.end());
   const uint8_t rows[8] = {10, 20, 30, 255, 40, 50, 60, 128};
   b.insert(b.end(), rows, rows + 8);
+  return b;
+}
+
+TEST_F(LayeredFile, VersionZeroHasNoByteCountAndNoLayerEffects) {
+  const std::vector<uint8_t> b = versionZeroFile();
   Picture q;
   ASSERT_TRUE(DecodeLayeredPicture(b.data(), b.size(), &q));
   ASSERT_EQ(q.layerCount, 1);
   EXPECT_STREQ(q.top->name, "Old");
-  EXPECT_EQ(q.top->source, nullptr);
   ASSERT_TRUE(q.top->displayed);
   EXPECT_EQ(q.top->displayed->pixel(1, 0)[3], 128);
   EXPECT_EQ(q.top->x, 3);
   EXPECT_EQ(q.top->effects.slot(EffectKind::OuterShadow).params.shadow.distance, 10);
+}
+
+// A version-0 picture saved again keeps its image: the displayed raster
+// becomes the source, shown unturned at its own size.
+TEST_F(LayeredFile, VersionZeroPictureSavedAgainKeepsItsImage) {
+  const std::vector<uint8_t> b = versionZeroFile();
+  Picture q;
+  ASSERT_TRUE(DecodeLayeredPicture(b.data(), b.size(), &q));
+  const std::vector<uint8_t> again = encode(&q);
+  Picture r;
+  ASSERT_TRUE(DecodeLayeredPicture(again.data(), again.size(), &r));
+  ASSERT_TRUE(r.top->source);
+  ASSERT_TRUE(r.top->displayed);
+  EXPECT_EQ(r.top->x, 3);
+  ASSERT_EQ(r.top->displayed->width, 2);
+  ASSERT_EQ(r.top->displayed->height, 1);
+  for (int x = 0; x < 2; ++x)
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(r.top->displayed->pixel(x, 0)[c], b[b.size() - 8 + 4 * x + c]);
+}
+
+// Small files that ask for huge rasters are refused before anything large
+// is allocated.
+TEST_F(LayeredFile, SmallFilesAskingForHugeRastersAreRefused) {
+  auto layer = [](uint16_t size, const std::vector<uint8_t>& image) {
+    std::vector<uint8_t> rec = imageLayerRecord("L");
+    put16(rec, 52, size);
+    rec.insert(rec.end(), image.begin(), image.end());
+    return rec;
+  };
+  auto header = [](uint32_t w, uint32_t h, uint16_t compression) {
+    std::vector<uint8_t> bh(48, 0);
+    bh[0] = 40;
+    for (int i = 0; i < 4; ++i) bh[4 + i] = uint8_t(w >> (8 * i)), bh[8 + i] = uint8_t(h >> (8 * i));
+    bh[12] = 1;
+    bh[14] = 32;
+    bh[16] = uint8_t(compression);
+    return bh;
+  };
+  std::vector<uint8_t> onePixel = header(1, 1, 0);
+  onePixel[20] = 4;
+  onePixel.insert(onePixel.end(), {1, 2, 3, 255});
+  std::vector<uint8_t> packed = header(16000, 16000, 1);
+  for (int plane = 0; plane < 4; ++plane) packed.insert(packed.end(), {1, 0, 0, 0, 0});
+  struct Case {
+    const char* what;
+    uint16_t width, height, layers, size;
+    std::vector<uint8_t> image;
+  } cases[] = {
+      {"1x1 layer shown 16384 high", 64, 48, 1, 16384, onePixel},
+      {"five 1x1 layers shown 2048 high", 64, 48, 5, 2048, onePixel},
+      {"canvas of 16000 x 16000", 16000, 16000, 1, 1, onePixel},
+      {"packed planes of 16000 x 16000", 64, 48, 1, 1, packed},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> b = oneLayerHeader(c.width, c.height, 99);
+    put16(b, 8, c.layers);
+    for (int i = 0; i < c.layers; ++i) {
+      const std::vector<uint8_t> l = layer(c.size, c.image);
+      b.insert(b.end(), l.begin(), l.end());
+    }
+    EXPECT_EQ(testenv::RunWatchingMemory([&] {
+                Picture q;
+                return DecodeLayeredPicture(b.data(), b.size(), &q) ? 1 : 0;
+              }),
+              0)
+        << c.what;
+  }
 }
 
 TEST_F(LayeredFile, FailedWriteKeepsThePreviousFile) {

@@ -43,6 +43,7 @@ struct Recorder : shell::ProgramSteps {
   void InitGraphFileIO() override { Step("open codecs"); }
   void BeginBusy() override { Step("busy"); }
   void LoadGeneralSettings() override { Step("settings"); }
+  void LoadRecentFiles() override { Step("load recent files"); }
   bool SizeBackBuffer() override { return Step("back buffer"); }
   bool LoadDeskBackground() override { return Step("desk"); }
   void LoadSkins() override { Step("skins"); }
@@ -104,13 +105,13 @@ TEST(ProgramSteps, CreationOrderAndAMissingDeskPattern) {
   Recorder r;
   EXPECT_TRUE(shell::RunCreation(r));
   EXPECT_EQ(r.log, (Log{"effect defaults", "font", "open acquisition", "open codecs", "busy",
-                        "settings", "back buffer", "desk", "skins", "texts", "sound",
+                        "settings", "load recent files", "back buffer", "desk", "skins", "texts", "sound",
                         "prepare modes", "not busy", "post 1034"}));
   Recorder f;
   f.fail = {"desk"};
   EXPECT_FALSE(shell::RunCreation(f));
   EXPECT_EQ(f.log, (Log{"effect defaults", "font", "open acquisition", "open codecs", "busy",
-                        "settings", "back buffer", "desk", "skins", "texts", "not busy",
+                        "settings", "load recent files", "back buffer", "desk", "skins", "texts", "not busy",
                         "post 1034 failed"}));
 }
 

@@ -2,9 +2,12 @@
 // the main window and out again, with the settings it leaves behind.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
+#include "base/gbk.h"
 #include "base/paths.h"
+#include "base/recent_files.h"
 #include "base/setting_keys.h"
 #include "base/settings_file.h"
 #include "base/strings.h"
@@ -78,7 +81,7 @@ class WholeProgram : public ::testing::Test {
   }
   base::Rect SavedRect() {
     base::Rect r;
-    base::StateFile().GetRect(base::keys::kWindowSection, base::keys::kWinRect, &r);
+    base::OptionsFile().GetRect(base::keys::kOptionsSection, base::keys::kWinRect, &r);
     return r;
   }
 
@@ -110,8 +113,7 @@ TEST_F(WholeProgram, StartsCentredAndStoresItsStateOnTheWayOut) {
 }
 
 TEST_F(WholeProgram, SavedRectangleAndFullScreen) {
-  base::StateFile().PutRect(base::keys::kWindowSection, base::keys::kWinRect,
-                            base::Rect{10, 20, 810, 620});
+  base::OptionsFile().PutRect(base::keys::kOptionsSection, base::keys::kWinRect, base::Rect{10, 20, 810, 620});
   Run("");
   EXPECT_EQ(mainRect, (base::Rect{10, 20, 810, 620}));
   base::StateFile().PutInt(base::keys::kDisplaySection, base::keys::kWinMax, 1);
@@ -122,6 +124,37 @@ TEST_F(WholeProgram, SavedRectangleAndFullScreen) {
   EXPECT_EQ(std::vector<int>({r.left, r.top, r.right, r.bottom}),
             std::vector<int>({0, 0, 1280, 1024}));
   EXPECT_EQ(base::StateFile().GetInt(base::keys::kDisplaySection, base::keys::kWinMax, -1), 1);
+}
+
+// The rectangle lives in BRIVEL.INI; one an older version left in KELDRA.SYS
+// is used while BRIVEL.INI has none.
+TEST_F(WholeProgram, WindowRectangleMovesFromTheOldFile) {
+  std::filesystem::remove(base::OptionsFile().path());
+  base::StateFile().PutInt(base::keys::kDisplaySection, base::keys::kWinMax, 0);
+  base::StateFile().PutRect(base::keys::kOldWindowSection, base::keys::kWinRect, base::Rect{30, 40, 730, 540});
+  Run("");
+  EXPECT_EQ(mainRect, (base::Rect{30, 40, 730, 540}));
+  base::Rect r = SavedRect();
+  EXPECT_EQ(std::vector<int>({r.left, r.top, r.right, r.bottom}),
+            std::vector<int>({30, 40, 730, 540}));
+  base::StateFile().PutRect(base::keys::kOldWindowSection, base::keys::kWinRect, base::Rect{1, 2, 701, 502});
+  Restart();
+  Run("");
+  EXPECT_EQ(mainRect, (base::Rect{30, 40, 730, 540}));  // BRIVEL.INI's value wins
+}
+
+// A run reads the recent-file list at start-up and writes the same list back.
+TEST_F(WholeProgram, RecentFilesSurviveARun) {
+  std::string folder;
+  ASSERT_TRUE(base::Utf8ToGbk("/照片", &folder));
+  std::vector<uint8_t> bytes(2 * 520, 0);
+  std::memcpy(bytes.data(), folder.data(), folder.size());
+  std::memcpy(bytes.data() + 260, "a.tvd", 5);
+  std::memcpy(bytes.data() + 520, "/pics", 5);
+  std::memcpy(bytes.data() + 780, "b.jpg", 5);
+  ASSERT_TRUE(testenv::WriteFile(base::RecentFilesPath(), bytes));
+  EXPECT_EQ(Run(""), 0);
+  EXPECT_EQ(testenv::ReadFile(base::RecentFilesPath()), bytes);
 }
 
 TEST_F(WholeProgram, MissingFileOnTheCommandLineShowsNothing) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -59,6 +60,52 @@ int Run(const std::string& command, std::string* output) {
 bool HaveTool(const std::string& name) {
   if (!name.empty() && name[0] == '/') return access(name.c_str(), X_OK) == 0;
   return Run("command -v " + name + " >/dev/null") == 0;
+}
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kCanWatchAddressSpace = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kCanWatchAddressSpace = false;
+#else
+constexpr bool kCanWatchAddressSpace = true;
+#endif
+#else
+constexpr bool kCanWatchAddressSpace = true;
+#endif
+
+// kB of a "VmSize:" or "VmPeak:" line of /proc/self/status, 0 if missing.
+long statusKb(const char* key) {
+  long kb = 0;
+  if (FILE* f = fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (fgets(line, sizeof line, f))
+      if (std::strncmp(line, key, std::strlen(key)) == 0) kb = std::atol(line + std::strlen(key));
+    fclose(f);
+  }
+  return kb;
+}
+
+constexpr int kGrewTooMuch = 102;
+
+}  // namespace
+
+int RunWatchingMemory(const std::function<int()>& fn, long limitMb) {
+  if (!kCanWatchAddressSpace) return fn();
+  const pid_t child = fork();
+  if (child == 0) {
+    const long before = statusKb("VmSize:");
+    const int result = fn();
+    _exit(statusKb("VmPeak:") - before > limitMb * 1024 ? kGrewTooMuch : result);
+  }
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "the child crashed";
+  if (!WIFEXITED(status)) return -1;
+  EXPECT_NE(WEXITSTATUS(status), kGrewTooMuch) << "over " << limitMb << " MB allocated";
+  return WEXITSTATUS(status) == kGrewTooMuch ? -1 : WEXITSTATUS(status);
 }
 
 bool RequireTools() { return envOr("LUMENTA_REQUIRE_TOOLS", "0") == "1"; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ bool RequireTools();
 // HaveTool for optional checks inside a test: a missing tool records a
 // failure when tools are required, otherwise the check is left out.
 bool UseTool(const std::string& name);
+
+// Runs fn in a child process, whose peak address space starts afresh, and
+// records a failure when that peak grew by more than limitMb: a refusal that
+// came only after a huge allocation shows. Returns fn's result (0..100), or
+// -1 when the child crashed or grew too much. Without a way to watch (under
+// a sanitizer, which reserves terabytes up front) fn runs in this process.
+int RunWatchingMemory(const std::function<int()>& fn, long limitMb = 64);
 
 }  // namespace testenv
 

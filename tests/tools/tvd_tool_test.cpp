@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "imaging/codecs/image_format.h"
 #include "imaging/fill.h"
+#include "imaging/pixel_read.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
 #include "picture/framed_export.h"
@@ -12,6 +14,19 @@ using imaging::BlockSet;
 using imaging::RasterPtr;
 
 namespace {
+
+// Every pixel word of an image file, with its size first.
+std::vector<uint32_t> decoded(const std::string& path) {
+  codecs::ImageFormat f;
+  codecs::CodecStatus st;
+  if (!codecs::FormatFromPath(path, &f)) return {};
+  RasterPtr r(codecs::ReadImageFile(f, path, codecs::CodecJob{}, &st));
+  if (!r) return {};
+  std::vector<uint32_t> px = {uint32_t(r->width), uint32_t(r->height)};
+  for (int y = 0; y < r->height; ++y)
+    for (int x = 0; x < r->width; ++x) px.push_back(imaging::GetMyPixel(r.get(), x, y));
+  return px;
+}
 
 // A canvas holding one opaque "Frame" layer of w x h shown at its own size.
 picture::Picture* oneLayerPicture(int canvasW, int canvasH, int w, int h) {
@@ -60,7 +75,7 @@ TEST(TvdTool, ConvertRewritesALayeredPictureByteForByte) {
 }
 
 // A layered picture converted to an image is the framed photo, shadow
-// included, byte for byte as the program's save writes it after loading.
+// included, as the program's save writes it after loading.
 TEST(TvdTool, ConvertExportsTheFramedPhotoAsTheSaveDoes) {
   std::unique_ptr<picture::Picture> p(oneLayerPicture(40, 32, 20, 16));
   imaging::BlockSet(p->top->source.get(), 6, 4, 8, 8, 0);  // the frame's opening
@@ -88,7 +103,8 @@ TEST(TvdTool, ConvertExportsTheFramedPhotoAsTheSaveDoes) {
     ASSERT_TRUE(picture::SaveFramedPhoto(loaded.get(), dir + "/saved", o, &saved));
     std::string out;
     ASSERT_EQ(testenv::Run(tool + " convert " + dir + "/a.tvd " + dir + "/" + c.out + c.options, &out), 0) << out;
-    EXPECT_EQ(testenv::ReadFile(dir + "/" + c.out), testenv::ReadFile(saved));
+    // The same pixels (the files' embedded colour profiles carry their time).
+    EXPECT_EQ(decoded(dir + "/" + c.out), decoded(saved));
   }
   picture::SetCurrentPicture(nullptr);
   // The shadow is there: the export is larger than the frame.

@@ -18,7 +18,7 @@ TEST(UiSample, DrawsEveryControlFromTheGeneratedSkins) {
   std::string info;
   if (testenv::UseTool("/usr/bin/identify")) {
     EXPECT_EQ(testenv::Run("/usr/bin/identify -format '%w %h' " + out, &info), 0);
-    EXPECT_EQ(info, "960 800");
+    EXPECT_EQ(info, "1480 1640");
   }
 }
 

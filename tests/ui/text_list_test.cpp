@@ -17,15 +17,21 @@ Event Ev(int code, int value) { return {MakeEvent(code, kId), value}; }
 
 class TextListTest : public uitest::UiTest {
  protected:
-  // 16-pixel rows: (84 - 4) / 16 = 5 rows; row r spans y 12 + 16 r .. 12 + 16 (r + 1).
+  // Five rows of the font's line height h: row r spans y 12 + h r .. 12 + h (r + 1).
+  void SetUp() override {
+    UiTest::SetUp();
+    h = TextList(1, {0, 0, 10, 10}, 0, 0, 0, 16).rowHeight();
+    ASSERT_GE(h, 16);
+  }
   std::unique_ptr<TextList> List(int items) {
-    auto list = std::make_unique<TextList>(kId, base::Rect{10, 10, 130, 94}, 0x202020, 0xFFFFFF,
-                                           0x0000C0, 16);
+    auto list = std::make_unique<TextList>(kId, base::Rect{10, 10, 130, 14 + 5 * h}, 0x202020,
+                                           0xFFFFFF, 0x0000C0, 16);
     for (int i = 0; i < items; ++i) list->AddItem("item " + std::to_string(i));
     router.events.clear();
     return list;
   }
-  static uint32_t Row(int row) { return At(40, 12 + 16 * row + 8); }
+  uint32_t Row(int row) const { return At(40, 12 + h * row + 8); }
+  int h = 16;
   void Click(TextList& list, uint32_t at) {
     list.OnLButtonDown(nullptr, 0, at);
     list.OnLButtonUp(nullptr, 0, at);
@@ -39,7 +45,7 @@ TEST_F(TextListTest, ScrollBarAppearsWhenTheItemsNoLongerFit) {
   list->AddItem("item 5");
   ASSERT_NE(list->scrollBar(), nullptr);
   EXPECT_EQ(list->scrollBar()->maximum(), 1);
-  EXPECT_EQ(list->scrollBar()->bounds, (base::Rect{102, 0, 120, 84}));
+  EXPECT_EQ(list->scrollBar()->bounds, (base::Rect{102, 0, 120, 4 + 5 * h}));
   list->AddItem("item 6");
   EXPECT_EQ(list->scrollBar()->maximum(), 2);
   // Selecting by text scrolls the item to the top as far as the range goes.
@@ -121,13 +127,13 @@ TEST_F(TextListTest, ArrowKeysMoveTheSelectionAndKeepItVisible) {
 TEST_F(TextListTest, SelectedRowShowsInTheSelectionColourAndTheBarScrolls) {
   auto list = List(8);
   list->SelectByText("item 3");
-  imaging::RasterPtr target(imaging::NewRGBPic(120, 84));
-  list->Paint(target.get(), {0, 0}, {0, 0, 120, 84});
+  imaging::RasterPtr target(imaging::NewRGBPic(120, 4 + 5 * h));
+  list->Paint(target.get(), {0, 0}, {0, 0, 120, 4 + 5 * h});
   EXPECT_EQ(uitest::Rgb(target.get(), 90, 2 + 4), 0xC00000u);  // row 0 holds item 3
-  EXPECT_NE(uitest::Rgb(target.get(), 90, 2 + 16 + 4), 0xC00000u);
+  EXPECT_NE(uitest::Rgb(target.get(), 90, 2 + h + 4), 0xC00000u);
   // The scroll bar's track: a click below its thumb pages down.
-  list->OnLButtonDown(nullptr, 0, At(10 + 110, 10 + 80));
-  list->OnLButtonUp(nullptr, 0, At(10 + 110, 10 + 80));
+  list->OnLButtonDown(nullptr, 0, At(10 + 110, 10 + 5 * h));
+  list->OnLButtonUp(nullptr, 0, At(10 + 110, 10 + 5 * h));
   EXPECT_EQ(list->firstVisible(), 3);
   EXPECT_EQ(list->selected(), 3);
 }

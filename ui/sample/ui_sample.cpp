@@ -17,22 +17,31 @@
 #include "ui/check_box.h"
 #include "ui/colour_swatch.h"
 #include "ui/hint.h"
+#include "ui/menu.h"
 #include "ui/progress.h"
 #include "ui/text_label.h"
 #include "ui/text_render.h"
+#include "ui/sample/sample_kit.h"
+
+namespace uisample {
+
+std::vector<std::unique_ptr<ui::Control>> controls;
+std::vector<std::string> missing;
+
+void Need(const std::string& relative) {
+  if (!base::FileExists(ui::SkinPath(base::ProgramFolder(), relative))) missing.push_back(relative);
+}
+
+void Caption(int x, int y, const std::string& text, int w, uint32_t colour) {
+  Keep(new ui::TextLabel(-1, {x, y, x + w, y + 18}, text, 12, colour, 36));
+}
+
+}  // namespace uisample
 
 namespace {
 
 using namespace ui;
-
-constexpr int kWidth = 960, kHeight = 800;
-constexpr base::Rect kScreen{0, 0, kWidth, kHeight};
-
-struct SampleScreen : Compositor {
-  base::Point pointer{250, 610};
-  base::Rect ScreenRect() override { return kScreen; }
-  base::Point LastPointer() override { return pointer; }
-};
+using namespace uisample;
 
 // A menu-style text button: its text as the normal look, halos around it.
 struct SampleTextButton : TextButton {
@@ -41,23 +50,6 @@ struct SampleTextButton : TextButton {
     AdoptTextImage(RenderText(text, r.width(), r.height(), ToolkitFont(14), 0x202020, 37));
   }
 };
-
-std::vector<std::unique_ptr<Control>> controls;
-std::vector<std::string> missing;
-
-void Need(const std::string& relative) {
-  if (!base::FileExists(SkinPath(base::ProgramFolder(), relative))) missing.push_back(relative);
-}
-
-template <typename T>
-T* Keep(T* c) {
-  controls.emplace_back(c);
-  return c;
-}
-
-void Caption(int x, int y, const std::string& text, int w = 150) {
-  Keep(new TextLabel(-1, {x, y, x + w, y + 18}, text, 12, 0x303030, 36));
-}
 
 // Drives a control into a look: 0 normal, 1 hover, 2 pressed, 3 disabled.
 void Drive(Control* c, int look) {
@@ -188,6 +180,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   SampleScreen screen;
+  screen.pointer = {250, 610};
   InstallServices({nullptr, &screen, nullptr, nullptr, nullptr, nullptr, nullptr});
   Skins().Load(base::ProgramFolder());
   for (int i = 0; i < static_cast<int>(Skin::kCount); ++i)
@@ -195,7 +188,7 @@ int main(int argc, char** argv) {
 
   imaging::RasterPtr target = Desk();
   DrawThreeSlice(target.get(), {0, 0, kWidth, 30}, Skins().HorizontalBar(), kScreen);
-  Keep(new TextLabel(-1, {16, 4, 600, 26}, "界面控件样张 Toolkit sample", 16, 0xFFFFFF, 36));
+  Keep(new TextLabel(-1, {16, 4, 600, 26}, "界面控件样张 Toolkit sample", 16, kMenuTextColour, 36));
   const SkinImage *close = nullptr, *closeHover = nullptr;
   Skins().Close(&close, &closeHover);
   Keep(new ImageButton(1, {kWidth - 60, 3, kWidth - 36, 27}, close, nullptr, nullptr, "", false));
@@ -208,9 +201,13 @@ int main(int argc, char** argv) {
   Caption(20, 573, "进度条 Progress 60%", 200);
   Caption(20, 620, "提示气泡 HintBubble", 200);
 
+  ValueControls(kColumn, 50);
+  ListsMenusAndDrawers(kLowerBand);
   for (auto& c : controls) c->Paint(target.get(), {c->bounds.left, c->bounds.top}, kScreen);
+  PaintOpenMenuAndDrawer(target.get());
+  MessageBoxes(target.get(), kBoxBand, &screen);
   ProgressDisplay& bar = Progress();
-  bar.SetUp({0, 0, kWidth, 618}, Skins());  // the bar lands at y = 570
+  bar.SetUp({0, 0, 960, 618}, Skins());  // the bar lands at (320, 570)
   bar.Show(true);
   bar.Set(60);
   bar.Paint(target.get(), kScreen);
