@@ -12,6 +12,8 @@ artifacts=${3:-$build/fuzz-artifacts}
 jobs=${FUZZ_JOBS:-$(nproc)}
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$artifacts" "$build/fuzz-logs" "$build/fuzz-corpus"
+# Leaks inside outside libraries are not the harnesses' findings.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../cmake/lsan.supp:print_suppressions=0}"
 artifacts=$(cd "$artifacts" && pwd)
 
 run_one() {
