@@ -149,6 +149,12 @@ void Control::Expand() {}
 void Control::Collapse() {}
 int Control::OnTimer(WindowHandle, int, uint32_t) { return 0; }
 
+void Control::RecomposeMoved(const base::Rect& windowBefore) {
+  base::Rect after;
+  GetWindowBounds(&after);
+  RecomposeVisible(windowBefore.Union(after));
+}
+
 int Control::ForwardNotify(ControlEvent event, int32_t value) {
   if (parent) return parent->Notify(event, value);
   return Router().Route(Screen().MainWindow(), event, value);

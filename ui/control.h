@@ -147,6 +147,8 @@ class Control {
   // The leaf-control Notify: to the parent when there is one, else to the
   // command router.
   int ForwardNotify(ControlEvent event, int32_t value);
+  // After a move: recomposes where the control was (window coordinates) and is.
+  void RecomposeMoved(const base::Rect& windowBefore);
 };
 
 }  // namespace ui

@@ -13,9 +13,10 @@ struct Registry {
   std::optional<CommandGroup> groups[kSlots];
   LoopHook* loopHook = nullptr;
 };
+// Never destroyed: modes that are static objects leave it on their way out.
 Registry& Modes() {
-  static Registry registry;
-  return registry;
+  static Registry* registry = new Registry;
+  return *registry;
 }
 
 template <typename F>

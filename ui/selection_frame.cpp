@@ -72,9 +72,7 @@ void SelectionFrame::Show(const base::Rect& next) {
   base::Rect before;
   GetWindowBounds(&before);
   bounds = next;
-  base::Rect after;
-  GetWindowBounds(&after);
-  RecomposeVisible(before.Union(after));
+  RecomposeMoved(before);
 }
 
 int SelectionFrame::OnLeftPress(const PointerEvent& e) {

@@ -246,9 +246,7 @@ void SlidePanel::DragTo(base::Point p) {
   GetWindowBounds(&before);
   MoveTo(bounds.Offset(p.x - anchor_.x, p.y - anchor_.y));
   anchor_ = p;
-  base::Rect after;
-  GetWindowBounds(&after);
-  RecomposeVisible(before.Union(after));
+  RecomposeMoved(before);
 }
 
 int SlidePanel::OnPointer(const PointerEvent& e) {

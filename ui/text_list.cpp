@@ -130,8 +130,7 @@ void TextList::RedrawRow(int index) {
   base::Rect r = RowRect(row);
   base::Rect window;
   GetWindowBounds(&window);
-  base::Rect shown = r.Offset(window.left, window.top).Intersect(Screen().ScreenRect());
-  if (!shown.empty()) Screen().Recompose(shown);
+  RecomposeVisible(r.Offset(window.left, window.top));
 }
 
 void TextList::Select(int index) {
