@@ -71,6 +71,15 @@ CodecStatus DecodeFirstFrame(const uint8_t* data, size_t size, imaging::RasterPt
   if (!WebPAnimDecoderOptionsInit(&options)) return CodecStatus::Unsupported;
   options.color_mode = MODE_BGRA;
   const WebPData bytes = {data, size};
+  // The decoder allocates its canvas at once: its size is checked first.
+  {
+    std::unique_ptr<WebPDemuxer, DeleteDemux> demux(WebPDemux(&bytes));
+    if (!demux) return CodecStatus::Damaged;
+    const uint64_t cw = WebPDemuxGetI(demux.get(), WEBP_FF_CANVAS_WIDTH);
+    const uint64_t ch = WebPDemuxGetI(demux.get(), WEBP_FF_CANVAS_HEIGHT);
+    if (!imaging::RasterSizeAllowed(int64_t(cw), int64_t(ch))) return CodecStatus::TooLarge;
+    if (!FileCanHoldPixels(size, cw * ch)) return CodecStatus::Damaged;
+  }
   std::unique_ptr<WebPAnimDecoder, DeleteAnim> anim(WebPAnimDecoderNew(&bytes, &options));
   WebPAnimInfo info;
   if (!anim || !WebPAnimDecoderGetInfo(anim.get(), &info)) return CodecStatus::Damaged;
