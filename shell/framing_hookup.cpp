@@ -1,5 +1,6 @@
 #include "shell/framing_hookup.h"
 
+#include "canvas/mail_photo.h"
 #include "platform/platform.h"
 #include "shell/previous_frame.h"
 #include "shell/shell_context.h"
@@ -28,6 +29,7 @@ void FramingMainScreen::Paint(imaging::Raster* target, const base::Rect& dirty) 
 void FramingMainScreen::Start(const std::string& startFile) {
   MainScreen::Start(startFile);
   if (framing_) return;
+  canvas::RemoveOldAttachment();
   ShellContext& s = Shell();
   framing_ = std::make_unique<canvas::FramingScreen>(s.framing, &s.framing.View());
   framing_->SetWindow(s.mainWindow);
@@ -51,7 +53,8 @@ void FramingMainScreen::Release() {
 void RegisterFramingCommands() {
   ui::Commands().Add(ui::CommandGroup::kFileExport, [](uint32_t event, int32_t value) {
     const int id = ui::EventId(event);
-    if (id != ui::kCommandOpenPhoto && id != ui::kCommandSaveImage) return false;
+    if (id != ui::kCommandOpenPhoto && id != ui::kCommandSaveImage && id != ui::kCommandEmail)
+      return false;
     return Shell().mainScreen.OnCommand(event, value);
   });
 }
