@@ -22,6 +22,7 @@ const base::Rect kTab{5, 0, 28, 388};
 const base::Rect kTree{38, 22, 178, 360};
 const base::Rect kExport{38, 364, 178, 384};
 const base::Rect kGrid{186, 14, 490, 378};
+const base::Rect kScroll{188, 372, 436, 391};
 const base::Rect kPrevButton{440, 375, 450, 393};
 const base::Rect kNextButton{450, 375, 460, 393};
 constexpr uint32_t kVeil = 0x40C0C0C0;
@@ -157,6 +158,41 @@ int CataloguePanel::CellAt(base::Point p) const {
 
 base::Rect CataloguePanel::ExportRect() const { return kExport; }
 
+base::Rect CataloguePanel::ScrollTrack() { return kScroll; }
+
+base::Rect CataloguePanel::ThumbRect() const {
+  const ui::SkinImage* thumb = nullptr;
+  ui::Skins().AlbumHorizontal(&thumb, nullptr, nullptr, nullptr);
+  const int w = thumb ? thumb->width : 28, range = std::max(1, paging_.scrollRange());
+  const int left = kScroll.left + (kScroll.width() - w) * ScrollOffset() / range;
+  return {left, kScroll.top, left + w, kScroll.bottom};
+}
+
+int CataloguePanel::OnScrollPress(base::Point p) {
+  const base::Rect thumb = ThumbRect();
+  if (p.x < thumb.left) return PreviousPage(), 1;
+  if (p.x >= thumb.right) return NextPage(), 1;
+  dragging_ = true;
+  dragValue_ = paging_.scrollValue();
+  dragGrip_ = p.x - thumb.left;
+  TakeCapture();
+  return 1;
+}
+
+void CataloguePanel::DragThumb(int x) {
+  const int travel = std::max(1, kScroll.width() - ThumbRect().width());
+  dragValue_ = std::clamp((x - dragGrip_ - kScroll.left) * paging_.scrollRange() / travel, 0,
+                          paging_.scrollRange());
+  Redraw();
+}
+
+void CataloguePanel::EndThumbDrag() {
+  dragging_ = false;
+  const int column = (dragValue_ + kCell / 2) / kCell;
+  paging_.first = std::min(column, std::max(0, paging_.totalColumns() - paging_.columns)) * paging_.rows;
+  Redraw();
+}
+
 bool CataloguePanel::Apply(int index) {
   if (index < 0 || index >= static_cast<int>(frames_.size()) || !session_) return false;
   ui::Pointer().SetPointer(ui::kBusyPointer);
@@ -213,6 +249,8 @@ int CataloguePanel::OnPress(base::Point p) {
   if (slide_ != kOpen) return 1;
   if (kExport.Contains(p)) return ExportGallery(), 1;
   if (treeView_ && treeView_->OnLeftPress({ui::PointerKind::kLButtonDown, nullptr, p})) return 1;
+  if (paging_.paged() && kScroll.Contains(p) && !kPrevButton.Contains(p) && !kNextButton.Contains(p))
+    return OnScrollPress(p);
   pressedCell_ = CellAt(p);
   pressedButton_ = paging_.paged() && kPrevButton.Contains(p)   ? kCataloguePrevious
                    : paging_.paged() && kNextButton.Contains(p) ? kCatalogueNext
@@ -226,6 +264,7 @@ int CataloguePanel::OnPress(base::Point p) {
 
 int CataloguePanel::OnRelease(base::Point p) {
   DropCapture();
+  if (dragging_) return EndThumbDrag(), 1;
   const int cell = pressedCell_, button = pressedButton_;
   pressedCell_ = -1;
   pressedButton_ = 0;
@@ -249,6 +288,7 @@ int CataloguePanel::OnRelease(base::Point p) {
 }
 
 int CataloguePanel::OnMove(base::Point p) {
+  if (dragging_) return DragThumb(p.x), 1;
   const bool over = HitTest(p.Offset(bounds.left, bounds.top));
   if (!over) {
     if (slide_ == kOpen && !HasCapture()) StartSlide(false);
@@ -307,10 +347,16 @@ void CataloguePanel::Paint(imaging::Raster* target, base::Point origin, const ba
 }
 
 void CataloguePanel::PaintGrid(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
-  const base::Rect grid = kGrid.Offset(origin.x, origin.y).Intersect(clip);
-  const int last = std::min(paging_.count, paging_.first + paging_.perPage());
-  for (int i = paging_.first; i < last; ++i) {
-    const base::Rect cell = CellRect(i).Offset(origin.x, origin.y);
+  // Whole columns only: the grid's spare pixels stay album page.
+  const base::Rect shown = base::Rect::Sized(kGrid.left, kGrid.top, paging_.columns * kCell, kGrid.height());
+  const base::Rect grid = shown.Offset(origin.x, origin.y).Intersect(clip);
+  const int offset = ScrollOffset(), rows = paging_.rows;
+  const int firstColumn = offset / kCell, lastColumn = (offset + kGrid.width()) / kCell;
+  const int last = std::min(paging_.count, (lastColumn + 1) * rows);
+  for (int i = firstColumn * rows; i < last; ++i) {
+    const int left = origin.x + kGrid.left + i / rows * kCell - offset;
+    const int top = origin.y + kGrid.top + i % rows * kCell;
+    const base::Rect cell = base::Rect::Sized(left, top, kCell, kCell);
     const imaging::Raster* preview = frames_[i].preview.get();
     if (i != pressedCell_ || hoverCell_ == i)
       ui::DrawSkin(target, cell.left + (kCell - preview->width) / 2, cell.top + (kCell - preview->height) / 2,
@@ -320,6 +366,16 @@ void CataloguePanel::PaintGrid(imaging::Raster* target, base::Point origin, cons
       imaging::alphaBlockSet(target, veil.left, veil.top, veil.width(), veil.height(),
                              i == hoverCell_ ? kHoverVeil : kVeil, 0);
   }
+}
+
+void CataloguePanel::PaintScrollBar(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
+  ui::ThreeSlice bar;
+  const ui::SkinImage* thumb = nullptr;
+  ui::Skins().AlbumHorizontal(&thumb, &bar.first, &bar.middle, &bar.second);
+  const base::Rect track = kScroll.Offset(origin.x, origin.y);
+  if (bar.first && bar.middle && bar.second) ui::DrawThreeSlice(target, track, bar, clip);
+  const base::Rect t = ThumbRect().Offset(origin.x, origin.y);
+  if (thumb) ui::DrawSkin(target, t.left, t.top, thumb, clip);
 }
 
 void CataloguePanel::PaintControls(imaging::Raster* target, base::Point origin, const base::Rect& clip) {
@@ -333,6 +389,7 @@ void CataloguePanel::PaintControls(imaging::Raster* target, base::Point origin, 
     ui::DrawTextIntoRaster(target, box.left + (box.width() - w) / 2, box.top + 2, label, font, 0x203050, area);
   }
   if (!paging_.paged()) return;
+  PaintScrollBar(target, origin, clip);
   const imaging::Raster* prev = (pressedButton_ == kCataloguePrevious ? prevDown_ : prevUp_).get();
   const imaging::Raster* next = (pressedButton_ == kCatalogueNext ? nextDown_ : nextUp_).get();
   if (prev) ui::DrawSkin(target, origin.x + kPrevButton.left, origin.y + kPrevButton.top, prev, clip, paging_.atStart());

@@ -58,6 +58,8 @@ class CataloguePanel : public ui::Control {
   bool ExportGallery(const std::string& folder = {});
   // The list index under a point in panel coordinates, or -1.
   int CellAt(base::Point p) const;
+  // The page scroll bar's track (panel coordinates); shown while paged.
+  static base::Rect ScrollTrack();
   // A cell's rectangle in panel coordinates (shown cells only).
   base::Rect CellRect(int index) const;
   base::Rect ExportRect() const;
@@ -82,6 +84,13 @@ class CataloguePanel : public ui::Control {
   void SetLeft(int left);
   void PaintGrid(imaging::Raster* target, base::Point origin, const base::Rect& clip);
   void PaintControls(imaging::Raster* target, base::Point origin, const base::Rect& clip);
+  void PaintScrollBar(imaging::Raster* target, base::Point origin, const base::Rect& clip);
+  // The page scroll bar: the grid's offset in pixels and the thumb.
+  int ScrollOffset() const { return dragging_ ? dragValue_ : paging_.scrollValue(); }
+  base::Rect ThumbRect() const;
+  int OnScrollPress(base::Point p);
+  void DragThumb(int x);
+  void EndThumbDrag();
 
   picture::FramingSession* session_;
   std::string frameFolder_;
@@ -96,6 +105,9 @@ class CataloguePanel : public ui::Control {
   int pressedCell_ = -1;
   int pressedButton_ = 0;  // 102 or 103 while held
   int hoverCell_ = -1;
+  bool dragging_ = false;  // the scroll bar's thumb
+  int dragValue_ = 0;
+  int dragGrip_ = 0;  // pointer x minus the thumb's left
 };
 
 }  // namespace canvas

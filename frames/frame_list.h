@@ -26,6 +26,7 @@ class PreviewCache {
   // is no frame file or has no readable preview (remembered too).
   SharedRaster Get(const std::string& path);
   void Forget(const std::string& path) { entries_.erase(path); }
+  void Clear() { entries_.clear(); }
   size_t size() const { return entries_.size(); }
 
  private:

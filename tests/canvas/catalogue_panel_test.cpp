@@ -148,6 +148,24 @@ TEST_F(CataloguePanelTest, PageButtonsAndKeysTurnPages) {
   EXPECT_EQ(panel->slide(), canvas::CataloguePanel::kSliding);
 }
 
+TEST_F(CataloguePanelTest, ScrollBarThumbDragsAndSnapsToAColumn) {
+  open();
+  const base::Rect track = canvas::CataloguePanel::ScrollTrack();
+  const int y = (track.top + track.bottom) / 2;
+  // 14 frames: range 89. The thumb starts at the left; dragged to the far
+  // right it snaps to the last column start; a press on the track left of it
+  // turns back a page.
+  send(ui::PointerKind::kLButtonDown, {track.left + 5, y});
+  send(ui::PointerKind::kMove, {track.right + 40, y});
+  EXPECT_EQ(panel->paging().first, 0);  // unchanged until the release
+  send(ui::PointerKind::kLButtonUp, {track.right + 40, y});
+  EXPECT_EQ(panel->paging().first, 4);
+  click({track.left + 2, y});
+  EXPECT_EQ(panel->paging().first, 0);
+  click({track.right - 2, y});
+  EXPECT_EQ(panel->paging().first, 4);
+}
+
 TEST_F(CataloguePanelTest, DraggingAPreviewOntoACategoryMovesTheFrame) {
   open();
   click(labelOf("a"));
