@@ -166,6 +166,7 @@ void InstallShellServices() {
   ui::RegisterMode(ui::ModeSlot::kDialogPanel, &ui::DialogHostMode());
   ui::RegisterMode(ui::ModeSlot::kPopupMenu, &ui::MenuHostMode(), ui::CommandGroup::kPanelsView);
   ui::RegisterMode(ui::ModeSlot::kWallpaper, &wall::Wallpaper(), ui::CommandGroup::kWallpaperComposer);
+  s.mainScreen.SetFramingSession(&s.framing);
   ui::RegisterMode(ui::ModeSlot::kMainScreen, &s.mainScreen);
   s.router.SetObserver(TraceCommand);
   s.compositor.SetOverlay([](imaging::Raster* target, const base::Rect& dirty) {
