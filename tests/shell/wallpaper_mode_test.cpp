@@ -9,6 +9,9 @@
 #include "base/paths.h"
 #include "imaging/bmp_file.h"
 #include "imaging/pixel_read.h"
+#include "picture/compose.h"
+#include "picture/picture.h"
+#include "tests/picture/doc_fixture.h"
 #include "tests/shell/shell_fixture.h"
 #include "ui/menu_host.h"
 #include "ui/message_box.h"
@@ -191,6 +194,40 @@ TEST_F(WallpaperModeTest, ChangedDesktopWallpaperAsksWhetherToRestore) {
   ASSERT_TRUE(mode.Enter(nullptr, ""));
   EXPECT_EQ(boxes.size(), 1u);  // not asked: restoring is the default
   EXPECT_EQ(imaging::GetMyPixel(mode.background(), 5, 5) & 0xFFFFFF, 0x404040u);
+}
+
+// Command 50147: the current framed picture gets a fresh wall name, is
+// saved there as a layered picture and lies on the wall; discard removes its
+// two files again. Put on the wall again after saving, it keeps its name.
+TEST_F(WallpaperModeTest, CurrentPictureGoesOnTheWallUnderAFreshName) {
+  wall::WallpaperMode& mode = wall::Wallpaper();
+  fixture::Doc d(300, 200, 20, 30, fixture::FrameRaster(120, 90, 8));
+  d.AddPhoto(fixture::Solid(120, 90, fixture::kRed), 20, 30);
+  picture::ComposeGroup(&d.pic, nullptr);
+  picture::SetCurrentPicture(&d.pic);
+  Command(ui::kCommandPhotoToWall);
+  ASSERT_TRUE(mode.Active());
+  const std::string name = d.pic.fileName;
+  ASSERT_TRUE(wall::IsWallPhotoName(name)) << name;
+  EXPECT_EQ(d.pic.folder, folder);
+  EXPECT_TRUE(Exists(name));
+  EXPECT_TRUE(Exists(wall::ImageNameFor(name)));
+  ASSERT_EQ(mode.wall().objects().size(), 1u);
+  EXPECT_EQ(Item(0)->name(), name);
+  EXPECT_EQ(Item(0)->bounds.width(), 120);
+  Send(platform::kKeyDown, platform::kKeyEscape);
+  EXPECT_FALSE(Exists(name));
+  EXPECT_FALSE(Exists(wall::ImageNameFor(name)));
+
+  Command(ui::kCommandPhotoToWall);
+  const std::string kept = d.pic.fileName;
+  mode.SetAsWallpaper();
+  Command(ui::kCommandPhotoToWall);  // the wall photo, edited again
+  EXPECT_EQ(d.pic.fileName, kept);
+  EXPECT_EQ(mode.wall().objects().size(), 1u);
+  mode.Leave(true);
+  EXPECT_TRUE(Exists(kept));  // it was on the wall before this visit
+  picture::SetCurrentPicture(nullptr);
 }
 
 }  // namespace
