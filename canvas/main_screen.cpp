@@ -18,7 +18,7 @@ bool MainScreen::OnMessage(const platform::Message& m) {
   }
   if (m.kind == platform::kKeyDown && catalogue_) {
     if (m.wParam == platform::kKeyF1 + 8  /* F9 */) {
-      catalogue_->StartSlide(catalogue_->slide() == CataloguePanel::kClosed);
+      catalogue_->Toggle();
       return true;
     }
     if (catalogue_->OnKeyDown(nullptr, uint32_t(m.wParam), uint32_t(m.lParam))) return true;
