@@ -80,6 +80,9 @@ class GtkBackend : public Backend {
   void PresentRect(WindowId id, const imaging::Raster& back, const base::Rect& rect) override;
   bool CaptureScreen(imaging::Raster* out) override;
   bool OpenUri(const std::string& uri) override;
+  std::string DesktopWallpaper() override;
+  bool SetDesktopWallpaper(const std::string& path) override;
+  bool PaintDesktop(imaging::Raster* out) override;
 
   Win* Find(WindowId id) {
     auto it = windows_.find(id);
@@ -517,6 +520,18 @@ bool GtkBackend::CaptureScreen(imaging::Raster* out) {
   return true;
 }
 
+std::string GtkBackend::DesktopWallpaper() {
+  std::vector<std::string> found = WallpaperCandidates();
+  return found.empty() ? "" : found.front();
+}
+
+bool GtkBackend::SetDesktopWallpaper(const std::string& path) { return SetWallpaperFile(path); }
+
+bool GtkBackend::PaintDesktop(imaging::Raster* out) {
+  PaintWallpaperScreen(out);
+  return true;
+}
+
 bool GtkBackend::OpenUri(const std::string& uri) {
   // An absolute file path is turned into its file URI.
   std::string target = uri;
@@ -548,6 +563,7 @@ bool Install() {
   g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &time, "gtk-double-click-distance",
                &distance, nullptr);
   SetDoubleClickLimits(static_cast<uint32_t>(time), distance);
+  InstallFolderChooser();
   return true;
 }
 
