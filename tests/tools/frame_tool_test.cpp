@@ -126,7 +126,7 @@ TEST(FrameTool, SeveralPhotosGoToAFolderAndBadOnesAreReported) {
   testenv::WriteFile(dir + "/broken.jpg", {0xFF, 0xD8, 0xFF, 0x00});
   std::string cmd = tool() + " frame";
   for (const auto& p : photos) cmd += " '" + p + "'";
-  cmd += " " + dir + "/broken.jpg --frame '" + bundledFrame() + "' -o " + dir + "/out --type jpg -j 2";
+  cmd += " " + dir + "/broken.jpg --frame '" + bundledFrame() + "' -o " + dir + "/out/ --type jpg -j 2";
   std::string out;
   EXPECT_EQ(testenv::Run(cmd, &out), 1) << out;
   EXPECT_NE(out.find("broken.jpg"), std::string::npos) << out;
