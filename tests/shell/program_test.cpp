@@ -157,6 +157,18 @@ TEST_F(WholeProgram, RecentFilesSurviveARun) {
   EXPECT_EQ(testenv::ReadFile(base::RecentFilesPath()), bytes);
 }
 
+// Temporaries left by writers killed midway are gone after the next start.
+TEST_F(WholeProgram, StartRemovesStaleTemporaries) {
+  const std::string config = base::ConfigFolder() + "/.~lm0badf00d.x1y2z3";
+  const std::string frames = base::DataFolder() + "/frame/.~lm00c0ffee.a1b2c3";
+  base::MakeFolders(base::DataFolder() + "/frame");
+  ASSERT_TRUE(testenv::WriteFile(config, {1}));
+  ASSERT_TRUE(testenv::WriteFile(frames, {2}));
+  EXPECT_EQ(Run(""), 0);
+  EXPECT_FALSE(std::filesystem::exists(config));
+  EXPECT_FALSE(std::filesystem::exists(frames));
+}
+
 TEST_F(WholeProgram, MissingFileOnTheCommandLineShowsNothing) {
   EXPECT_EQ(Run("/tmp/no/such/file.sfm"), 0);
   EXPECT_TRUE(seen.empty());

@@ -49,6 +49,19 @@ TEST(ToolCli, ExitStatusesOfTheDispatcher) {
   }
 }
 
+// Running out of memory fails the command with one line and status 1
+// instead of aborting the tool.
+TEST(ToolCli, OutOfMemoryFailsTheCommandCleanly) {
+  if (!testenv::CanLimitAddressSpace()) GTEST_SKIP() << "a sanitizer needs its large address space";
+  const std::string dir = testenv::NewTempDir(), huge = dir + "/huge.png";
+  ASSERT_TRUE(testenv::WriteFile(huge, {}));
+  std::filesystem::resize_file(huge, 900u << 20);  // sparse: read whole, it needs 900 MB
+  std::string out;
+  EXPECT_EQ(testenv::Run("ulimit -v 700000 && " + tool() + " convert " + huge + " " + dir + "/out.tif", &out), 1)
+      << out;
+  EXPECT_NE(out.find("not enough memory"), std::string::npos) << out;
+}
+
 // Where frame writes: the -o folder/file rule, collisions within a run and
 // outputs that exist. Every case starts in a fresh folder holding the photos
 // a/p.png, b/p.png, b/q.png and an existing folder "dir"; "old" files are
