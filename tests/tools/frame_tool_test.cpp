@@ -74,7 +74,7 @@ TEST(FrameTool, ImageOutputsOfLargePhotosMatchTheWholeDecodeWithin40dB) {
     SCOPED_TRACE(photo);
     std::string out;
     ASSERT_EQ(testenv::Run(tool() + " frame '" + photo + "' --frame '" + bundledFrame() +
-                               "' --effects outer-shadow -o " + dir + "/framed.png", &out), 0) << out;
+                               "' --effects outer-shadow --overwrite -o " + dir + "/framed.png", &out), 0) << out;
     imaging::RasterPtr png = readPng(dir + "/framed.png");
     ASSERT_TRUE(png);
     imaging::RasterPtr whole = wholeDecodeFramedPhoto(photo, 1024, 768, picture::OuterShadowOn);
