@@ -48,6 +48,7 @@ struct ThreeLayers {
     for (int i = 0; i < 3; ++i) {
       Layer* l = picture::NewLayerRecord(picture::kImageLayer, names[i]);
       l->displayed.reset(Pattern(geo[i][2], geo[i][3], uint32_t(i + 1)));
+      l->source.reset(imaging::BackupDIB(l->displayed.get()));
       l->x = int16_t(geo[i][0]);
       l->y = int16_t(geo[i][1]);
       picture::InsertLayer(&pic, nullptr, l);
@@ -185,7 +186,7 @@ TEST(LayerOps, GrowKeepsPixelsInPlace) {
       {{0, 0, 300, 200}, 300, 200, 0, 0},     // already inside
       {{0, 0, 351, 10}, 401, 201, 0, 0},      // x = 350 included
       {{-20, 0, 10, 10}, 401, 201, -100, 0},  // x = -20 included
-      {{10, -150, 20, 410}, 301, 601, 0, -200},
+      {{10, -150, 20, 410}, 301, 701, 0, -200},  // 200 + 100 above, 300 below,
   };
   for (const Case& c : cases) {
     ThreeLayers t;
@@ -219,7 +220,7 @@ TEST(PictureTransform, ScaleHalvesLayersAndPositions) {
     EXPECT_EQ(l->y, want[i][1]);
     EXPECT_EQ(l->displayed->width, want[i][2]);
     EXPECT_EQ(l->displayed->height, want[i][3]);
-    EXPECT_EQ(l->source->width, i == 0 ? 100 : l->source->width);  // sources untouched
+    EXPECT_EQ(l->source->width, want[i][2] * 2);  // sources untouched
   }
   EXPECT_FALSE(picture::ScaleCanvas(&t.pic, 400, 300));
   EXPECT_FALSE(picture::ScaleCanvas(&t.pic, 0, 300));
