@@ -164,6 +164,7 @@ void InstallShellServices() {
                    ui::CommandGroup::kAcquisitionWindow);
   ui::RegisterMode(ui::ModeSlot::kDialogPanel, &ui::DialogHostMode());
   ui::RegisterMode(ui::ModeSlot::kPopupMenu, &ui::MenuHostMode(), ui::CommandGroup::kPanelsView);
+  s.mainScreen.SetFramingSession(&s.framing);
   ui::RegisterMode(ui::ModeSlot::kMainScreen, &s.mainScreen);
   s.router.SetObserver(TraceCommand);
   s.compositor.SetOverlay([](imaging::Raster* target, const base::Rect& dirty) {
