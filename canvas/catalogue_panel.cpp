@@ -10,6 +10,7 @@
 #include "frames/gallery_export.h"
 #include "imaging/fill.h"
 #include "platform/message.h"
+#include "ui/hint.h"
 #include "ui/message_box.h"
 #include "ui/skin.h"
 #include "ui/text_render.h"
@@ -94,13 +95,19 @@ void CataloguePanel::PreviousPage() {
 }
 
 void CataloguePanel::StartSlide(bool opening) {
-  if (slide_ == kSliding || (slide_ == kOpen) == opening) return;
+  if (slide_ == kSliding) {
+    if (opening_ != opening) step_ = kSlideSteps - step_, opening_ = opening;  // turns back
+    return;
+  }
+  if ((slide_ == kOpen) == opening) return;
   if (opening) Build();
   slide_ = kSliding;
   opening_ = opening;
   step_ = 0;
   ui::Timers().SetTimer(kCatalogueTimer, 30);
 }
+
+void CataloguePanel::Toggle() { StartSlide(slide_ == kSliding ? !opening_ : slide_ == kClosed); }
 
 void CataloguePanel::FinishSlide() {
   while (slide_ == kSliding) Step();
@@ -295,6 +302,7 @@ int CataloguePanel::OnMove(base::Point p) {
     if (hoverCell_ >= 0) hoverCell_ = -1, Redraw();
     return HasCapture() ? 1 : 0;
   }
+  ui::HideHint();
   if (kTab.Contains(p)) {
     if (slide_ == kClosed) StartSlide(true);
     ui::Pointer().SetPointer(ui::kRightPointer);

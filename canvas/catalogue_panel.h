@@ -44,7 +44,10 @@ class CataloguePanel : public ui::Control {
   bool built() const { return tree_ != nullptr; }
 
   int slide() const { return slide_; }
+  // Slides out or back; a slide under way turns back when asked the other way.
   void StartSlide(bool opening);
+  // Out when closed (or closing), back otherwise (F9).
+  void Toggle();
   // Runs the slide to its end at once (tests, benchmarks).
   void FinishSlide();
   void NextPage();

@@ -16,9 +16,11 @@ bool MainScreen::OnMessage(const platform::Message& m) {
     caption_->OpenFirstMenu();
     return true;
   }
+  // The album lies over every other desk object, also those added after it.
+  if (catalogue_ && objects().top() != catalogue_) objects().BringToTop(catalogue_);
   if (m.kind == platform::kKeyDown && catalogue_) {
     if (m.wParam == platform::kKeyF1 + 8  /* F9 */) {
-      catalogue_->StartSlide(catalogue_->slide() == CataloguePanel::kClosed);
+      catalogue_->Toggle();
       return true;
     }
     if (catalogue_->OnKeyDown(nullptr, uint32_t(m.wParam), uint32_t(m.lParam))) return true;

@@ -101,6 +101,16 @@ TEST_F(CataloguePanelTest, SlidesOutFromTheTabAndBackWhenThePointerLeaves) {
   panel->OnPointer(away);
   panel->FinishSlide();
   EXPECT_EQ(panel->slide(), canvas::CataloguePanel::kClosed);
+  // A slide turns back half way when asked the other way (F9 toggles).
+  panel->Toggle();
+  for (int i = 0; i < 4; ++i) panel->OnTimer(nullptr, canvas::kCatalogueTimer, 0);
+  const int halfway = panel->bounds.left;
+  panel->Toggle();
+  panel->OnTimer(nullptr, canvas::kCatalogueTimer, 0);
+  EXPECT_GT(panel->bounds.left, halfway);
+  panel->FinishSlide();
+  EXPECT_EQ(panel->slide(), canvas::CataloguePanel::kClosed);
+  EXPECT_EQ(panel->bounds.left, 640 - 57);  // where it lay before it opened
 }
 
 TEST_F(CataloguePanelTest, ClickAppliesTheFrameAndRemembersIt) {

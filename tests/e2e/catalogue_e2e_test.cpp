@@ -88,6 +88,17 @@ TEST_F(CatalogueE2E, OpensPagesAppliesAFrameAndExportsTheGallery) {
   EXPECT_TRUE(base::FileExists(out + "/frame/浪漫风格/redhearts.jpg"));
   Xdo("key Return");
 
+  // The keyboard: Escape slides the album back, F9 brings it out again.
+  Xdo("key Escape");
+  imaging::RasterPtr shut;
+  for (auto end = Clock::now() + std::chrono::seconds(5); Clock::now() < end;) {
+    shut = Screenshot();
+    if (shut && Pixel(shut.get(), probeX, probeY) == desk) break;
+  }
+  ASSERT_TRUE(shut && Pixel(shut.get(), probeX, probeY) == desk) << "Escape left the album open";
+  Xdo("key F9");
+  EXPECT_TRUE(WaitChange(probeX, probeY, desk)) << "F9 did not open the album";
+
   kill(pid, SIGTERM);
   EXPECT_EQ(WaitExit(), 0);
   // The second page starts three columns on: frame 12 of the whole library.
