@@ -93,6 +93,8 @@ void BM_DragStep(benchmark::State& state) {
     platform::SendMessage(w.window, kind, flags, static_cast<intptr_t>(platform::PackPoint(x, y)));
   };
   mouse(platform::kLButtonDown, 780, 500, platform::kFlagLButton);  // a photo in the middle
+  auto* top = static_cast<wall::WallItem*>(wall::Wallpaper().wall().top());
+  if (!top || !top->dragging()) state.SkipWithError("no photo under the pointer");
   int step = 0;
   for (auto _ : state) {
     ++step;
