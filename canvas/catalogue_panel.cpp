@@ -9,6 +9,8 @@
 #include "frames/frame_package.h"
 #include "frames/gallery_export.h"
 #include "imaging/fill.h"
+#include "base/paths.h"
+#include "platform/folder_dialog.h"
 #include "platform/message.h"
 #include "ui/hint.h"
 #include "ui/message_box.h"
@@ -217,9 +219,18 @@ bool CataloguePanel::Apply(int index) {
   return ok;
 }
 
+bool CataloguePanel::ChooseGalleryFolder(std::string* folder) {
+  *folder = frames::DefaultGalleryFolder();
+  if (!platform::HaveFolderDialog()) return true;
+  base::MakeFolders(*folder);
+  return platform::ChooseFolder(platform::kNoWindow, base::LoadString(base::kStringGalleryFolder), *folder,
+                                folder);
+}
+
 bool CataloguePanel::ExportGallery(const std::string& folder) {
   Build();
-  const std::string target = folder.empty() ? frames::DefaultGalleryFolder() : folder;
+  std::string target = folder;
+  if (target.empty() && !ChooseGalleryFolder(&target)) return false;
   frames::GalleryReport report;
   std::string error;
   ui::Pointer().SetPointer(ui::kBusyPointer);
