@@ -246,6 +246,10 @@ bool CataloguePanel::ExportGallery(const std::string& folder) {
 int CataloguePanel::OnPointer(const ui::PointerEvent& e) {
   const base::Point p = e.at.Offset(-bounds.left, -bounds.top);
   if (slide_ == kSliding) return HitTest(e.at) ? 1 : 0;
+  // The tree's scroll bar while it is dragged.
+  if (slide_ == kOpen && treeView_ && treeView_->scrollBar() && treeView_->scrollBar()->dragging() &&
+      treeView_->OnPointer(e.Within(bounds)))
+    return 1;
   switch (e.kind) {
     case ui::PointerKind::kLButtonDown:
       return HitTest(e.at) ? OnPress(p) : 0;
@@ -266,7 +270,7 @@ int CataloguePanel::OnPress(base::Point p) {
   if (kTab.Contains(p)) return StartSlide(slide_ == kClosed), 1;
   if (slide_ != kOpen) return 1;
   if (kExport.Contains(p)) return ExportGallery(), 1;
-  if (treeView_ && treeView_->OnLeftPress({ui::PointerKind::kLButtonDown, nullptr, p})) return 1;
+  if (treeView_ && treeView_->OnPointer({ui::PointerKind::kLButtonDown, nullptr, p})) return 1;
   if (paging_.paged() && kScroll.Contains(p) && !kPrevButton.Contains(p) && !kNextButton.Contains(p))
     return OnScrollPress(p);
   pressedCell_ = CellAt(p);
