@@ -164,7 +164,7 @@ void InstallShellServices() {
                    ui::CommandGroup::kAcquisitionWindow);
   ui::RegisterMode(ui::ModeSlot::kDialogPanel, &ui::DialogHostMode());
   ui::RegisterMode(ui::ModeSlot::kPopupMenu, &ui::MenuHostMode(), ui::CommandGroup::kPanelsView);
-  ui::RegisterMode(ui::ModeSlot::kMainScreen, &s.mainScreen);
+  ui::RegisterMode(ui::ModeSlot::kMainScreen, &s.mainScreen, ui::CommandGroup::kFramingLayers);
   s.router.SetObserver(TraceCommand);
   s.compositor.SetOverlay([](imaging::Raster* target, const base::Rect& dirty) {
     ui::PaintHint(target, dirty);

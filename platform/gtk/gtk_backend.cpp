@@ -534,6 +534,11 @@ bool GtkBackend::OpenUri(const std::string& uri) {
 
 }  // namespace
 
+GtkWindow* NativeWindow(WindowId id) {
+  Win* w = self ? self->Find(id) : nullptr;
+  return w && w->widget ? GTK_WINDOW(w->widget) : nullptr;
+}
+
 std::unique_ptr<Backend> CreateBackend() {
   if (self || !gtk_init_check(nullptr, nullptr)) return nullptr;
   auto backend = std::make_unique<GtkBackend>();
@@ -548,6 +553,7 @@ bool Install() {
   g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &time, "gtk-double-click-distance",
                &distance, nullptr);
   SetDoubleClickLimits(static_cast<uint32_t>(time), distance);
+  InstallSystemDialogs();
   return true;
 }
 
