@@ -63,12 +63,17 @@ base::Rect EditingScreen::Placement() const {
 }
 
 ui::PictureWindow* EditingScreen::Show(picture::Picture* picture) {
-  return windows_.Open(picture, Placement());
+  ui::PictureWindow* w = windows_.Open(picture, Placement());
+  // The middle of the picture in the middle of the view.
+  const base::Size z = w->ZoomedSize();
+  w->ScrollTo((z.width - w->viewRect().width()) / 2, (z.height - w->viewRect().height()) / 2);
+  return w;
 }
 
 bool EditingScreen::Start(const std::string& startFile, const std::string& previousFrame,
                           base::Size client) {
   client_ = client;
+  framing_.Relayout(client);
   if (!startFile.empty() && picture::IsLayeredPicturePath(startFile) && OpenFile(startFile))
     return true;
   codecs::ImageFormat format;
@@ -92,6 +97,7 @@ bool EditingScreen::OpenFile(const std::string& path) {
     p->modified = 0;
     Show(p);
     picture::ShowLoadedPicture(p);
+    ui::Screen().Recompose(ui::Screen().ScreenRect());
     RememberRecent(path);
     return true;
   }
