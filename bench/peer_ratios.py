@@ -15,6 +15,10 @@ PAIRS = [
     ("codecs_bench", "BM_Import_InMemory", "BM_Reference_djpeg", "JPEG import vs djpeg"),
     ("codecs_bench", "BM_Decode_Png", "BM_Reference_pngtopnm", "PNG decode vs pngtopnm"),
     ("codecs_bench", "BM_DecodeJpegAtFittedSize", "BM_Decode_Jpg", "JPEG decoded for 1152 x 768 vs whole"),
+    ("phone_photos_bench", "BM_Decode_Heic12MP", "BM_Reference_heif_convert", "HEIC decode vs heif-convert"),
+    ("phone_photos_bench", "BM_Decode_Avif12MP", "BM_Reference_heif_convert_avif", "AVIF decode vs heif-convert"),
+    ("phone_photos_bench", "BM_Decode_Webp12MP", "BM_Reference_dwebp", "WebP decode vs dwebp"),
+    ("bench_layered", "BM_EncodeAndWrite", "BM_CopySameBytes", "layered file write vs writing as many bytes"),
 ]
 # suite, benchmark prefix, counter, whether the counter is our time over the peer's
 COUNTERS = [

@@ -10,6 +10,7 @@
 #include "imaging/fill.h"
 #include "imaging/stretch.h"
 #include "picture/effects.h"
+#include "picture/layered_file.h"
 #include "ui/message_box.h"
 #include "ui/services.h"
 
@@ -32,6 +33,20 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? std::string(".") : slash == 0 ? "/" : path.substr(0, slash);
 }
 
+void SaveFailed(const std::string& path) {
+  ui::ShowMessageBox(base::LoadString(kStringWarning),
+                     "无法保存文件 " + path + "。请检查文件夹是否可写以及磁盘空间。", ui::kBoxOk);
+}
+
+// The whole picture as a layered picture file, its ending appended unless
+// the name has it in any case.
+bool SaveLayered(picture::Picture* picture, std::string path) {
+  if (!base::EndsWithNoCase(path, ".tvd")) path += ".tvd";
+  if (picture::WriteLayeredPicture(path, picture)) return true;
+  SaveFailed(path);
+  return false;
+}
+
 }  // namespace
 
 std::vector<platform::FileFilter> OpenTypeList() {
@@ -42,7 +57,7 @@ std::vector<platform::FileFilter> OpenTypeList() {
 
 std::vector<platform::FileFilter> SaveTypeList() {
   return {{"JPG", "*.jpg"}, {"Bitmap", "*.bmp"}, {"TIFF", "*.tif"}, {"TGA", "*.tga"},
-          {"GIF", "*.gif"}, {"PCX", "*.pcx"}, {"PNG", "*.png"}};
+          {"GIF", "*.gif"}, {"PCX", "*.pcx"}, {"PNG", "*.png"}, {"Tovel File", "*.tvd"}};
 }
 
 base::Size PreviewSize(base::Size image, base::Size area) {
@@ -101,7 +116,7 @@ bool OpenPhoto(picture::FramingSession& session, platform::WindowId owner) {
 }
 
 void ApplySaveRules(platform::SaveOptionsState& s) {
-  s.type = std::clamp(s.type, 1, 7);
+  s.type = std::clamp(s.type, 1, kLayeredSaveType);
   s.quality = std::clamp(s.quality, 1, 12);
   if (s.alpha && s.compress) s.compress = false;
   const bool alphaType = s.type == 2 || s.type == 3 || s.type == 4 || s.type == 7;
@@ -112,7 +127,7 @@ void ApplySaveRules(platform::SaveOptionsState& s) {
   s.tiffShown = s.type == 3;
   s.alphaEnabled = !(s.type == 4 && s.compress);
   s.compressEnabled = !s.alpha;
-  s.colourShown = !(alphaType && s.alpha);
+  s.colourShown = s.type != kLayeredSaveType && !(alphaType && s.alpha);
 }
 
 platform::SaveOptionsState SaveStateOf(const picture::SaveOptions& o) {
@@ -142,7 +157,7 @@ picture::SaveOptions SaveOptionsOf(const platform::SaveOptionsState& s) {
   return o;
 }
 
-bool SaveFramedPhotoAs(const picture::Picture* picture, platform::WindowId owner) {
+bool SaveFramedPhotoAs(picture::Picture* picture, platform::WindowId owner) {
   base::Options& options = base::CurrentOptions();
   picture::SaveOptions& remembered = picture::RememberedSaveOptions();
   platform::SaveFileRequest request;
@@ -156,15 +171,13 @@ bool SaveFramedPhotoAs(const picture::Picture* picture, platform::WindowId owner
   platform::SaveOptionsState chosen;
   if (!platform::Dialogs().SaveFile(owner, request, &path, &chosen)) return false;
   ApplySaveRules(chosen);
+  options.outputWorkingDir = FolderOf(path);
+  if (chosen.type == kLayeredSaveType) return SaveLayered(picture, path);
   const picture::SaveOptions saved = SaveOptionsOf(chosen);
   remembered = saved;
-  options.outputWorkingDir = FolderOf(path);
   std::string written;
   if (picture::SaveFramedPhoto(picture, path, saved, &written)) return true;
-  ui::ShowMessageBox(base::LoadString(kStringWarning),
-                     "无法保存文件 " + picture::WithSaveExtension(path, saved.type) +
-                         "。请检查文件夹是否可写以及磁盘空间。",
-                     ui::kBoxOk);
+  SaveFailed(picture::WithSaveExtension(path, saved.type));
   return false;
 }
 

@@ -16,6 +16,10 @@
 
 namespace canvas {
 
+// The save dialog's entry after the seven image types: the whole picture as
+// a layered picture file.
+constexpr int kLayeredSaveType = 8;
+
 // "All Type" first, then one entry per type, in the dialogs' order.
 std::vector<platform::FileFilter> OpenTypeList();
 std::vector<platform::FileFilter> SaveTypeList();
@@ -43,8 +47,9 @@ platform::SaveOptionsState SaveStateOf(const picture::SaveOptions& o);
 // The options read on OK: JPG and PCX without alpha, TGA compression only
 // without alpha, GIF without alpha.
 picture::SaveOptions SaveOptionsOf(const platform::SaveOptionsState& s);
-// The save dialog in the output folder, then the export. False when
+// The save dialog in the output folder, then the export (or, for the last
+// type, the layered picture). False when
 // cancelled or when the export failed (the failure is shown).
-bool SaveFramedPhotoAs(const picture::Picture* picture, platform::WindowId owner);
+bool SaveFramedPhotoAs(picture::Picture* picture, platform::WindowId owner);
 
 }  // namespace canvas

@@ -11,7 +11,11 @@ seconds=${2:-60}
 artifacts=${3:-$build/fuzz-artifacts}
 jobs=${FUZZ_JOBS:-$(nproc)}
 here=$(cd "$(dirname "$0")" && pwd)
+# Leaks inside third-party libraries, as in the sanitizer suite.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../cmake/lsan.supp:print_suppressions=0}
 mkdir -p "$artifacts" "$build/fuzz-logs" "$build/fuzz-corpus"
+# Leaks inside outside libraries are not the harnesses' findings.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../cmake/lsan.supp:print_suppressions=0}"
 artifacts=$(cd "$artifacts" && pwd)
 
 run_one() {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "picture/compose.h"
@@ -40,7 +41,12 @@ const char* const kStopNames[2] = {"PICTHREAD", "FRAMETHREAD"};
 
 void run(Worker* w, RebuildPoster* poster, const imaging::Raster* source, TargetSize target,
          bool frame, base::Rect hint) {
-  imaging::RasterPtr r(RebuildFromSource(source, target, w->angle, frame, &w->stop));
+  imaging::RasterPtr r;
+  try {
+    r.reset(RebuildFromSource(source, target, w->angle, frame, &w->stop));
+  } catch (const std::bad_alloc&) {
+    return;  // no full-quality raster: the rough one stays
+  }
   if (!r || w->stop.load()) return;
   {
     std::lock_guard<std::mutex> g(w->lock);

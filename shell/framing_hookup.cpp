@@ -1,5 +1,6 @@
 #include "shell/framing_hookup.h"
 
+#include "platform/platform.h"
 #include "shell/previous_frame.h"
 #include "shell/shell_context.h"
 #include "ui/command_ids.h"
@@ -12,9 +13,17 @@ bool FramingMainScreen::OnCommand(uint32_t event, int32_t value) {
   return framing_ && framing_->Command(event, value);
 }
 
-bool FramingMainScreen::OnMessage(const platform::Message& message) {
-  if (BasicMainScreen::OnMessage(message)) return true;
-  return editing_ && editing_->Message(message);
+bool FramingMainScreen::OnMessage(const platform::Message& m) {
+  if (m.kind != platform::kFilesDropped) {
+    if (MainScreen::OnMessage(m)) return true;
+    return editing_ && editing_->Message(m);
+  }
+  // A dropped layered picture opens in its window, an image as the photo.
+  std::vector<std::string> files = platform::TakeDroppedFiles();
+  if (!framing_) return true;
+  for (const std::string& path : files)
+    if (editing_ ? editing_->OpenFile(path) : framing_->OpenDropped(path)) break;
+  return true;
 }
 
 void FramingMainScreen::Paint(imaging::Raster* target, const base::Rect& dirty) {
@@ -24,7 +33,7 @@ void FramingMainScreen::Paint(imaging::Raster* target, const base::Rect& dirty) 
 bool FramingMainScreen::Close() { return !editing_ || editing_->CloseAll(); }
 
 void FramingMainScreen::Start(const std::string& startFile) {
-  BasicMainScreen::Start(startFile);
+  MainScreen::Start(startFile);
   if (framing_) return;
   ShellContext& s = Shell();
   framing_ = std::make_unique<canvas::FramingScreen>(s.framing, &s.framing.View());
@@ -37,7 +46,7 @@ void FramingMainScreen::Start(const std::string& startFile) {
 }
 
 void FramingMainScreen::Relayout() {
-  BasicMainScreen::Relayout();
+  MainScreen::Relayout();
   if (framing_) framing_->Relayout(ui::Screen().ScreenRect().size());
   if (editing_) editing_->Relayout(ui::Screen().ScreenRect().size());
 }
@@ -47,7 +56,7 @@ void FramingMainScreen::Release() {
   framing_.reset();  // the session forgets the panel before it goes
   if (panel_) objects().Remove(panel_);
   panel_ = nullptr;
-  BasicMainScreen::Release();
+  MainScreen::Release();
 }
 
 void RegisterFramingCommands() {

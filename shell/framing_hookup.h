@@ -7,17 +7,17 @@
 
 #include "canvas/editing_screen.h"
 #include "canvas/framing_screen.h"
-#include "shell/main_screen.h"
+#include "canvas/main_screen.h"
 
 namespace shell {
 
-class FramingMainScreen : public BasicMainScreen {
+class FramingMainScreen : public canvas::MainScreen {
  public:
   // The panel's and dialogs' commands (framing group) and open and save
   // (file group).
   bool OnCommand(uint32_t event, int32_t value) override;
   // After the caption, the toolbar and the panel: the picture windows, the
-  // canvas and the shortcut keys.
+  // canvas and the shortcut keys. A file dropped on the window opens.
   bool OnMessage(const platform::Message& message) override;
   void Paint(imaging::Raster* target, const base::Rect& dirty) override;
   // Builds the caption and toolbar, the framing panel and the first picture

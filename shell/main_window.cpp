@@ -1,5 +1,10 @@
 #include "shell/main_window.h"
 
+#include <new>
+#include <system_error>
+
+#include "base/strings.h"
+
 #include "picture/compose.h"
 #include "picture/rebuild_worker.h"
 #include "platform/platform.h"
@@ -7,6 +12,7 @@
 #include "shell/shell_commands.h"
 #include "shell/shell_context.h"
 #include "ui/hint.h"
+#include "ui/message_box.h"
 #include "ui/progress.h"
 #include "ui/screen_mode.h"
 
@@ -74,7 +80,18 @@ bool OfferToModes(const Message& m) {
   return false;
 }
 
-intptr_t MainWindowProc(const Message& m) {
+namespace {
+
+constexpr int kStringWarning = 2;
+constexpr int kStringOutOfMemory = 2900;
+
+// An operation that ran out of memory or could not start its threads ends
+// with a warning; the program keeps running.
+void ReportFailedOperation() {
+  ui::ShowMessageBox(base::LoadString(kStringWarning), base::LoadString(kStringOutOfMemory), ui::kBoxOk);
+}
+
+intptr_t HandleMessage(const Message& m) {
   ShellContext& s = Shell();
   if (m.kind == platform::kMouseMove) {
     if (platform::WindowShowMode(m.window) == platform::ShowMode::Minimised) return 0;
@@ -148,6 +165,20 @@ intptr_t MainWindowProc(const Message& m) {
       if (MainScreen(m)) return 0;
       return platform::DefaultWindowProc(m);
   }
+}
+
+}  // namespace
+
+// Every user operation starts from a message here.
+intptr_t MainWindowProc(const Message& m) {
+  try {
+    return HandleMessage(m);
+  } catch (const std::bad_alloc&) {
+    ReportFailedOperation();
+  } catch (const std::system_error&) {
+    ReportFailedOperation();
+  }
+  return 0;
 }
 
 }  // namespace shell

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "base/atomic_file.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "base/recent_files.h"
@@ -148,6 +149,11 @@ void Program::BeginBusy() {
 
 void Program::LoadGeneralSettings() { base::LoadOptions(); }
 void Program::LoadRecentFiles() { base::LoadRecentFiles(); }
+
+void Program::RemoveStaleTemporaries() {
+  base::RemoveStaleTemporaries(base::ConfigFolder());
+  base::RemoveStaleTemporaries(base::DataFolder(), true);
+}
 
 bool Program::SizeBackBuffer() {
   ShellContext& s = Shell();

@@ -16,6 +16,7 @@ class Program : public ProgramSteps {
   Program(std::string commandLine, std::string executable);
   ~Program() override;
 
+  void RemoveStaleTemporaries() override;
   void QueryComposition() override;
   void LoadCustomColours() override;
   void SeedRandom() override;

@@ -5,6 +5,7 @@
 namespace shell {
 
 int RunStartup(ProgramSteps& s) {
+  s.RemoveStaleTemporaries();
   s.QueryComposition();
   s.LoadCustomColours();
   s.SeedRandom();

@@ -13,6 +13,9 @@ class ProgramSteps {
   virtual ~ProgramSteps() = default;
 
   // Start-up, before any window.
+  // Temporaries that writers killed midway left in the settings and data
+  // folders.
+  virtual void RemoveStaleTemporaries() = 0;
   virtual void QueryComposition() = 0;
   virtual void LoadCustomColours() = 0;
   virtual void SeedRandom() = 0;

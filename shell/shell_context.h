@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "canvas/main_screen.h"
 #include "picture/framing_session.h"
 #include "platform/message.h"
 #include "platform/types.h"

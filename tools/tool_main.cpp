@@ -1,7 +1,9 @@
 // Entry point and subcommand dispatch of lumenta-tool.
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
+#include <system_error>
 
 #include "tools/tool.h"
 
@@ -58,7 +60,15 @@ int main(int argc, char** argv) {
   for (const auto& c : tool::Commands()) {
     if (first == c.name) {
       tool::Args args(argv + 2, argv + argc);
-      return c.run(args);
+      // Out of memory or out of threads fails the command, not the process.
+      try {
+        return c.run(args);
+      } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "lumenta-tool %s: not enough memory\n", c.name);
+      } catch (const std::system_error& e) {
+        std::fprintf(stderr, "lumenta-tool %s: cannot start a thread: %s\n", c.name, e.what());
+      }
+      return tool::kFailed;
     }
   }
   std::fprintf(stderr, "lumenta-tool: unknown command '%s' (try --help)\n", first.c_str());

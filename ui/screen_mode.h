@@ -11,6 +11,10 @@
 //   };
 //   ui::RegisterMode(ui::ModeSlot::kWallpaper, &mode, ui::CommandGroup::kWallpaperComposer);
 //
+// The shell puts the toolkit's message box, dialog host and menu host in the
+// first three slots and canvas::MainScreen (caption strip and toolbar, the
+// base of the editing screen) in kMainScreen.
+//
 // Messages: every message the main window gets (but creation and
 // destruction) visits the active modes from kMessageBox to kWallpaper in
 // slot order; the first OnMessage that returns true ends it. Only then does
@@ -34,8 +38,10 @@
 //
 // Life with the main window: every registered mode, in slot order, is told
 // when the interface is ready (Prepare), at the deferred start (Start), when
-// the user asks to leave (Close: false keeps the program), when the client
-// size changed (Relayout) and at shutdown (Release, before the skins go).
+// the user asks to leave (Close: false keeps the program; while the
+// wallpaper mode is active the exit command is not taken at all), when the
+// client size changed (Relayout) and at shutdown (Release, before the skins
+// go).
 // Dismiss closes transient content: the kPopupMenu mode's before every
 // command of the file and export group.
 //

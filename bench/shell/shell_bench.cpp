@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <string>
 
+#include "canvas/main_screen.h"
+#include "canvas/toolbar.h"
 #include "platform/backend.h"
 #include "platform/gtk/gtk_backend.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "shell/program.h"
 #include "shell/shell_commands.h"
-#include "shell/main_screen.h"
 #include "shell/shell_context.h"
-#include "shell/toolbar.h"
 #include "tests/platform/xvfb.h"
 #include "ui/screen_mode.h"
 #include "ui/skin.h"
@@ -48,7 +48,7 @@ void BM_FullRefresh1920x1080(benchmark::State& state) {
   shell::ScreenCompositor compositor(&desk);
   compositor.SetClientSize(1920, 1080);
   ui::ScreenMode screen;
-  screen.objects().PushTop(shell::CreateToolbar(shell::kToolbarLeft, shell::kToolbarTop));
+  screen.objects().PushTop(canvas::CreateToolbar(canvas::kToolbarLeft, canvas::kToolbarTop));
   ui::RegisterMode(ui::ModeSlot::kMainScreen, &screen);
   for (auto _ : state) {
     base::Rect done = compositor.RefreshRect();

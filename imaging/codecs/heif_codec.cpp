@@ -57,11 +57,17 @@ IccProfile ProfileOf(const heif_image_handle* h, const heif_image* img) {
   IccProfile icc(heif_image_handle_get_raw_color_profile_size(h));
   if (!icc.empty() && heif_image_handle_get_raw_color_profile(h, icc.data()).code == heif_error_Ok)
     return icc;
+  // libheif may hand out a profile along with an error (unknown primaries).
   heif_color_profile_nclx* raw = nullptr;
-  if (heif_image_get_nclx_color_profile(img, &raw).code != heif_error_Ok &&
-      heif_image_handle_get_nclx_color_profile(h, &raw).code != heif_error_Ok)
-    return {};
+  const bool fromImage = heif_image_get_nclx_color_profile(img, &raw).code == heif_error_Ok;
   std::unique_ptr<heif_color_profile_nclx, FreeNclx> nclx(raw);
+  if (!fromImage) {
+    raw = nullptr;
+    const bool fromHandle = heif_image_handle_get_nclx_color_profile(h, &raw).code == heif_error_Ok;
+    nclx.reset(raw);
+    if (!fromHandle) return {};
+  }
+  if (!nclx) return {};
   const int primaries = nclx->color_primaries;
   if (primaries == heif_color_primaries_ITU_R_BT_709_5 || primaries == heif_color_primaries_unspecified)
     return {};

@@ -71,12 +71,20 @@ CodecStatus DecodeFirstFrame(const uint8_t* data, size_t size, imaging::RasterPt
   if (!WebPAnimDecoderOptionsInit(&options)) return CodecStatus::Unsupported;
   options.color_mode = MODE_BGRA;
   const WebPData bytes = {data, size};
+  // The decoder allocates its canvas at once: its size is checked first.
+  {
+    std::unique_ptr<WebPDemuxer, DeleteDemux> demux(WebPDemux(&bytes));
+    if (!demux) return CodecStatus::Damaged;
+    const uint64_t cw = WebPDemuxGetI(demux.get(), WEBP_FF_CANVAS_WIDTH);
+    const uint64_t ch = WebPDemuxGetI(demux.get(), WEBP_FF_CANVAS_HEIGHT);
+    if (!imaging::RasterSizeAllowed(int64_t(cw), int64_t(ch))) return CodecStatus::TooLarge;
+    if (!FileCanHoldPixels(size, cw * ch)) return CodecStatus::Damaged;
+  }
   std::unique_ptr<WebPAnimDecoder, DeleteAnim> anim(WebPAnimDecoderNew(&bytes, &options));
   WebPAnimInfo info;
   if (!anim || !WebPAnimDecoderGetInfo(anim.get(), &info)) return CodecStatus::Damaged;
   const uint64_t w = info.canvas_width, h = info.canvas_height;
   if (!imaging::RasterSizeAllowed(int64_t(w), int64_t(h))) return CodecStatus::TooLarge;
-  if (!FileCanHoldPixels(size, w * h)) return CodecStatus::Damaged;
   out->reset(NewDecodedRaster(int64_t(w), int64_t(h), true));
   if (!*out) return CodecStatus::TooLarge;
   uint8_t* canvas = nullptr;
@@ -90,13 +98,15 @@ CodecStatus DecodeFirstFrame(const uint8_t* data, size_t size, imaging::RasterPt
 CodecStatus Decode(const uint8_t* data, size_t size, const CodecJob& job, imaging::RasterPtr* out) {
   WebPBitstreamFeatures f;
   if (WebPGetFeatures(data, size, &f) != VP8_STATUS_OK) return CodecStatus::Damaged;
+  // The size (of the canvas, for an animation) is checked before libwebp
+  // allocates anything for it.
+  if (!imaging::RasterSizeAllowed(f.width, f.height)) return CodecStatus::TooLarge;
+  if (!FileCanHoldPixels(size, uint64_t(f.width) * uint64_t(f.height))) return CodecStatus::Damaged;
   if (f.has_animation) {
     const CodecStatus s = DecodeFirstFrame(data, size, out);
     if (s == CodecStatus::Ok) ProgressMeter(job, 1).Finish();
     return s;
   }
-  if (!imaging::RasterSizeAllowed(f.width, f.height)) return CodecStatus::TooLarge;
-  if (!FileCanHoldPixels(size, uint64_t(f.width) * uint64_t(f.height))) return CodecStatus::Damaged;
   out->reset(NewDecodedRaster(f.width, f.height, f.has_alpha != 0));
   if (!*out) return CodecStatus::TooLarge;
   return DecodeStill(data, size, job, out->get());

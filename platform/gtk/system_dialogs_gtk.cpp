@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/gtk/gtk_backend.h"
+#include "platform/preview_jobs.h"
 #include "platform/system_dialogs.h"
 
 namespace platform::gtk {
@@ -60,41 +59,19 @@ GdkPixbuf* PixbufOf(const imaging::Raster& r) {
   return pb;
 }
 
-// One preview job: a worker decoding one selected file. Jobs are never
-// waited for while the dialog runs; a newer selection stops the older jobs
-// and only the newest job's result is shown.
-struct PreviewJob {
-  std::atomic<bool> stop{false};
-  std::atomic<int> progress{0};
-  std::thread thread;
-};
-
 struct Preview {
-  PreviewMaker maker;
+  std::unique_ptr<PreviewJobs> jobs;
   GtkWidget* image = nullptr;
   GtkWidget* bar = nullptr;
-  std::vector<std::unique_ptr<PreviewJob>> jobs;
-  std::mutex lock;
-  imaging::RasterPtr result;  // the newest job's, under lock
-  size_t resultJob = 0;
   guint timer = 0;
-
-  PreviewJob* newest() { return jobs.empty() ? nullptr : jobs.back().get(); }
-  void StopAll() {
-    for (auto& j : jobs) j->stop = true;
-    for (auto& j : jobs)
-      if (j->thread.joinable()) j->thread.join();
-  }
 };
 
+// On the main loop after a worker announced its result.
 gboolean ShowPreviewResult(gpointer data) {
   auto* p = static_cast<Preview*>(data);
-  imaging::RasterPtr r;
-  {
-    std::lock_guard<std::mutex> g(p->lock);
-    if (p->resultJob != p->jobs.size()) return G_SOURCE_REMOVE;
-    r = std::move(p->result);
-  }
+  bool ready = false;
+  imaging::RasterPtr r = p->jobs->TakeResult(&ready);
+  if (!ready) return G_SOURCE_REMOVE;
   if (r) {
     GdkPixbuf* pb = PixbufOf(*r);
     gtk_image_set_from_pixbuf(GTK_IMAGE(p->image), pb);
@@ -108,8 +85,7 @@ gboolean ShowPreviewResult(gpointer data) {
 
 gboolean TickProgress(gpointer data) {
   auto* p = static_cast<Preview*>(data);
-  if (PreviewJob* j = p->newest())
-    gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(p->bar), j->progress / 100.0);
+  gtk_progress_bar_set_fraction(GTK_PROGRESS_BAR(p->bar), p->jobs->Progress() / 100.0);
   return G_SOURCE_CONTINUE;
 }
 
@@ -118,29 +94,17 @@ void OnUpdatePreview(GtkFileChooser* chooser, gpointer data) {
   gchar* name = gtk_file_chooser_get_preview_filename(chooser);
   std::string path = name ? name : "";
   g_free(name);
-  for (auto& j : p->jobs) j->stop = true;
   gtk_file_chooser_set_preview_widget_active(chooser, TRUE);
   if (path.empty() || g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)) {
     gtk_image_clear(GTK_IMAGE(p->image));
     return;
   }
-  p->jobs.push_back(std::make_unique<PreviewJob>());
-  PreviewJob* job = p->jobs.back().get();
-  const size_t number = p->jobs.size();
-  job->thread = std::thread([p, job, number, path] {
-    imaging::RasterPtr r = p->maker(path, base::Size{kPreviewWidth, kPreviewHeight}, job->stop,
-                                    job->progress);
-    if (job->stop) return;
-    {
-      std::lock_guard<std::mutex> g(p->lock);
-      p->result = std::move(r);
-      p->resultJob = number;
-    }
-    g_idle_add(ShowPreviewResult, p);
-  });
+  p->jobs->Select(path);
 }
 
-void AttachPreview(GtkFileChooser* chooser, Preview* p) {
+void AttachPreview(GtkFileChooser* chooser, Preview* p, const PreviewMaker& maker) {
+  p->jobs = std::make_unique<PreviewJobs>(maker, base::Size{kPreviewWidth, kPreviewHeight},
+                                          [p] { g_idle_add(ShowPreviewResult, p); });
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
   p->image = gtk_image_new();
   gtk_widget_set_size_request(p->image, kPreviewWidth, kPreviewHeight);
@@ -161,6 +125,7 @@ GtkWidget* NewChooser(WindowId owner, const std::string& title, GtkFileChooserAc
                                              "_Cancel", GTK_RESPONSE_CANCEL, accept,
                                              GTK_RESPONSE_ACCEPT, nullptr);
   gtk_dialog_set_default_response(GTK_DIALOG(d), GTK_RESPONSE_ACCEPT);
+  gtk_window_set_default_size(GTK_WINDOW(d), 820, 580);
   if (!folder.empty()) gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(d), folder.c_str());
   for (const FileFilter& f : filters) gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(d), MakeFilter(f));
   return d;
@@ -195,18 +160,11 @@ bool GtkDialogs::OpenFile(WindowId owner, const OpenFileRequest& request, std::s
   GtkWidget* d = NewChooser(owner, request.title, GTK_FILE_CHOOSER_ACTION_OPEN, "_Open",
                             request.folder, request.filters);
   Preview preview;
-  if (request.preview) {
-    preview.maker = request.preview;
-    AttachPreview(GTK_FILE_CHOOSER(d), &preview);
-  }
+  if (request.preview) AttachPreview(GTK_FILE_CHOOSER(d), &preview, request.preview);
   const bool ok = gtk_dialog_run(GTK_DIALOG(d)) == GTK_RESPONSE_ACCEPT;
   if (ok) *path = ChosenName(d);
   if (preview.timer) g_source_remove(preview.timer);
-  preview.StopAll();
-  {
-    std::lock_guard<std::mutex> g(preview.lock);
-    preview.resultJob = 0;  // results still queued are dropped
-  }
+  if (preview.jobs) preview.jobs->StopAll();  // queued results are dropped
   gtk_widget_destroy(d);
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);  // queued preview idles run now
   return ok && !path->empty();

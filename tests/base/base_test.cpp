@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -48,6 +51,46 @@ TEST(AtomicFile, ReplacesOnlyOnCommit) {
   testenv::Run("ls -A " + dir, &listing);
   EXPECT_EQ(listing, "file.bin\n");  // no temporary left behind
   EXPECT_FALSE(base::WriteFileAtomic(dir + "/missing/x.bin", "a", 1));
+}
+
+// A writer killed midway leaves its temporary; the next save of the same
+// target removes it, and so does the sweep, while a living writer's
+// temporary stays.
+TEST(AtomicFile, TemporariesOfKilledWritersAreRemoved) {
+  const std::string dir = testenv::NewTempDir();
+  auto killedWriter = [](const std::string& target) {
+    const pid_t child = fork();
+    if (child == 0) {
+      base::AtomicFile f(target);
+      f.Write("partial", 7);
+      raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+  };
+  auto entries = [&] {
+    std::string listing;
+    testenv::Run("ls -A " + dir + " | wc -l", &listing);
+    return std::stoi(listing);
+  };
+  killedWriter(dir + "/a.tvd");
+  killedWriter(dir + "/a.tvd");  // the second writer already removes the first one's
+  killedWriter(dir + "/b.ini");
+  ASSERT_EQ(entries(), 2);
+  base::AtomicFile living(dir + "/c.png");
+  ASSERT_TRUE(base::WriteFileAtomic(dir + "/a.tvd", "new", 3));
+  EXPECT_EQ(entries(), 3);  // a.tvd, b.ini's temporary, the living one
+  EXPECT_EQ(base::RemoveStaleTemporaries(dir), 1);
+  EXPECT_EQ(entries(), 2);
+  ASSERT_TRUE(living.Write("c", 1) && living.Commit());
+  EXPECT_EQ(testenv::ReadFile(dir + "/c.png"), (std::vector<uint8_t>{'c'}));
+}
+
+// Temporary names stay short: a name at the file-name limit can be saved.
+TEST(AtomicFile, TargetNamesAtTheLimitCanBeSaved) {
+  const std::string path = testenv::NewTempDir() + "/" + std::string(251, 'n') + ".tvd";
+  ASSERT_TRUE(base::WriteFileAtomic(path, "x", 1));
+  EXPECT_EQ(testenv::ReadFile(path), (std::vector<uint8_t>{'x'}));
 }
 
 TEST(Gbk, RoundTripAndRefusal) {

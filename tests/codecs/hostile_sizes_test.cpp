@@ -200,6 +200,27 @@ ByteBuffer Webp(bool lossless) {
   return b;
 }
 
+// An animation whose canvas (the extended header's 24-bit sizes) is kW x kH,
+// with one small frame: the canvas alone would take 960 MB.
+ByteBuffer AnimatedWebp() {
+  ByteBuffer b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', 'X'};
+  Le32(&b, 10);
+  b.insert(b.end(), {0x02, 0, 0, 0});  // animation
+  for (unsigned v : {kW - 1, kH - 1}) b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)});
+  b.insert(b.end(), {'A', 'N', 'I', 'M', 6, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  ByteBuffer frame;
+  Riff(&frame, "VP8L", {0x2F, 0, 0, 0, 0, 0, 0, 0});  // a 1 x 1 lossless picture, cut short
+  const ByteBuffer image(frame.begin() + 12, frame.end());
+  b.insert(b.end(), {'A', 'N', 'M', 'F'});
+  Le32(&b, uint32_t(16 + image.size()));
+  b.resize(b.size() + 12, 0);  // offset 0, 0; a 1 x 1 frame
+  b.insert(b.end(), {0x64, 0, 0, 0});  // duration, flags
+  b.insert(b.end(), image.begin(), image.end());
+  const uint32_t riff = uint32_t(b.size() - 8);
+  for (int i = 0; i < 4; ++i) b[4 + i] = uint8_t(riff >> (8 * i));
+  return b;
+}
+
 CodecStatus Decode(ImageFormat f, const ByteBuffer& b) {
   CodecStatus s;
   imaging::RasterPtr r(DecodeImage(f, b.data(), b.size(), {}, &s));
@@ -248,6 +269,7 @@ TEST(HostileSizes, TinyFilesDeclaringHugePicturesAreRefused) {
       {"HEIC", ImageFormat::Heif, Heic()},
       {"WebP lossless", ImageFormat::Webp, Webp(true)},
       {"WebP lossy", ImageFormat::Webp, Webp(false)},
+      {"WebP animation", ImageFormat::Webp, AnimatedWebp()},
   };
   for (const auto& c : cases)
     EXPECT_EQ(DecodeInChild(c.format, c.file), CodecStatus::Damaged) << c.label;

@@ -121,6 +121,23 @@ TEST(PhoneReaders, RotatedAvifComesOutUpright) {
   }
 }
 
+// Phones store large photos as grids of tiles; avifenc writes one.
+TEST(PhoneReaders, TiledAvifReadsWhole) {
+  REQUIRE_TOOL("avifenc");
+  REQUIRE_TOOL("heif-convert");
+  const std::string dir = testenv::NewTempDir();
+  imaging::RasterPtr r = codectest::Pattern(256, 192, false);
+  const std::string png = phonetest::WritePng(r.get(), dir, "in.png"), file = dir + "/grid.avif";
+  ASSERT_TRUE(phonetest::Run("avifenc -g 2x2 --min 0 --max 8 '" + png + "' '" + file + "' >/dev/null"));
+  ASSERT_TRUE(phonetest::Run("heif-convert '" + file + "' '" + dir + "/grid.png' >/dev/null"));
+  imaging::RasterPtr ours = Read(file), theirs = ReadPng(dir + "/grid.png");
+  ASSERT_TRUE(ours && theirs);
+  EXPECT_EQ(ours->width, 256);
+  EXPECT_EQ(ours->height, 192);
+  EXPECT_LE(codectest::Compare(ours.get(), theirs.get()).maxDiff, 2);
+  EXPECT_GT(codectest::Compare(ours.get(), r.get()).psnr, 30);
+}
+
 TEST(PhoneReaders, TruncatedAndForeignFilesAreRefused) {
   REQUIRE_TOOL("heif-enc");
   REQUIRE_TOOL("cwebp");

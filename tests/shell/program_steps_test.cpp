@@ -19,6 +19,7 @@ struct Recorder : shell::ProgramSteps {
     log.push_back(name);
     return fail.count(name) == 0;
   }
+  void RemoveStaleTemporaries() override { Step("stale temporaries"); }
   void QueryComposition() override { Step("composition"); }
   void LoadCustomColours() override { Step("custom colours"); }
   void SeedRandom() override { Step("seed"); }
@@ -85,14 +86,14 @@ TEST(ProgramSteps, StartupOrderAndEarlyEnds) {
   Recorder r;
   r.package = true;
   EXPECT_EQ(shell::RunStartup(r), 7);
-  EXPECT_EQ(r.log, (Log{"composition", "custom colours", "seed", "file types",
+  EXPECT_EQ(r.log, (Log{"stale temporaries", "composition", "custom colours", "seed", "file types",
                         "command line", "install package", "previous frame", "classes", "splash",
                         "loop", "store previous frame", "store custom colours", "store winmax"}));
   struct Case {
     const char* failing;
     size_t steps;  // how many ran
   };
-  for (Case c : {Case{"command line", 5}, Case{"classes", 7}, Case{"splash", 8}}) {
+  for (Case c : {Case{"command line", 6}, Case{"classes", 8}, Case{"splash", 9}}) {
     Recorder e;
     e.fail = {c.failing};
     EXPECT_EQ(shell::RunStartup(e), 0) << c.failing;

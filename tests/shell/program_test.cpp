@@ -12,6 +12,7 @@
 #include "base/settings_file.h"
 #include "base/strings.h"
 #include "frames/frame_package.h"
+#include "imaging/codecs/image_format.h"
 #include "imaging/fill.h"
 #include "imaging/pixel_read.h"
 #include "picture/effects.h"
@@ -157,6 +158,18 @@ TEST_F(WholeProgram, RecentFilesSurviveARun) {
   EXPECT_EQ(testenv::ReadFile(base::RecentFilesPath()), bytes);
 }
 
+// Temporaries left by writers killed midway are gone after the next start.
+TEST_F(WholeProgram, StartRemovesStaleTemporaries) {
+  const std::string config = base::ConfigFolder() + "/.~lm0badf00d.x1y2z3";
+  const std::string frames = base::DataFolder() + "/frame/.~lm00c0ffee.a1b2c3";
+  base::MakeFolders(base::DataFolder() + "/frame");
+  ASSERT_TRUE(testenv::WriteFile(config, {1}));
+  ASSERT_TRUE(testenv::WriteFile(frames, {2}));
+  EXPECT_EQ(Run(""), 0);
+  EXPECT_FALSE(std::filesystem::exists(config));
+  EXPECT_FALSE(std::filesystem::exists(frames));
+}
+
 TEST_F(WholeProgram, MissingFileOnTheCommandLineShowsNothing) {
   EXPECT_EQ(Run("/tmp/no/such/file.sfm"), 0);
   EXPECT_TRUE(seen.empty());
@@ -295,4 +308,42 @@ TEST_F(WholeProgram, FinishedRebuildReachesThePictureThroughTheWindow) {
   picture::StoreEffectSwitches();
   EXPECT_EQ(base::OptionsFile().GetInt(base::keys::kOptionsSection, "outshadowon", -1), 1);
   picture::SetCurrentPicture(nullptr);
+}
+
+TEST_F(WholeProgram, AnImageDroppedOnTheWindowOpensAsThePhoto) {
+  const std::string folder = testenv::NewTempDir();
+  const std::string png = folder + "/dropped photo.png";
+  imaging::RasterPtr image(imaging::NewRGBAPic(320, 200));
+  imaging::BlockSet(image.get(), 0, 0, 320, 200, 0xFF30A050);
+  ASSERT_EQ(codecs::WriteImageFile(codecs::ImageFormat::Png, image.get(), png, {}, {}),
+            codecs::CodecStatus::Ok);
+  constexpr uint32_t kAfterStart = 0xFFFF, kAfterDrop = 0xFFFE;
+  bool checked = false;
+  loop.filter = [&](const platform::Message& m) {
+    if (m.kind == platform::kDeferredStart)
+      platform::PostMessage(m.window, platform::kCommand, kAfterStart, 0);
+    if (m.kind == platform::kCommand && m.wParam == kAfterStart) {
+      EXPECT_FALSE(picture::HasPhoto());
+      // The first file cannot be read; the next one opens.
+      hb->DropFiles(m.window, {folder + "/notes.txt", png});
+    }
+    if (m.kind == platform::kFilesDropped)  // opened by the window after this look
+      platform::PostMessage(m.window, platform::kCommand, kAfterDrop, 0);
+    if (m.kind == platform::kCommand && m.wParam == kAfterDrop) {
+      checked = true;
+      EXPECT_TRUE(picture::HasPhoto());
+      const picture::Layer* photo = picture::PhotoLayer();
+      const bool hasSource = photo && photo->source;
+      EXPECT_TRUE(hasSource);
+      if (hasSource) {
+        EXPECT_EQ(photo->source->width, 320);
+        EXPECT_EQ(photo->source->height, 200);
+      }
+      platform::PostMessage(m.window, platform::kClose);
+    }
+    return false;
+  };
+  shell::Program program("", "/usr/bin/lumenta");
+  EXPECT_EQ(shell::RunStartup(program), 0);
+  EXPECT_TRUE(checked);
 }

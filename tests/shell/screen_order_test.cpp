@@ -2,6 +2,7 @@
 // its controls, and the menu host's and caption strip's place in the chain.
 #include <gtest/gtest.h>
 
+#include "base/recent_files.h"
 #include "imaging/fill.h"
 #include "imaging/pixel_read.h"
 #include "imaging/raster.h"
@@ -24,6 +25,7 @@ class ScreenOrder : public ShellWindow {
  protected:
   void SetUp() override {
     ShellWindow::SetUp();
+    base::RecentFiles().clear();  // the File menu's fixed entries only
     red.reset(imaging::NewRGBAPic(200, 60));
     imaging::alphaBlockSet(red.get(), 0, 0, 200, 60, 0xFFFF0000u, 1);
     button = new ui::ImageButton(9, base::Rect{100, 100, 300, 160}, red.get(), nullptr, nullptr,

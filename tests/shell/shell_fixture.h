@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "canvas/main_screen.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "shell/main_screen.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "shell/shell_commands.h"
@@ -69,9 +69,9 @@ struct RecordingMode : ui::ScreenMode {
 
 // The toolbar screen with a canvas under its objects: the pointer messages
 // that no object took go to canvas; it may refuse to close.
-struct CanvasScreen : shell::BasicMainScreen {
+struct CanvasScreen : canvas::MainScreen {
   bool OnMessage(const platform::Message& m) override {
-    if (BasicMainScreen::OnMessage(m)) return true;
+    if (MainScreen::OnMessage(m)) return true;
     ui::PointerEvent e;
     return ui::DecodePointerMessage(m, nullptr, &e) && canvas && canvas(m);
   }

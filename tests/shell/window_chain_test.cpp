@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <new>
+#include <system_error>
+
 #include "base/options.h"
 #include "base/setting_keys.h"
 #include "base/settings_file.h"
+#include "base/strings.h"
 #include "tests/shell/shell_fixture.h"
 #include "ui/dialog_host.h"
 #include "ui/message_box.h"
@@ -53,6 +57,27 @@ TEST_F(Chain, ModesInOrderTheFirstThatTakesEndsTheMessage) {
   takePopup = takePreview = false;
   Send(platform::kCommand, 354, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"popup", "preview", "wall", "command 354"}));
+}
+
+// An operation that runs out of memory or cannot start a thread ends with
+// the warning box, and the next operation runs as usual.
+TEST_F(Chain, AnOperationOutOfMemoryEndsWithAWarningAndTheProgramGoesOn) {
+  std::vector<std::string> boxes;
+  ui::SetMessageBoxObserver([&](int, const std::string&, const std::string& text) {
+    boxes.push_back(text);
+    platform::PostMessage(window, platform::kChar, '\r');
+  });
+  int calls = 0;
+  shell::Shell().router.Add(ui::CommandGroup::kTools, [&](uint32_t e, int32_t) {
+    if ((e & 0xFFFF) != 777) return false;
+    if (++calls == 1) throw std::bad_alloc();
+    if (calls == 2) throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    return true;
+  });
+  for (int i = 0; i < 3; ++i) Send(platform::kCommand, 777, 0);
+  ui::SetMessageBoxObserver(nullptr);
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(boxes, (std::vector<std::string>(2, base::LoadString(2900))));
 }
 
 TEST_F(Chain, AnOpenDialogPanelTakesTheMouseBeforeTheLaterModes) {

@@ -92,6 +92,8 @@ constexpr int kGrewTooMuch = 102;
 
 }  // namespace
 
+bool CanLimitAddressSpace() { return kCanWatchAddressSpace; }
+
 int RunWatchingMemory(const std::function<int()>& fn, long limitMb) {
   if (!kCanWatchAddressSpace) return fn();
   const pid_t child = fork();

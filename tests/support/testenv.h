@@ -34,6 +34,8 @@ bool UseTool(const std::string& name);
 // -1 when the child crashed or grew too much. Without a way to watch (under
 // a sanitizer, which reserves terabytes up front) fn runs in this process.
 int RunWatchingMemory(const std::function<int()>& fn, long limitMb = 64);
+// False under a sanitizer, whose processes cannot run with a small address space.
+bool CanLimitAddressSpace();
 
 }  // namespace testenv
 

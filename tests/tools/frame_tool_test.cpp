@@ -96,6 +96,7 @@ TEST(FrameTool, PhotosNotReducedAndLayeredOutputsAreTheWholeDecode) {
                              "' --effects outer-shadow,inner-glow --canvas 800x600 -o " + dir;
   std::string out;
   ASSERT_EQ(testenv::Run(tool() + common + "/framed.png", &out), 0) << out;
+  ASSERT_EQ(testenv::Run(tool() + common + "/small.tvd", &out), 0) << out;
   ASSERT_EQ(testenv::Run(tool() + " frame '" + photos[0] + "' --frame '" + bundledFrame() +
                              "' --canvas 800x600 -o " + dir + "/framed.tvd", &out), 0) << out;
   imaging::RasterPtr png = readPng(dir + "/framed.png");
@@ -106,6 +107,17 @@ TEST(FrameTool, PhotosNotReducedAndLayeredOutputsAreTheWholeDecode) {
   ASSERT_EQ(png->width, framed->width);
   ASSERT_EQ(png->height, framed->height);
   EXPECT_EQ(meanDifference(*png, *framed), 0.0);
+
+  // The layered picture reopens to the same look (its photo is rebuilt from
+  // the stored size, which may round one pixel differently).
+  std::unique_ptr<picture::Picture> reopened(picture::LoadLayeredPicture(dir + "/small.tvd"));
+  ASSERT_TRUE(reopened);
+  picture::ShowLoadedPicture(reopened.get());
+  imaging::RasterPtr again(picture::FramedPhoto(reopened.get()));
+  ASSERT_TRUE(again);
+  ASSERT_EQ(again->width, png->width);
+  EXPECT_LT(meanDifference(*png, *again), 3.0);
+  picture::SetCurrentPicture(nullptr);
 
   // A layered picture keeps the large photo at its full size.
   codecs::CodecStatus st;

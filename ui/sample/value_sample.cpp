@@ -83,7 +83,7 @@ void WheelDialPad(int left, int top) {
   Keep(new ColourWheel({left, top + 22, left + 200, top + 222}, nullptr,
                        [] { return adjust::HlsToRgb(210, 600, 700); }));
   Caption(left + 240, top, "角度盘 AngleDial", 200, kOnPanel);
-  Keep(new AngleDial(50, {left + 250, top + 30, left + 340, top + 120}, 45, 0x202020, 0xF0E0C0));
+  Keep(new AngleDial(50, {left + 250, top + 30, left + 340, top + 120}, 45, 0x202020, 0xC0E0F0));
   Caption(left + 240, top + 140, "预览板 PreviewPad + 选框 SelectionFrame", 260, kOnPanel);
   padPicture.reset(PadPicture(200, 120));
   const base::Rect pad{left + 240, top + 162, left + 440, top + 282};
@@ -99,7 +99,7 @@ std::unique_ptr<SlidePanel> drawer;
 void ValueControls(int left, int top) {
   // A dark dialog panel behind them, as the adjustment dialogs show them
   // (their numbers are white).
-  Keep(new PopupPanel({left - 12, top + 16, left + 470, top + 560}, {}, 0x2F4B6E, 0x2F4B6E, 255,
+  Keep(new PopupPanel({left - 12, top - 8, left + 470, top + 560}, {}, 0x2F4B6E, 0x2F4B6E, 255,
                       kPanelPlain));
   Sliders(left, top);
   Knobs(left, top + 160);

@@ -1,4 +1,4 @@
-#include "shell/toolbar.h"
+#include "canvas/toolbar.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "ui/buttons.h"
 #include "ui/command_ids.h"
 
-namespace shell {
+namespace canvas {
 
 const ToolbarButton kToolbar[kToolbarButtons] = {
     {"openimg.img", "openimgd.img", 51, ui::kCommandOpenPhoto},
@@ -34,4 +34,4 @@ ui::Container* CreateToolbar(int left, int top) {
   return group;
 }
 
-}  // namespace shell
+}  // namespace canvas

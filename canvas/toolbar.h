@@ -4,7 +4,7 @@
 
 #include "ui/container.h"
 
-namespace shell {
+namespace canvas {
 
 struct ToolbarButton {
   const char* normal;   // skin below "res/tools"
@@ -22,4 +22,4 @@ constexpr int kToolbarGap = 4;
 // to the command router.
 ui::Container* CreateToolbar(int left, int top);
 
-}  // namespace shell
+}  // namespace canvas

@@ -1,16 +1,16 @@
-#include "shell/main_screen.h"
+#include "canvas/main_screen.h"
 
-#include "shell/toolbar.h"
+#include "canvas/toolbar.h"
 #include "ui/command_ids.h"
 
-namespace shell {
+namespace canvas {
 
 base::Rect CaptionRect(int clientWidth) {
   constexpr int kBorder = 3;
   return {kBorder, kBorder, clientWidth - kBorder, kBorder + ui::kCaptionHeight};
 }
 
-bool BasicMainScreen::OnMessage(const platform::Message& m) {
+bool MainScreen::OnMessage(const platform::Message& m) {
   if (m.kind == platform::kKeyDown && m.wParam == platform::kKeyF10 && caption_) {
     caption_->OpenFirstMenu();
     return true;
@@ -18,7 +18,7 @@ bool BasicMainScreen::OnMessage(const platform::Message& m) {
   return ScreenMode::OnMessage(m);
 }
 
-void BasicMainScreen::Start(const std::string&) {
+void MainScreen::Start(const std::string&) {
   if (toolbar_) return;
   caption_ = new ui::CaptionStrip(CaptionRect(ui::Screen().ScreenRect().width()));
   objects().PushTop(caption_);
@@ -28,15 +28,15 @@ void BasicMainScreen::Start(const std::string&) {
   ui::Commands().Dispatch(ui::kCommandPointerTool, 0);
 }
 
-void BasicMainScreen::Relayout() {
+void MainScreen::Relayout() {
   if (caption_) caption_->SetCaptionRect(CaptionRect(ui::Screen().ScreenRect().width()));
 }
 
-void BasicMainScreen::Release() {
+void MainScreen::Release() {
   if (toolbar_) objects().Remove(toolbar_);
   if (caption_) objects().Remove(caption_);
   toolbar_ = nullptr;
   caption_ = nullptr;
 }
 
-}  // namespace shell
+}  // namespace canvas

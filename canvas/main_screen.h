@@ -1,7 +1,7 @@
-// The main screen the shell starts with, in the kMainScreen slot until the
-// editing screen takes it: the caption strip with its menu bar and the
-// toolbar on the desk. Its objects take the main screen's pointer messages
-// and timers; F10 opens the first menu.
+// The main screen in the kMainScreen slot: the caption strip with its menu
+// bar and the toolbar on the desk, the base the editing screen builds on.
+// Its objects take the main screen's pointer messages and timers; F10 opens
+// the first menu.
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@
 #include "ui/container.h"
 #include "ui/screen_mode.h"
 
-namespace shell {
+namespace canvas {
 
 constexpr int kToolbarLeft = 12;
 constexpr int kToolbarTop = 36;
@@ -18,7 +18,7 @@ constexpr int kToolbarTop = 36;
 // The caption strip's rectangle for a client of this width.
 base::Rect CaptionRect(int clientWidth);
 
-class BasicMainScreen : public ui::ScreenMode {
+class MainScreen : public ui::ScreenMode {
  public:
   bool OnMessage(const platform::Message& message) override;
   // Puts the caption and the toolbar on the screen and switches to the
@@ -37,4 +37,4 @@ class BasicMainScreen : public ui::ScreenMode {
   ui::CaptionStrip* caption_ = nullptr;  // owned by the objects
 };
 
-}  // namespace shell
+}  // namespace canvas
