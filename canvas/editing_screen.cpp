@@ -64,7 +64,9 @@ base::Rect EditingScreen::Placement() const {
 
 ui::PictureWindow* EditingScreen::Show(picture::Picture* picture) {
   ui::PictureWindow* w = windows_.Open(picture, Placement());
-  // The middle of the picture in the middle of the view.
+  // The whole picture at the largest zoom up to 100 % that shows it, its
+  // middle in the middle of the view.
+  while (w->zoomIndex() > 0 && (w->hasHorizontalBar() || w->hasVerticalBar())) w->ZoomOut();
   const base::Size z = w->ZoomedSize();
   w->ScrollTo((z.width - w->viewRect().width()) / 2, (z.height - w->viewRect().height()) / 2);
   return w;
@@ -160,6 +162,10 @@ bool EditingScreen::Command(uint32_t event, int32_t) {
     case ui::kCommandSaveLayered:
       SavePicture(picture::CurrentPicture(), asker());
       if (windows_.Front()) Redraw(windows_.Front()->bounds());
+      return true;
+    case ui::kCommandSaveImage:
+      if (ui::EventCode(event) != ui::kEventClick) return false;
+      SavePictureAs(picture::CurrentPicture(), asker());
       return true;
     case kCommandCloseWindow: CloseFront(); return true;
     case kCommandZoomIn: Zoom(1); return true;

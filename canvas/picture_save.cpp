@@ -35,8 +35,8 @@ class Program final : public SaveAsker {
     platform::SaveOptionsState options;
     return platform::Dialogs().SaveFile(owner, request, path, &options);
   }
-  bool SaveAsImage(picture::Picture* picture) override {
-    return SaveFramedPhotoAs(picture, owner);
+  bool SaveAsImage(picture::Picture* picture, std::string* written) override {
+    return SaveFramedPhotoAs(picture, owner, written);
   }
   void Warn(const std::string& text) override {
     ui::ShowMessageBox(base::LoadString(kStringWarning), text, ui::kBoxOk);
@@ -59,11 +59,8 @@ SaveAsker& ProgramSaveAsker(platform::WindowId owner) {
   return asker;
 }
 
-bool WritePictureFile(picture::Picture* picture, const std::string& path, SaveAsker& asker) {
-  if (!picture::WriteLayeredPicture(path, picture)) {
-    asker.Warn("无法保存文件 " + path + "。请检查文件夹是否可写以及磁盘空间。" + kNotSaved);
-    return false;
-  }
+// The picture's file is now path, written just now.
+void TakeFile(picture::Picture* picture, const std::string& path, SaveAsker& asker) {
   std::string folder, name;
   base::SplitPath(path, &folder, &name);
   const bool renamed = picture->folder != folder || picture->fileName != name;
@@ -72,6 +69,21 @@ bool WritePictureFile(picture::Picture* picture, const std::string& path, SaveAs
   picture->hasFile = 1;
   picture->modified = 0;
   if (renamed) asker.Renamed(picture);
+}
+
+bool WritePictureFile(picture::Picture* picture, const std::string& path, SaveAsker& asker) {
+  if (!picture::WriteLayeredPicture(path, picture)) {
+    asker.Warn("无法保存文件 " + path + "。请检查文件夹是否可写以及磁盘空间。" + kNotSaved);
+    return false;
+  }
+  TakeFile(picture, path, asker);
+  return true;
+}
+
+bool SavePictureAs(picture::Picture* picture, SaveAsker& asker) {
+  std::string written;
+  if (!picture || !asker.SaveAsImage(picture, &written)) return false;
+  if (picture::IsLayeredPicturePath(written)) TakeFile(picture, written, asker);
   return true;
 }
 
@@ -79,7 +91,7 @@ bool SavePicture(picture::Picture* picture, SaveAsker& asker) {
   if (!picture) return false;
   if (picture->hasFile)
     return WritePictureFile(picture, LayeredSavePath(picture->folder, picture->fileName), asker);
-  if (!asker.SaveAsImage(picture)) {
+  if (!SavePictureAs(picture, asker)) {
     asker.Warn(kNotSaved);
     return false;
   }

@@ -25,9 +25,9 @@ class SaveAsker {
   virtual int AskSave() = 0;
   // The save-file dialog for a layered picture; false when cancelled.
   virtual bool ChooseLayeredPath(std::string* path) = 0;
-  // Save as an image file (command 354); false when cancelled or failed
-  // (the failure already shown).
-  virtual bool SaveAsImage(picture::Picture* picture) = 0;
+  // Save as an image file or a layered picture (command 354): the path
+  // written, or false when cancelled or failed (the failure already shown).
+  virtual bool SaveAsImage(picture::Picture* picture, std::string* written) = 0;
   // A save that did not happen: the warning box.
   virtual void Warn(const std::string& text) = 0;
   // The picture's file changed (the window title follows).
@@ -44,6 +44,9 @@ bool WritePictureFile(picture::Picture* picture, const std::string& path, SaveAs
 // Command 2005: to the picture's own file, or through the image Save As for
 // a picture without one. A cancelled Save As warns and leaves it modified.
 bool SavePicture(picture::Picture* picture, SaveAsker& asker);
+// Command 354, the Save As of every type: a layered picture chosen there
+// becomes the picture's file. False when cancelled or failed.
+bool SavePictureAs(picture::Picture* picture, SaveAsker& asker);
 // Before a picture closes: true when it may close (not modified, saved, or
 // the answer was No); false keeps it open and modified (Cancel, a cancelled
 // dialog, a failed write, or a slide-out panel sliding).

@@ -74,7 +74,10 @@ bool PictureWindow::Layout(base::Rect r) {
   }
   vw = std::max(vw, 0);
   vh = std::max(vh, 0);
-  view_ = base::Rect::Sized(r.left + kWindowBorder, r.top + kTitleArea, vw, vh);
+  // A picture smaller than the view sits in its middle.
+  const int w = std::min(vw, z.width), h = std::min(vh, z.height);
+  view_ = base::Rect::Sized(r.left + kWindowBorder + (vw - w) / 2, r.top + kTitleArea + (vh - h) / 2,
+                            w, h);
   ScrollTo(scroll_.x, scroll_.y);
   return true;
 }

@@ -52,7 +52,11 @@ class ScriptedAsker : public canvas::SaveAsker {
     *path = chosen;
     return dialogOk;
   }
-  bool SaveAsImage(picture::Picture*) override { ++dialogs; return imageSaved; }
+  bool SaveAsImage(picture::Picture*, std::string* written) override {
+    ++dialogs;
+    *written = chosen;
+    return imageSaved;
+  }
   void Warn(const std::string&) override { ++warnings; }
   void Renamed(picture::Picture*) override { ++renames; }
 };
@@ -107,8 +111,17 @@ TEST_F(PictureSaveTest, FailedOrCancelledSavesWarnAndStayModified) {
   EXPECT_EQ(pic->modified, 1);
   EXPECT_EQ(asker.warnings, 2);
   asker.imageSaved = true;
+  asker.chosen = folder + "/export.png";
   EXPECT_TRUE(canvas::SavePicture(pic.get(), asker));
   EXPECT_EQ(pic->modified, 0);
+  EXPECT_EQ(pic->hasFile, 0);
+  // A layered picture chosen in the Save As becomes the picture's file.
+  pic->modified = 1;
+  asker.chosen = folder + "/Chosen.Tvd";
+  EXPECT_TRUE(canvas::SavePictureAs(pic.get(), asker));
+  EXPECT_EQ(pic->modified, 0);
+  EXPECT_EQ(pic->hasFile, 1);
+  EXPECT_EQ(pic->fileName, "Chosen.Tvd");
 }
 
 TEST_F(PictureSaveTest, FailedSaveKeepsThePreviousFile) {
