@@ -60,6 +60,11 @@ class Backend {
                            const base::Rect& rect) = 0;
   virtual bool CaptureScreen(imaging::Raster* out) = 0;
   virtual bool OpenUri(const std::string& uri) = 0;
+  // The desktop's wallpaper file ("" when none is known), pointing the
+  // desktop at a file, and the desktop as it shows without windows.
+  virtual std::string DesktopWallpaper() { return ""; }
+  virtual bool SetDesktopWallpaper(const std::string& /*path*/) { return false; }
+  virtual bool PaintDesktop(imaging::Raster* out) { return CaptureScreen(out); }
 };
 
 // Input from a backend, on the main thread. Positions are client coordinates

@@ -134,6 +134,12 @@ constexpr std::chrono::milliseconds kScreenLockWait{3000};
 bool Present(WindowId window, const imaging::Raster& backBuffer, const base::Rect* rect = nullptr);
 // The screen behind the program's windows, into a 24-bit raster of the screen size.
 bool CaptureScreen(imaging::Raster* out);
+// The desktop as it shows without windows (its wallpaper), into a 24-bit raster.
+bool PaintDesktop(imaging::Raster* out);
+// The file the desktop shows as its wallpaper, "" when none is known.
+std::string DesktopWallpaper();
+// Points the running desktop's wallpaper setting at path (an absolute file).
+bool SetDesktopWallpaper(const std::string& path);
 
 // ---- Services ------------------------------------------------------------------
 uint64_t TickCount();          // milliseconds since Install

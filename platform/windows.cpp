@@ -261,6 +261,17 @@ bool CaptureScreen(imaging::Raster* out) {
   return g->backend->CaptureScreen(out);
 }
 
+bool PaintDesktop(imaging::Raster* out) {
+  if (!g || !out || out->bitsPerPixel != 24) return false;
+  return g->backend->PaintDesktop(out);
+}
+
+std::string DesktopWallpaper() { return g ? g->backend->DesktopWallpaper() : ""; }
+
+bool SetDesktopWallpaper(const std::string& path) {
+  return g && !path.empty() && g->backend->SetDesktopWallpaper(path);
+}
+
 // ---- Services ---------------------------------------------------------------------------------
 
 uint64_t TickCount() { return g ? g->backend->Now() : 0; }

@@ -2,6 +2,7 @@
 
 #include <libheif/heif.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -107,16 +108,21 @@ void CopyPixels(const uint8_t* plane, int stride, imaging::Raster* r) {
   });
 }
 
+// libheif may report tiles from its decoding threads.
 struct Progress {
   ProgressMeter* meter;
   int total = 1;
+  std::mutex lock;
 };
 
 void OnStart(heif_progress_step, int max, void* p) {
-  static_cast<Progress*>(p)->total = max > 0 ? max : 1;
+  auto* pr = static_cast<Progress*>(p);
+  std::lock_guard<std::mutex> hold(pr->lock);
+  pr->total = max > 0 ? max : 1;
 }
 void OnProgress(heif_progress_step, int done, void* p) {
   auto* pr = static_cast<Progress*>(p);
+  std::lock_guard<std::mutex> hold(pr->lock);
   pr->meter->Step(int64_t(done) * 90 / pr->total);
 }
 void OnEnd(heif_progress_step, void*) {}
@@ -138,7 +144,8 @@ CodecStatus Decode(const uint8_t* data, size_t size, const CodecJob& job, imagin
   if (!FileCanHoldPixels(size, uint64_t(w) * uint64_t(h))) return CodecStatus::Damaged;
   const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
   ProgressMeter meter(job, 100);
-  Progress progress{&meter};
+  Progress progress;
+  progress.meter = &meter;
   std::unique_ptr<heif_decoding_options, FreeOptions> options(heif_decoding_options_alloc());
   options->convert_hdr_to_8bit = 1;
   options->start_progress = OnStart;

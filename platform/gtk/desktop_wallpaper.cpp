@@ -72,23 +72,16 @@ std::string RunProgram(const std::vector<std::string>& args) {
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
+std::vector<std::string> XfceImageProperties(const std::string& exe);
+
 // Xfce keeps one image per monitor and workspace under /backdrop.
 void AddXfce(std::vector<std::string>* out) {
   gchar* program = g_find_program_in_path("xfconf-query");
   if (!program) return;
   std::string exe = program;
   g_free(program);
-  std::string list = RunProgram({exe, "-c", "xfce4-desktop", "-l"});
-  size_t start = 0;
-  while (start < list.size()) {
-    size_t end = list.find('\n', start);
-    std::string property = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    start = end == std::string::npos ? list.size() : end + 1;
-    const std::string suffix = "/last-image";
-    if (property.size() > suffix.size() &&
-        property.compare(property.size() - suffix.size(), suffix.size(), suffix) == 0)
-      out->push_back(LocalPath(FirstLine(RunProgram({exe, "-c", "xfce4-desktop", "-p", property}))));
-  }
+  for (const std::string& property : XfceImageProperties(exe))
+    out->push_back(LocalPath(FirstLine(RunProgram({exe, "-c", "xfce4-desktop", "-p", property}))));
 }
 
 void AddFrom(Desktop d, std::vector<std::string>* out) {
@@ -119,6 +112,52 @@ std::vector<Desktop> DesktopOrder() {
   return order;
 }
 
+// Sets a string key when the schema and the key are installed.
+bool SetSettingString(const char* schemaId, const char* key, const std::string& value) {
+  GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+  GSettingsSchema* schema = source ? g_settings_schema_source_lookup(source, schemaId, TRUE) : nullptr;
+  if (!schema) return false;
+  bool done = false;
+  if (g_settings_schema_has_key(schema, key)) {
+    GSettings* settings = g_settings_new_full(schema, nullptr, nullptr);
+    done = g_settings_set_string(settings, key, value.c_str());
+    g_settings_sync();
+    g_object_unref(settings);
+  }
+  g_settings_schema_unref(schema);
+  return done;
+}
+
+// The /backdrop properties of Xfce that name an image.
+std::vector<std::string> XfceImageProperties(const std::string& exe) {
+  std::vector<std::string> properties;
+  std::string list = RunProgram({exe, "-c", "xfce4-desktop", "-l"});
+  size_t start = 0;
+  while (start < list.size()) {
+    size_t end = list.find('\n', start);
+    std::string property = list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    start = end == std::string::npos ? list.size() : end + 1;
+    const std::string suffix = "/last-image";
+    if (property.size() > suffix.size() &&
+        property.compare(property.size() - suffix.size(), suffix.size(), suffix) == 0)
+      properties.push_back(property);
+  }
+  return properties;
+}
+
+bool SetXfce(const std::string& path) {
+  gchar* program = g_find_program_in_path("xfconf-query");
+  if (!program) return false;
+  std::string exe = program;
+  g_free(program);
+  bool done = false;
+  for (const std::string& property : XfceImageProperties(exe)) {
+    RunProgram({exe, "-c", "xfce4-desktop", "-p", property, "-s", path});
+    done = true;
+  }
+  return done;
+}
+
 imaging::Raster* DecodeFile(const std::string& path) {
   uint8_t head[64] = {};
   std::ifstream in(path, std::ios::binary);
@@ -138,6 +177,29 @@ std::vector<std::string> WallpaperCandidates() {
     if (!path.empty() && base::FileExists(path) && std::find(result.begin(), result.end(), path) == result.end())
       result.push_back(path);
   return result;
+}
+
+bool SetWallpaperFile(const std::string& path) {
+  if (path.empty() || path[0] != '/') return false;
+  gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+  if (!uri) return false;
+  const std::string fileUri = uri;
+  g_free(uri);
+  bool done = false;
+  for (Desktop d : DesktopOrder()) {
+    switch (d) {
+      case Desktop::Gnome:
+        done |= SetSettingString("org.gnome.desktop.background", "picture-uri", fileUri);
+        done |= SetSettingString("org.gnome.desktop.background", "picture-uri-dark", fileUri);
+        break;
+      case Desktop::Mate: done |= SetSettingString("org.mate.background", "picture-filename", path); break;
+      case Desktop::Cinnamon:
+        done |= SetSettingString("org.cinnamon.desktop.background", "picture-uri", fileUri);
+        break;
+      case Desktop::Xfce: done |= SetXfce(path); break;
+    }
+  }
+  return done;
 }
 
 bool PaintPictureScreen(const std::string& path, imaging::Raster* out) {

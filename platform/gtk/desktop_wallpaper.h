@@ -28,6 +28,11 @@ bool PaintPictureScreen(const std::string& path, imaging::Raster* out);
 // when none does. Returns whether a wallpaper was drawn.
 bool PaintWallpaperScreen(imaging::Raster* out);
 
+// Points the desktop settings at the file: GSettings of GNOME (light and
+// dark), MATE and Cinnamon where their schemas are installed, and every Xfce
+// backdrop image through xfconf-query on Xfce. True when one was set.
+bool SetWallpaperFile(const std::string& path);
+
 // The colour (each of blue, green, red) of the plain fill.
 constexpr unsigned char kNoWallpaperGrey = 0x20;
 

@@ -80,6 +80,9 @@ class GtkBackend : public Backend {
   void PresentRect(WindowId id, const imaging::Raster& back, const base::Rect& rect) override;
   bool CaptureScreen(imaging::Raster* out) override;
   bool OpenUri(const std::string& uri) override;
+  std::string DesktopWallpaper() override;
+  bool SetDesktopWallpaper(const std::string& path) override;
+  bool PaintDesktop(imaging::Raster* out) override;
 
   Win* Find(WindowId id) {
     auto it = windows_.find(id);
@@ -533,6 +536,18 @@ bool GtkBackend::CaptureScreen(imaging::Raster* out) {
     }
   }
   g_object_unref(pb);
+  return true;
+}
+
+std::string GtkBackend::DesktopWallpaper() {
+  std::vector<std::string> found = WallpaperCandidates();
+  return found.empty() ? "" : found.front();
+}
+
+bool GtkBackend::SetDesktopWallpaper(const std::string& path) { return SetWallpaperFile(path); }
+
+bool GtkBackend::PaintDesktop(imaging::Raster* out) {
+  PaintWallpaperScreen(out);
   return true;
 }
 

@@ -91,6 +91,11 @@ class HeadlessBackend : public Backend {
   void PresentRect(WindowId id, const imaging::Raster& back, const base::Rect& rect) override;
   bool CaptureScreen(imaging::Raster* out) override;
   bool OpenUri(const std::string& uri) override;
+  std::string DesktopWallpaper() override { return wallpaper_; }
+  bool SetDesktopWallpaper(const std::string& path) override {
+    wallpaper_ = path;
+    return true;
+  }
 
  private:
   struct Win {
@@ -134,6 +139,7 @@ class HeadlessBackend : public Backend {
   std::mutex wakeLock_;
   std::condition_variable wakeCv_;
   bool woken_ = false;
+  std::string wallpaper_;
 };
 
 // Installs a fresh headless backend; the platform layer owns it, the pointer

@@ -106,6 +106,26 @@ INSTANTIATE_TEST_SUITE_P(
                              "X-Cinnamon", false}),
     [](const ::testing::TestParamInfo<Source>& info) { return std::string(info.param.name); });
 
+// Setting the wallpaper points the running desktop's key at the file (a URI
+// or a path as the key holds it), and reading it back gives the file first.
+TEST_P(WallpaperSource, SettingPointsTheDesktopAtTheFile) {
+  const Source& s = GetParam();
+  SKIP_UNLESS_AVAILABLE(SchemaInstalled(s.schema), s.schema << " is not installed");
+  setenv("XDG_CURRENT_DESKTOP", s.desktop, 1);
+  if (s.preferDark) SetSetting("org.gnome.desktop.interface", "color-scheme", "prefer-dark");
+  const std::string wall = WriteBands("wall paper.bmp");
+  ASSERT_TRUE(SetWallpaperFile(wall));
+  GSettings* settings = g_settings_new(s.schema);
+  gchar* value = g_settings_get_string(settings, s.key);
+  EXPECT_EQ(std::string(value), s.uri ? FileUri(wall) : wall);
+  g_free(value);
+  g_object_unref(settings);
+  std::vector<std::string> found = WallpaperCandidates();
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.front(), wall);
+  EXPECT_FALSE(SetWallpaperFile("relative/wall.bmp"));
+}
+
 // On Xfce the image comes from xfconf-query: the listed "last-image"
 // properties are asked in turn, each name handed over as one argument (the
 // stand-in answers only when the odd name arrives intact).
@@ -129,6 +149,30 @@ TEST(WallpaperXfce, AsksXfconfForTheLastImage) {
   std::vector<std::string> found = WallpaperCandidates();
   ASSERT_FALSE(found.empty());
   EXPECT_EQ(found.front(), wanted);
+}
+
+// Setting on Xfce writes every "last-image" property through xfconf-query,
+// the property and the path each passed as one argument.
+TEST(WallpaperXfce, SetsEveryLastImage) {
+  std::string bin = testenv::NewTempDir();
+  const std::string log = bin + "/calls";
+  std::string script =
+      "#!/bin/sh\n"
+      "if [ \"$*\" = \"-c xfce4-desktop -l\" ]; then\n"
+      "  printf '%s\\n' /backdrop/screen0/monitor0/image-style '/backdrop/a b/last-image' /backdrop/c/last-image\n"
+      "elif [ $# -eq 6 ] && [ \"$5\" = -s ]; then\n"
+      "  printf '%s|%s\\n' \"$4\" \"$6\" >> '" + log + "'\n"
+      "else exit 1; fi\n";
+  std::string exe = bin + "/xfconf-query";
+  ASSERT_TRUE(testenv::WriteFile(exe, std::vector<uint8_t>(script.begin(), script.end())));
+  ASSERT_EQ(chmod(exe.c_str(), 0755), 0);
+  setenv("PATH", (bin + ":" + g_getenv("PATH")).c_str(), 1);
+  setenv("XDG_CURRENT_DESKTOP", "XFCE", 1);
+  const std::string wall = testenv::NewTempDir() + "/my wall.bmp";
+  ASSERT_TRUE(SetWallpaperFile(wall));
+  std::vector<uint8_t> calls = testenv::ReadFile(log);
+  EXPECT_EQ(std::string(calls.begin(), calls.end()),
+            "/backdrop/a b/last-image|" + wall + "\n/backdrop/c/last-image|" + wall + "\n");
 }
 
 // Settings that name missing files or other places give no candidate, and
