@@ -64,11 +64,7 @@ base::Rect EditingScreen::Placement() const {
 
 ui::PictureWindow* EditingScreen::Show(picture::Picture* picture) {
   ui::PictureWindow* w = windows_.Open(picture, Placement());
-  // The whole picture at the largest zoom up to 100 % that shows it, its
-  // middle in the middle of the view.
-  while (w->zoomIndex() > 0 && (w->hasHorizontalBar() || w->hasVerticalBar())) w->ZoomOut();
-  const base::Size z = w->ZoomedSize();
-  w->ScrollTo((z.width - w->viewRect().width()) / 2, (z.height - w->viewRect().height()) / 2);
+  w->Fit();
   return w;
 }
 
@@ -300,8 +296,13 @@ void EditingScreen::MoveWindowBy(int dx, int dy) {
 }
 
 void EditingScreen::RefreshCanvas(picture::Picture& p, const base::Rect& rect) {
-  const ui::PictureWindow* w = windows_.Front();
+  ui::PictureWindow* w = windows_.Front();
   if (!w || w->picture() != &p) return;
+  if (w->CanvasResized()) {  // a new frame gave the picture a new canvas
+    w->Fit();
+    ui::Screen().Recompose(w->bounds());
+    return;
+  }
   const ViewMapping m = Mapping();
   base::Rect r = w->viewRect();
   if (!rect.empty()) {

@@ -65,6 +65,7 @@ bool PictureWindow::Layout(base::Rect r) {
   }
   if (r.width() < kMinWindowSide || r.height() < kMinWindowSide) return false;
   bounds_ = r;
+  laidOut_ = CanvasSize();
   const base::Size z = ZoomedSize();
   int vw = r.width() - 2 * kWindowBorder, vh = r.height() - kTitleArea - kWindowBorder;
   hBar_ = vBar_ = false;
@@ -97,6 +98,17 @@ void PictureWindow::setZoom(int index) {
   zoom_ = z;
   Layout(bounds_);
   ScrollTo(cx * zoomPercent() / 100 - view_.width() / 2, cy * zoomPercent() / 100 - view_.height() / 2);
+}
+
+void PictureWindow::Fit() {
+  zoom_ = kZoomActual;
+  Layout(bounds_);
+  while (zoom_ > 0 && (hBar_ || vBar_)) {
+    --zoom_;
+    Layout(bounds_);
+  }
+  const base::Size z = ZoomedSize();
+  ScrollTo((z.width - view_.width()) / 2, (z.height - view_.height()) / 2);
 }
 
 void PictureWindow::ZoomIn() { setZoom(zoom_ + 1); }

@@ -65,6 +65,11 @@ class PictureWindow {
   // of this width, its top 50 pixels above the screen; leaving restores the
   // framed rectangle.
   void SetFrameless(bool on, int screenWidth);
+  // The picture's canvas changed size since the last layout.
+  bool CanvasResized() const { return CanvasSize() != laidOut_; }
+  // The largest zoom up to 100 % that shows the whole picture, its middle
+  // in the middle of the view.
+  void Fit();
   // Inside the title strip (moves the window).
   bool InTitle(base::Point p) const;
 
@@ -85,6 +90,7 @@ class PictureWindow {
   bool vBar_ = false;
   bool frameless_ = false;
   int screenWidth_ = 0;
+  base::Size laidOut_;  // the canvas size the layout was made for
 };
 
 // The front-to-back list of the open windows.

@@ -59,7 +59,9 @@ TEST_F(CatalogueE2E, OpensPagesAppliesAFrameAndExportsTheGallery) {
   ASSERT_TRUE(WaitTrace("command 50149", 5000));
   imaging::RasterPtr closed = Screenshot();
   ASSERT_NE(closed, nullptr);
-  const int probeX = kAlbumLeft + 100, probeY = kAlbumTop + 200;  // the left page when open
+  // The album's right edge when open; the desk right of the picture window
+  // when closed (the picture inside it changes with the frame applied).
+  const int probeX = kAlbumLeft + 459, probeY = kAlbumTop + 270;
   const uint32_t desk = Pixel(closed.get(), probeX, probeY);
 
   MoveTo(660, 200);  // onto the tab

@@ -103,7 +103,7 @@ std::string WallpaperMode::Folder() const {
 
 bool WallpaperMode::PutCurrentPictureOnWall() {
   picture::Picture* p = picture::CurrentPicture();
-  if (!p) {
+  if (!p || !picture::HasPhoto()) {  // a picture is always current: it needs its photo
     ui::ShowMessageBox(base::LoadString(kStringWarning), base::LoadString(1030), ui::kBoxOk);
     return false;
   }
