@@ -9,6 +9,8 @@
 #include "frames/frame_package.h"
 #include "frames/gallery_export.h"
 #include "imaging/fill.h"
+#include "base/paths.h"
+#include "platform/folder_dialog.h"
 #include "platform/message.h"
 #include "ui/hint.h"
 #include "ui/message_box.h"
@@ -217,9 +219,18 @@ bool CataloguePanel::Apply(int index) {
   return ok;
 }
 
+bool CataloguePanel::ChooseGalleryFolder(std::string* folder) {
+  *folder = frames::DefaultGalleryFolder();
+  if (!platform::HaveFolderDialog()) return true;
+  base::MakeFolders(*folder);
+  return platform::ChooseFolder(platform::kNoWindow, base::LoadString(base::kStringGalleryFolder), *folder,
+                                folder);
+}
+
 bool CataloguePanel::ExportGallery(const std::string& folder) {
   Build();
-  const std::string target = folder.empty() ? frames::DefaultGalleryFolder() : folder;
+  std::string target = folder;
+  if (target.empty() && !ChooseGalleryFolder(&target)) return false;
   frames::GalleryReport report;
   std::string error;
   ui::Pointer().SetPointer(ui::kBusyPointer);
@@ -235,6 +246,10 @@ bool CataloguePanel::ExportGallery(const std::string& folder) {
 int CataloguePanel::OnPointer(const ui::PointerEvent& e) {
   const base::Point p = e.at.Offset(-bounds.left, -bounds.top);
   if (slide_ == kSliding) return HitTest(e.at) ? 1 : 0;
+  // The tree's scroll bar while it is dragged.
+  if (slide_ == kOpen && treeView_ && treeView_->scrollBar() && treeView_->scrollBar()->dragging() &&
+      treeView_->OnPointer(e.Within(bounds)))
+    return 1;
   switch (e.kind) {
     case ui::PointerKind::kLButtonDown:
       return HitTest(e.at) ? OnPress(p) : 0;
@@ -255,7 +270,7 @@ int CataloguePanel::OnPress(base::Point p) {
   if (kTab.Contains(p)) return StartSlide(slide_ == kClosed), 1;
   if (slide_ != kOpen) return 1;
   if (kExport.Contains(p)) return ExportGallery(), 1;
-  if (treeView_ && treeView_->OnLeftPress({ui::PointerKind::kLButtonDown, nullptr, p})) return 1;
+  if (treeView_ && treeView_->OnPointer({ui::PointerKind::kLButtonDown, nullptr, p})) return 1;
   if (paging_.paged() && kScroll.Contains(p) && !kPrevButton.Contains(p) && !kNextButton.Contains(p))
     return OnScrollPress(p);
   pressedCell_ = CellAt(p);

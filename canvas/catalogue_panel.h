@@ -57,7 +57,8 @@ class CataloguePanel : public ui::Control {
   void SelectCategory(frames::CategoryNode* node);
   // Applies frame index of the list; false when it yields no frame.
   bool Apply(int index);
-  // Exports the gallery into folder (empty: the default) and tells the user.
+  // Exports the gallery into folder and tells the user; with none given the
+  // user chooses it (starting at the default; without a dialog the default).
   bool ExportGallery(const std::string& folder = {});
   // The list index under a point in panel coordinates, or -1.
   int CellAt(base::Point p) const;
@@ -87,6 +88,8 @@ class CataloguePanel : public ui::Control {
   void SetLeft(int left);
   void PaintGrid(imaging::Raster* target, base::Point origin, const base::Rect& clip);
   void PaintControls(imaging::Raster* target, base::Point origin, const base::Rect& clip);
+  // False when the user cancelled.
+  static bool ChooseGalleryFolder(std::string* folder);
   void PaintScrollBar(imaging::Raster* target, base::Point origin, const base::Rect& clip);
   // The page scroll bar: the grid's offset in pixels and the thumb.
   int ScrollOffset() const { return dragging_ ? dragValue_ : paging_.scrollValue(); }

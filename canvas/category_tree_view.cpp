@@ -44,6 +44,47 @@ void CategoryTreeView::Layout() {
   };
   if (root_) add(root_, 0);
   ClampScroll();
+  UpdateScrollBar();
+}
+
+void CategoryTreeView::UpdateScrollBar() {
+  const int range = totalHeight() - bounds.height();
+  if (range <= 0) {
+    bar_.reset();
+    scroll_ = 0;
+    return;
+  }
+  if (bar_) {
+    bar_->SetRange(0, range);
+    bar_->SetValue(scroll_);
+    return;
+  }
+  ui::ThreeSlice parts;
+  const ui::SkinImage* thumb = nullptr;
+  ui::Skins().AlbumVertical(&thumb, &parts.first, &parts.middle, &parts.second);
+  const int width = thumb ? thumb->width : 14;
+  const base::Rect r{bounds.width() - 3 - width, 3, bounds.width() - 3, bounds.height() - 3};
+  barTrack_.reset(ui::MakeBarImage(parts, r.width(), r.height(), true));
+  if (thumb && barTrack_)
+    bar_ = std::make_unique<ui::Slider>(ui::SliderKind::kVertical, 100, r, thumb, barTrack_.get(), scroll_,
+                                        0, range, std::string(), false);
+  else
+    bar_ = std::make_unique<ui::Slider>(100, r, 0xC0A080, 0xF0E8D8, scroll_, 0, range, std::string(), false);
+  bar_->parent = this;
+  bar_->SetStep(bounds.height());
+}
+
+int CategoryTreeView::OnPointer(const ui::PointerEvent& e) {
+  if (bar_ && (!e.IsPress() || bounds.Contains(e.at)) && bar_->OnPointer(e.Within(bounds))) return 1;
+  return e.kind == ui::PointerKind::kLButtonDown ? OnLeftPress(e) : 0;
+}
+
+int CategoryTreeView::Notify(ui::ControlEvent event, int32_t value) {
+  if (ui::EventId(event) != 100) return 0;
+  scroll_ = value;
+  ClampScroll();
+  Redraw();
+  return 1;
 }
 
 void CategoryTreeView::ClampScroll() {
@@ -83,6 +124,8 @@ void CategoryTreeView::SelectStep(int step) {
       const int j = std::clamp(int(i) + step, 0, int(rows_.size()) - 1);
       if (j != int(i)) {
         scroll_ = std::clamp(scroll_, (j + 1) * kRowHeight - bounds.height(), j * kRowHeight);
+        ClampScroll();
+        if (bar_) bar_->SetValue(scroll_);
         Select(rows_[j].node);
       }
       return;
@@ -131,6 +174,7 @@ void CategoryTreeView::Paint(imaging::Raster* target, base::Point origin, const 
     ui::DrawTextIntoRaster(target, x + kIndent + kIconColumn, y, r.node->label,
                            ui::ToolkitFont(kFontSize), kLabelColour, box);
   }
+  if (bar_) bar_->Paint(target, origin.Offset(bar_->bounds.left, bar_->bounds.top), box);
 }
 
 }  // namespace canvas

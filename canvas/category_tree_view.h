@@ -2,14 +2,18 @@
 // 16 pixels per shown folder (expander, folder icon, label), children indented
 // by 16 under an expanded parent. A press on the expander folds the node; on
 // the icon or the label it selects the node. A tree taller than its page
-// scrolls to keep the selection in view as it moves by keys.
+// gets a vertical scroll bar (id 100) at its right edge, and keeps the
+// selection in view as it moves by keys.
 #pragma once
 
 #include <functional>
 #include <vector>
 
+#include <memory>
+
 #include "frames/category_tree.h"
 #include "ui/control.h"
+#include "ui/slider.h"
 
 namespace canvas {
 
@@ -35,7 +39,13 @@ class CategoryTreeView : public ui::Control {
   base::Rect RowRect(const frames::CategoryNode* node) const;
   int totalHeight() const { return static_cast<int>(rows_.size()) * kRowHeight; }
 
+  int scroll() const { return scroll_; }
+  ui::Slider* scrollBar() const { return bar_.get(); }
+
+  // The scroll bar sees every event first (in the tree's coordinates).
+  int OnPointer(const ui::PointerEvent& event) override;
   int OnLeftPress(const ui::PointerEvent& event) override;
+  int Notify(ui::ControlEvent event, int32_t value) override;
   void Paint(imaging::Raster* target, base::Point origin, const base::Rect& clip) override;
 
  private:
@@ -46,6 +56,8 @@ class CategoryTreeView : public ui::Control {
   };
   void Layout();
   void ClampScroll();
+  // Creates, updates or removes the scroll bar for the current height.
+  void UpdateScrollBar();
   int LabelWidth(const frames::CategoryNode* node) const;
 
   frames::CategoryNode* root_;
@@ -54,6 +66,8 @@ class CategoryTreeView : public ui::Control {
   std::vector<Row> rows_;
   int scroll_ = 0;
   imaging::RasterPtr expand_, shrink_, fold_;
+  imaging::RasterPtr barTrack_;
+  std::unique_ptr<ui::Slider> bar_;
 };
 
 }  // namespace canvas

@@ -588,6 +588,7 @@ bool Install() {
                &distance, nullptr);
   SetDoubleClickLimits(static_cast<uint32_t>(time), distance);
   InstallSystemDialogs();
+  InstallFolderChooser();
   return true;
 }
 

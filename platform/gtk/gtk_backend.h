@@ -22,5 +22,7 @@ bool Install();
 GtkWindow* NativeWindow(WindowId id);
 // The system dialogs on GTK (file choosers, colour chooser); Install calls it.
 void InstallSystemDialogs();
+// Makes the desktop's folder chooser the program's (platform/folder_dialog.h).
+void InstallFolderChooser();
 
 }  // namespace platform::gtk

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "base/paths.h"
+#include "frames/category_tree.h"
 #include "frames/frame_file.h"
 #include "imaging/fill.h"
 #include "picture/picture.h"
@@ -207,6 +208,39 @@ TEST_F(CataloguePanelTest, PaintsTheAlbumWithPreviewsAndTheTree) {
   EXPECT_LT(inside[1], 80);
   const uint8_t* page = target->pixel(panel->bounds.left + 188, panel->bounds.top + 16);
   EXPECT_GT(page[1], 120);
+}
+
+}  // namespace
+
+namespace {
+
+class CategoryTreeViewTest : public uitest::UiTest {};
+
+// 30 categories in a 338-pixel page: a scroll bar that scrolls the rows;
+// collapsing the root removes it and the offset.
+TEST_F(CategoryTreeViewTest, ScrollBarWhileTallerThanItsPage) {
+  const std::string folder = testenv::NewTempDir();
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(base::MakeFolders(folder + "/c" + std::to_string(10 + i)));
+  auto root = frames::BuildCategoryTree(folder, "all");
+  canvas::CategoryTreeView tree({38, 22, 178, 360}, root.get(), nullptr);
+  ASSERT_NE(tree.scrollBar(), nullptr);
+  EXPECT_EQ(tree.scrollBar()->maximum(), 31 * 16 - 338);
+  const base::Rect thumb = tree.scrollBar()->ThumbRect();
+  ui::PointerEvent e;
+  e.kind = ui::PointerKind::kLButtonDown;
+  e.at = {38 + thumb.left + 2, 22 + thumb.top + 2};
+  ASSERT_TRUE(tree.OnPointer(e));
+  e.kind = ui::PointerKind::kMove;
+  e.at.y += 400;
+  tree.OnPointer(e);
+  e.kind = ui::PointerKind::kLButtonUp;
+  tree.OnPointer(e);
+  EXPECT_EQ(tree.scroll(), 31 * 16 - 338);
+  int part = 0;
+  EXPECT_EQ(tree.NodeAt({40, 0}, &part)->name, "c18");  // row 158 / 16 = 9 at the top now
+  tree.Toggle(root.get());
+  EXPECT_EQ(tree.scrollBar(), nullptr);
+  EXPECT_EQ(tree.scroll(), 0);
 }
 
 }  // namespace

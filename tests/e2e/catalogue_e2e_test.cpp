@@ -83,6 +83,16 @@ TEST_F(CatalogueE2E, OpensPagesAppliesAFrameAndExportsTheGallery) {
   KeepScreenshot("catalogue-frame-applied");
 
   Click(kAlbumLeft + 108, kAlbumTop + 374);  // "导出画廊"
+  // The folder chooser opens on the default folder, selected: Enter takes it.
+  bool chooser = false;
+  for (auto end = Clock::now() + std::chrono::seconds(10); !chooser && Clock::now() < end;) {
+    chooser = testenv::Run("xdotool search --onlyvisible --name '选择保存画廊的文件夹' >/dev/null") == 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(chooser) << "no folder chooser";
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  KeepScreenshot("catalogue-gallery-folder");
+  Xdo("key Return");
   ASSERT_TRUE(WaitTrace("画廊已导出到", 10000)) << ReadText(trace);
   KeepScreenshot("catalogue-gallery-exported");
   const std::string out = base::DataFolder() + "/frame code";
