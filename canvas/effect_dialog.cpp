@@ -43,6 +43,7 @@ struct Open {
   bool open = false;
   EffectKind kind = EffectKind::OuterShadow;
   PickSwatch* swatch = nullptr;
+  ui::TextLabel* values[kEffectColour] = {};  // each slider's number, by control id
 };
 Open& Dialog() {
   static Open d;
@@ -89,17 +90,30 @@ ui::TextLabel* Label(const base::Rect& r, int stringId) {
                            text::kTextSingleLine | text::kTextVCentre);
 }
 
-ui::Slider* ValueSlider(int id, int row, int value, int maximum, int hint) {
+// A slider with its number beside it in the dialog's text colour (the
+// slider's own number is white, unreadable on the light body).
+void AddValueSlider(std::vector<ui::Control*>& c, int id, int row, int value, int maximum, int hint) {
   const int top = 30 + row * 26;
-  auto* s = new ui::Slider(ui::SliderKind::kHorizontal, id, base::Rect{78, top, 224, top + 20},
-                           ui::Skins().SliderThumb(), nullptr, value, 0, maximum,
-                           Trimmed(base::LoadString(hint)), true);
-  return s;
+  c.push_back(new ui::Slider(ui::SliderKind::kHorizontal, id, base::Rect{78, top, 192, top + 20},
+                             ui::Skins().SliderThumb(), nullptr, value, 0, maximum,
+                             Trimmed(base::LoadString(hint)), false));
+  auto* number = new ui::TextLabel(-1, base::Rect{196, top, 226, top + 20}, std::to_string(value),
+                                   12, kLabelColour, text::kTextSingleLine | text::kTextVCentre);
+  Dialog().values[id] = number;
+  c.push_back(number);
+}
+
+void ShowValue(int id, int value) {
+  ui::TextLabel* number = id > 0 && id < kEffectColour ? Dialog().values[id] : nullptr;
+  if (!number) return;
+  number->SetText(std::to_string(value));
+  number->Redraw();
 }
 
 void Close() {
   Dialog().open = false;
   Dialog().swatch = nullptr;
+  for (ui::TextLabel*& v : Dialog().values) v = nullptr;
   ui::CloseDialogPanel();
 }
 
@@ -114,6 +128,7 @@ int Handle(ui::WindowHandle window, ui::ControlEvent event, int32_t value) {
     case kEffectOpacity:
     case kEffectAngle:
       SetField(d.kind, settings, id, value);
+      ShowValue(id, value);
       return 1;
     case kEffectColour:
       if (code != ui::kEventClick || !d.swatch) return 1;
@@ -164,21 +179,21 @@ bool OpenEffectDialog(EffectKind kind) {
   c.push_back(new ui::TextLabel(-1, base::Rect{10, 2, 290, 22}, Trimmed(base::LoadString(TitleString(kind))),
                                 14, kTitleColour, text::kTextCentre | text::kTextVCentre));
   c.push_back(Label({12, 30, 76, 50}, 396));
-  c.push_back(ValueSlider(kEffectSize, 0, picture::EffectSize(kind, settings), 20, 396));
+  AddValueSlider(c, kEffectSize, 0, picture::EffectSize(kind, settings), 20, 396);
   c.push_back(Label({12, 56, 76, 76}, 398));
-  c.push_back(ValueSlider(kEffectBlur, 1, picture::EffectBlur(kind, settings), 20, 398));
+  AddValueSlider(c, kEffectBlur, 1, picture::EffectBlur(kind, settings), 20, 398);
   int row = 2;
   if (shadow) {
     c.push_back(Label({12, 82, 76, 102}, 399));
-    c.push_back(ValueSlider(kEffectDistance, 2, settings.shadow.distance, 60, 399));
+    AddValueSlider(c, kEffectDistance, 2, settings.shadow.distance, 60, 399);
     c.push_back(Label({232, 30, 290, 48}, 397));
     c.push_back(new ui::AngleDial(kEffectAngle, base::Rect{232, 50, 288, 106}, settings.shadow.angle,
-                                  0x202020, 0xF0F0F0));
+                                  0xFFFFFF, 0x4A6A8A));
     row = 3;
   }
   const int top = 30 + row * 26;
   c.push_back(Label({12, top, 76, top + 20}, 401));
-  c.push_back(ValueSlider(kEffectOpacity, row, picture::EffectOpacity(kind, settings), 255, 401));
+  AddValueSlider(c, kEffectOpacity, row, picture::EffectOpacity(kind, settings), 255, 401);
   c.push_back(Label({12, top + 28, 76, top + 48}, 400));
   auto* swatch = new PickSwatch(kEffectColour, base::Rect{78, top + 28, 118, top + 48},
                                 picture::EffectColour(kind, settings));
@@ -192,8 +207,11 @@ bool OpenEffectDialog(EffectKind kind) {
   const int y = screen.top + (screen.height() - kEffectDialogHeight) / 2;
   if (!ui::ShowDialogPanel(base::Rect::Sized(left, y, kEffectDialogWidth, kEffectDialogHeight),
                            base::Rect{0, 0, kEffectDialogWidth, 24}, "", c.data(),
-                           static_cast<int>(c.size()), Handle, ui::kPanelPlain))
+                           static_cast<int>(c.size()), Handle, ui::kPanelPlain)) {
+    for (ui::Control* control : c) delete control;
+    for (ui::TextLabel*& v : Dialog().values) v = nullptr;
     return false;
+  }
   Dialog().open = true;
   Dialog().kind = kind;
   Dialog().swatch = swatch;

@@ -1,6 +1,7 @@
 #include "canvas/framing_screen.h"
 
 #include "canvas/effect_dialog.h"
+#include "canvas/mail_photo.h"
 #include "canvas/photo_files.h"
 #include "frames/apply_frame.h"
 #include "imaging/blit.h"
@@ -121,6 +122,10 @@ bool FramingScreen::Command(uint32_t event, int32_t value) {
     case kCommandSaveImage:
       if (code != ui::kEventClick) return false;
       if (picture::CurrentPicture()) SaveFramedPhotoAs(picture::CurrentPicture(), window_);
+      return true;
+    case kCommandMail:
+      if (code != ui::kEventClick) return false;
+      if (picture::CurrentPicture()) MailFramedPhotoToProgram(picture::CurrentPicture());
       return true;
     default:
       return EffectControl(id, code, value);

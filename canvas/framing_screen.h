@@ -16,7 +16,7 @@
 
 namespace canvas {
 
-enum FramingCommand : int { kCommandOpenPhoto = 2048, kCommandSaveImage = 354 };
+enum FramingCommand : int { kCommandOpenPhoto = 2048, kCommandSaveImage = 354, kCommandMail = 60012 };
 
 class FramingScreen : public picture::PictureObserver {
  public:

@@ -1,5 +1,6 @@
 #include "shell/framing_hookup.h"
 
+#include "canvas/mail_photo.h"
 #include "platform/platform.h"
 #include "shell/previous_frame.h"
 #include "shell/shell_context.h"
@@ -35,6 +36,7 @@ bool FramingMainScreen::Close() { return !editing_ || editing_->CloseAll(); }
 void FramingMainScreen::Start(const std::string& startFile) {
   MainScreen::Start(startFile);
   if (framing_) return;
+  canvas::RemoveOldAttachment();
   ShellContext& s = Shell();
   framing_ = std::make_unique<canvas::FramingScreen>(s.framing, &s.framing.View());
   framing_->SetWindow(s.mainWindow);
@@ -63,7 +65,7 @@ void RegisterFramingCommands() {
   ui::Commands().Add(ui::CommandGroup::kFileExport, [](uint32_t event, int32_t value) {
     const int id = ui::EventId(event);
     const bool ours = id == ui::kCommandOpenPhoto || id == ui::kCommandSaveImage ||
-                      id == ui::kCommandSaveLayered ||
+                      id == ui::kCommandEmail || id == ui::kCommandSaveLayered ||
                       (id >= canvas::kCommandRecentFirst && id <= canvas::kCommandRecentLast) ||
                       id == canvas::kCommandPreviousWindow || id == canvas::kCommandNextWindow ||
                       (id >= canvas::kCommandCloseWindow && id <= canvas::kCommandZoomActual);

@@ -201,4 +201,37 @@ TEST_F(FramingE2E, OpenTurnShadowAndSaveAsImageAndLayeredPicture) {
   EXPECT_EQ(WaitExit(), 0);
 }
 
+TEST_F(FramingE2E, MailHandsTheFramedPhotoToTheMailProgram) {
+  const std::string folder = testenv::NewTempDir();
+  const std::string photo = WriteTwoColourPhoto(folder);
+  // A mail program that keeps its arguments and a copy of the attachment.
+  const std::string bin = folder + "/bin", record = folder + "/mail.txt", copy = folder + "/sent.jpg";
+  ASSERT_EQ(testenv::Run("mkdir -p '" + bin + "' && printf '%s\\n' '#!/bin/sh' "
+                         "'for a in \"$@\"; do printf \"%s\\n\" \"$a\"; done > " + record + "' "
+                         "'cp \"$4\" " + copy + "' > '" + bin + "/xdg-email' && chmod +x '" + bin +
+                         "/xdg-email'"),
+            0);
+  setenv("PATH", (bin + ":" + std::getenv("PATH")).c_str(), 1);
+  StartMainScreen();
+  Click(34, 58);
+  int x, y, w, h;
+  ASSERT_TRUE(WaitDialog("Open File", &x, &y, &w, &h));
+  Xdo("key ctrl+l");
+  TypePath(photo);
+  ASSERT_TRUE(WaitPixel(200, 320, kRed));
+
+  Click(130, 58);  // the toolbar's mail button
+  ASSERT_TRUE(WaitTrace("command 60012", 5000));
+  ASSERT_TRUE(WaitFile(copy));
+  const std::string args = e2e::ReadText(record);
+  EXPECT_EQ(args.rfind("--subject\nPhoto\n--attach\n", 0), 0u) << args;
+  EXPECT_NE(args.find("/framedphoto.jpg\n"), std::string::npos) << args;
+  std::string format;
+  ASSERT_EQ(testenv::Run("/usr/bin/identify -format '%m %w %h' '" + copy + "'", &format), 0);
+  EXPECT_EQ(format, "JPEG 700 525");
+
+  kill(pid, SIGTERM);
+  EXPECT_EQ(WaitExit(), 0);
+}
+
 }  // namespace
