@@ -218,7 +218,7 @@ TEST_F(FramingE2E, MailHandsTheFramedPhotoToTheMailProgram) {
   ASSERT_TRUE(WaitDialog("Open File", &x, &y, &w, &h));
   Xdo("key ctrl+l");
   TypePath(photo);
-  ASSERT_TRUE(WaitPixel(200, 320, kRed));
+  ASSERT_TRUE(WaitPixel(OnScreenX(200), OnScreenY(320), kRed));
 
   Click(130, 58);  // the toolbar's mail button
   ASSERT_TRUE(WaitTrace("command 60012", 5000));
@@ -230,7 +230,10 @@ TEST_F(FramingE2E, MailHandsTheFramedPhotoToTheMailProgram) {
   ASSERT_EQ(testenv::Run("/usr/bin/identify -format '%m %w %h' '" + copy + "'", &format), 0);
   EXPECT_EQ(format, "JPEG 700 525");
 
+  // The picture was never saved: closing asks, No ends the program.
   kill(pid, SIGTERM);
+  ASSERT_TRUE(WaitTrace("messagebox 2", 5000));
+  Xdo("key n");
   EXPECT_EQ(WaitExit(), 0);
 }
 
