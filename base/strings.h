@@ -47,6 +47,11 @@ constexpr int kStringHeight = 1123;
 constexpr int kStringPixels = 1124;
 constexpr int kStringPrinting = 1125;
 constexpr int kStringCancel = 1126;
+// The frame catalogue's gallery export.
+constexpr int kStringExportGallery = 1130;
+constexpr int kStringGalleryWritten = 1131;  // %s: the folder
+constexpr int kStringGalleryFailed = 1132;   // %s: the reason
+constexpr int kStringGalleryFolder = 1133;   // the folder chooser's title
 
 // The text of string id; empty when the table or the id is missing.
 std::string LoadString(int id);

@@ -22,12 +22,16 @@ picture::Picture* NewFramedPicture(picture::FramingSession& session, const std::
 
 bool ExportFrameAsJpeg(const std::string& framePath, const std::string& destination) {
   imaging::RasterPtr image = ReadFrameImage(framePath);
+  return WriteRasterAsJpeg(image.get(), destination);
+}
+
+bool WriteRasterAsJpeg(const imaging::Raster* image, const std::string& destination) {
   if (!image) return false;
   codecs::ExportSettings s;
   s.alpha = false;
   s.background = 0xFFFFFF;
   s.encode.jpegQuality = 12;
-  return codecs::ExportPicture(image.get(), codecs::ImageFormat::Jpg, destination, s,
+  return codecs::ExportPicture(image, codecs::ImageFormat::Jpg, destination, s,
                                codecs::CodecJob{}) == codecs::CodecStatus::Ok;
 }
 

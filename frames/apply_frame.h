@@ -20,5 +20,7 @@ picture::Picture* NewFramedPicture(picture::FramingSession& session, const std::
                                    const std::string& previousFrame);
 // The frame image of a frame file written as a JPEG of quality 12.
 bool ExportFrameAsJpeg(const std::string& framePath, const std::string& destination);
+// A raster written as a JPEG of quality 12 over white (no alpha).
+bool WriteRasterAsJpeg(const imaging::Raster* image, const std::string& destination);
 
 }  // namespace frames

@@ -21,6 +21,7 @@
 #include "ui/screen_mode.h"
 #include "ui/services.h"
 #include "ui/skin.h"
+#include "wall/screen/wallpaper_mode.h"
 
 namespace shell {
 
@@ -164,6 +165,8 @@ void InstallShellServices() {
                    ui::CommandGroup::kAcquisitionWindow);
   ui::RegisterMode(ui::ModeSlot::kDialogPanel, &ui::DialogHostMode());
   ui::RegisterMode(ui::ModeSlot::kPopupMenu, &ui::MenuHostMode(), ui::CommandGroup::kPanelsView);
+  ui::RegisterMode(ui::ModeSlot::kWallpaper, &wall::Wallpaper(), ui::CommandGroup::kWallpaperComposer);
+  s.mainScreen.SetFramingSession(&s.framing);
   ui::RegisterMode(ui::ModeSlot::kMainScreen, &s.mainScreen);
   s.router.SetObserver(TraceCommand);
   s.compositor.SetOverlay([](imaging::Raster* target, const base::Rect& dirty) {

@@ -563,6 +563,7 @@ bool Install() {
   g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &time, "gtk-double-click-distance",
                &distance, nullptr);
   SetDoubleClickLimits(static_cast<uint32_t>(time), distance);
+  InstallFolderChooser();
   return true;
 }
 

@@ -15,5 +15,7 @@ std::unique_ptr<Backend> CreateBackend();
 // CreateBackend, then platform::Install with the desktop's double-click
 // settings; false when there is no display or a backend is installed.
 bool Install();
+// Makes the desktop's folder chooser the program's (platform/folder_dialog.h).
+void InstallFolderChooser();
 
 }  // namespace platform::gtk

@@ -73,3 +73,17 @@ TEST(FramesTool, RefusalsAreOneLineAndStatusOne) {
   }
   EXPECT_FALSE(base::FileExists(dir + "/x.sfd"));
 }
+
+TEST(FramesTool, GalleryExportsTheLibrary) {
+  const std::string dir = testenv::NewTempDir(), library = dir + "/frame", out = dir + "/site";
+  ASSERT_TRUE(base::MakeFolders(library + "/a&b"));
+  const std::string frame = makeFrame(library + "/a&b");
+  std::string text;
+  ASSERT_EQ(testenv::Run(tool() + " gallery --frame-folder " + quote(library) + " -o " + quote(out), &text), 0)
+      << text;
+  EXPECT_EQ(text, "1 categories, 1 packages, 1 previews, lumentagallery.php\n");
+  EXPECT_TRUE(base::FileExists(out + "/frame/a&b/red.jpg"));
+  const auto page = testenv::ReadFile(out + "/lumentagallery.php");
+  EXPECT_NE(std::string(page.begin(), page.end()).find(">a&amp;b</a>"), std::string::npos);
+  EXPECT_EQ(testenv::Run(tool() + " gallery --frame-folder " + quote(library), &text), 2);
+}
