@@ -21,7 +21,7 @@ using imaging::kBlendSaturation;
 namespace sse2 {
 typedef float F __attribute__((vector_size(16)));
 typedef int32_t I __attribute__((vector_size(16)));
-typedef int16_t H __attribute__((vector_size(16)));
+typedef uint16_t H __attribute__((vector_size(16)));
 inline bool Any(I m) { return _mm_movemask_ps(_mm_castsi128_ps(__m128i(m))) != 0; }
 #include "imaging/blend_rows_impl.h"
 }  // namespace sse2
@@ -35,7 +35,7 @@ inline bool Any(I m) { return _mm_movemask_ps(_mm_castsi128_ps(__m128i(m))) != 0
 namespace avx2 {
 typedef float F __attribute__((vector_size(32)));
 typedef int32_t I __attribute__((vector_size(32)));
-typedef int16_t H __attribute__((vector_size(32)));
+typedef uint16_t H __attribute__((vector_size(32)));
 inline bool Any(I m) { return _mm256_movemask_ps(_mm256_castsi256_ps(__m256i(m))) != 0; }
 #include "imaging/blend_rows_impl.h"
 }  // namespace avx2

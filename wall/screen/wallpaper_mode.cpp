@@ -67,6 +67,12 @@ class BusyScope {
   }
 };
 
+bool IsOnStoredWall(const std::string& folder, const std::string& name) {
+  for (const LayoutRecord& r : ReadLayout(folder))
+    if (r.itemName == name) return true;
+  return false;
+}
+
 }  // namespace
 
 void WallHost::EditPicture(picture::Picture* loaded) { picture::ShowLoadedPicture(loaded); }
@@ -125,6 +131,12 @@ bool WallpaperMode::PutCurrentPictureOnWall() {
     }
   }
   imaging::RasterPtr flattened(picture::FramedPhoto(p));
+  if (!flattened && !name.empty() && !IsOnStoredWall(folder, name)) {
+    // Nothing to show: the layered file just written would be left over.
+    unlink(base::JoinPath(folder, name).c_str());
+    p->folder.clear();
+    p->fileName.clear();
+  }
   return Enter(flattened.get(), flattened ? name : "");
 }
 
@@ -145,9 +157,7 @@ bool WallpaperMode::Enter(const imaging::Raster* flattened, const std::string& n
   if (flattened && IsWallPhotoName(name)) {
     photoName_ = name;
     imageName_ = ImageNameFor(name);
-    newPhoto_ = true;
-    for (const LayoutRecord& r : storedOnEntry_)
-      if (r.itemName == name) newPhoto_ = false;
+    newPhoto_ = !IsOnStoredWall(folder, name);
     if (!imaging::NU_PutBITMAPFile(base::JoinPath(folder, imageName_).c_str(), flattened)) {
       photoName_.clear();
       imageName_.clear();
