@@ -1,5 +1,7 @@
 #include "output/print_preview.h"
 
+#include "output/print_image.h"
+#include "picture/picture.h"
 #include <algorithm>
 
 #include "base/strings.h"
@@ -160,9 +162,19 @@ bool PrintPreview::OnMessage(const platform::Message& m) {
   }
 }
 
+PrintPreview& Preview() {
+  static PrintPreview preview;
+  return preview;
+}
+
 bool PrintPreview::OnCommand(uint32_t event, int32_t value) {
-  if (!active_) return false;
   const int code = ui::EventCode(event);
+  if (!active_) {
+    if (code != ui::kEventClick || ui::EventId(event) != ui::kCommandPrint || !picture::HasPhoto())
+      return false;
+    Enter(PrintImage(picture::CurrentPicture()), ui::Screen().ScreenRect());
+    return true;
+  }
   switch (ui::EventId(event)) {
     case kPreviewPrint: PrintAndLeave(); return true;
     case kPreviewLeave: Leave(); return true;

@@ -44,6 +44,8 @@ class PrintPreview : public ui::ScreenMode {
   void SetService(platform::PrintService* service) { service_ = service; }
   void SetHost(PreviewHost* host) { host_ = host; }
 
+  // Command 50009 enters with the current picture's framed photo; without
+  // one it is left to the photo check.
   // Opens the preview for image (the framed photo on white) on a screen of
   // that rectangle; false, showing nothing, without a printer.
   bool Enter(imaging::RasterPtr image, const base::Rect& screen);
@@ -86,5 +88,8 @@ class PrintPreview : public ui::ScreenMode {
   ui::TextList* list_ = nullptr;          // owned by the objects
   ui::SelectionFrame* placement_ = nullptr;  // owned by the objects
 };
+
+// The program's one print preview.
+PrintPreview& Preview();
 
 }  // namespace output

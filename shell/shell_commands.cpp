@@ -61,7 +61,7 @@ bool PageCommand(uint32_t event, int32_t) {
 bool PhotoCheck(uint32_t event, int32_t) {
   const int id = ui::EventId(event);
   if (ui::EventCode(event) != 0) return false;
-  if (id != ui::kCommandPhotoToWall && id != ui::kCommandBrightness &&
+  if (id != ui::kCommandPhotoToWall && id != ui::kCommandPrint && id != ui::kCommandBrightness &&
       id != ui::kCommandRgbBalance && id != ui::kCommandHls)
     return false;
   if (picture::HasPhoto()) return false;
