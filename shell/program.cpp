@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include "shell/framing_hookup.h"
+
 #include <glib-unix.h>
 #include <unistd.h>
 
@@ -296,6 +298,7 @@ int RunProgram(int argc, char** argv) {
   static std::unique_ptr<platform::PrintService> printing = platform::gtk::CreatePrintService();
   output::Preview().SetService(printing.get());
   RegisterShellCommands();
+  RegisterFramingCommands();
   guint term = g_unix_signal_add(SIGTERM, OnTerminate, nullptr);
   guint interrupt = g_unix_signal_add(SIGINT, OnTerminate, nullptr);
   int code;
