@@ -124,14 +124,10 @@ imaging::RasterPtr ReadMagicPage(const std::string& path) {
 }
 
 void ThumbnailSize(int w, int h, int* tw, int* th) {
-  if (w >= h) {
-    *tw = kThumbWidth;
-    *th = std::max(1, static_cast<int>(int64_t(h) * kThumbWidth / w));
-  } else {
-    *th = kThumbHeight;
-    *tw = std::max(1, static_cast<int>(int64_t(w) * kThumbHeight / h));
-  }
-  *th = std::min(*th, kThumbHeight);
+  base::Size size{kThumbWidth, kThumbHeight};
+  base::FitSize(&size, size, {w, h});
+  *tw = std::max(1, size.width);
+  *th = std::max(1, size.height);
 }
 
 imaging::RasterPtr MakeThumbnail(const imaging::Raster* clip) {

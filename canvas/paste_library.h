@@ -47,8 +47,8 @@ imaging::RasterPtr ReadThumbnail(const std::string& path);
 imaging::RasterPtr ReadMagicPageMemory(const uint8_t* data, size_t size);
 imaging::RasterPtr ReadMagicPage(const std::string& path);
 
-// The thumbnail size of a w x h clip: width 66 when at least as wide as
-// high, else height 60; the other side truncated (at least 1).
+// The thumbnail size of a w x h clip: the largest that fits 66 x 60 with the
+// clip's aspect, the shorter side truncated (at least 1).
 void ThumbnailSize(int w, int h, int* tw, int* th);
 // The clip shrunk smoothly into its thumbnail size; null on failure.
 imaging::RasterPtr MakeThumbnail(const imaging::Raster* clip);

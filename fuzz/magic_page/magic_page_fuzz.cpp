@@ -15,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   volatile uint32_t sum = 0;
   for (int y = 0; y < page->height; y += 7)
-    for (int x = 0; x < page->width; x += 7) sum += imaging::GetMyPixel(page.get(), x, y);
+    for (int x = 0; x < page->width; x += 7) sum = sum + imaging::GetMyPixel(page.get(), x, y);
   return 0;
 }

@@ -92,8 +92,8 @@ TEST(PasteLibraryTest, ReadsABundledClipWithAlphaAndShrinksIt) {
   ASSERT_TRUE(clip->hasAlpha());
   EXPECT_EQ(imaging::GetMyPixel(clip.get(), 0, 127) >> 24, 0u);     // transparent corner
   EXPECT_NE(imaging::GetMyPixel(clip.get(), 64, 72) >> 24, 0u);     // the face
-  struct { int w, h, tw, th; } sizes[] = {{128, 128, 66, 60}, {200, 100, 66, 33}, {100, 200, 30, 60},
-                                          {4000, 1, 66, 1}, {1, 4000, 1, 60}, {66, 61, 66, 60}};
+  struct { int w, h, tw, th; } sizes[] = {{128, 128, 60, 60}, {200, 100, 66, 33}, {100, 200, 30, 60},
+                                          {4000, 1, 66, 1}, {1, 4000, 1, 60}, {66, 61, 64, 60}, {0, 0, 66, 60}};
   for (const auto& s : sizes) {
     int tw = 0, th = 0;
     canvas::ThumbnailSize(s.w, s.h, &tw, &th);
@@ -165,7 +165,8 @@ TEST_F(ClipFolderTest, ThumbnailNextToTheClipIsUsedOnlyWhenNotOlder) {
   SetTime(folder + "/cat.THA", 1500000000);  // stale
   entries = canvas::LoadClipFolder(folder, cache);
   ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(entries[1].thumbnail->width, 66);
+  RasterPtr cat = canvas::ReadClip(folder + "/cat.GLB");
+  EXPECT_TRUE(SamePixels(entries[1].thumbnail.get(), canvas::MakeThumbnail(cat.get()).get()));
   EXPECT_TRUE(base::FileExists(cache + "/cat.THA"));
   EXPECT_EQ(imaging::GetMyPixel(canvas::ReadThumbnail(folder + "/cat.THA").get(), 5, 5), 0xFFFF0000u);
 }
@@ -195,7 +196,8 @@ TEST_F(ClipFolderTest, DamagedAndHostileFilesAreSkippedTheRestListed) {
   const std::vector<canvas::ClipEntry> entries = canvas::LoadClipFolder(folder, cache);
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].name, "bear.GLB");
-  EXPECT_EQ(entries[0].thumbnail->width, 66);
+  RasterPtr bear = canvas::ReadClip(folder + "/bear.GLB");
+  EXPECT_TRUE(SamePixels(entries[0].thumbnail.get(), canvas::MakeThumbnail(bear.get()).get()));
   EXPECT_EQ(entries[1].name, "cat.GLB");
 
   // Thumbnails must fit 66 x 60 and fill one side.
@@ -216,7 +218,8 @@ TEST(MagicPagesTest, BundledPagesPageBySixAndTheLastPageShowsTheLastSix) {
   EXPECT_EQ(canvas::NextMagicStart(0, 8), 2);
   EXPECT_EQ(canvas::PreviousMagicStart(2), 0);
   EXPECT_EQ(canvas::NextMagicStart(0, 20), 6);
-  EXPECT_EQ(canvas::NextMagicStart(6, 20), 14);
+  EXPECT_EQ(canvas::NextMagicStart(6, 20), 12);
+  EXPECT_EQ(canvas::NextMagicStart(12, 20), 14);
   EXPECT_EQ(canvas::NextMagicStart(0, 3), 0);
   const auto page = canvas::LoadMagicPage(files, 2);
   for (const auto& slot : page) {
