@@ -200,11 +200,16 @@ std::string ParseRequest(const std::string& request, const Operation** op, std::
   const std::vector<std::string> args =
       colon == std::string::npos ? std::vector<std::string>() : SplitArguments(request.substr(colon + 1));
   *op = FindOperation(name);
-  if (!*op) return "unknown filter '" + name + "'";
+  if (!*op) {
+    std::string names;
+    for (const Operation& o : Operations()) names += std::string(names.empty() ? "" : ", ") + o.name;
+    return "unknown filter '" + name + "' (the filters: " + names + ")";
+  }
   const std::vector<Parameter>& params = (*op)->parameters;
   size_t required = 0;
   while (required < params.size() && !params[required].optional) ++required;
-  if (args.size() < required || args.size() > params.size()) return "wrong number of arguments for " + name;
+  if (args.size() < required || args.size() > params.size())
+    return "wrong number of arguments for " + name + " (" + Describe(**op) + ")";
   values->clear();
   for (size_t i = 0; i < params.size(); ++i) {
     const Parameter& p = params[i];

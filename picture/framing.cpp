@@ -14,11 +14,12 @@ void TurnPoint(int* x, int* y, int cx, int cy, int degrees) {
   *y = cy + int(std::trunc(dx * s + dy * c));
 }
 
-base::Size FittedPhotoSize(const Picture* p, base::Size photo) {
+base::Size FittedPhotoSize(const Picture* p, base::Size photo, PhotoFit fit) {
   const Layer* frame = p ? LayerAt(p, 0) : nullptr;
   if (!frame || !frame->displayed || photo.width < 1 || photo.height < 1) return photo;
   const int fw = frame->displayed->width, fh = frame->displayed->height;
-  if (photo.width < int64_t(fw) * photo.height / fh)
+  const bool narrower = photo.width < int64_t(fw) * photo.height / fh;
+  if (narrower == (fit == PhotoFit::Cover))
     return {fw, int(int64_t(fw) * photo.height / photo.width)};
   return {int(int64_t(fh) * photo.width / photo.height), fh};
 }

@@ -27,10 +27,14 @@ class FramingView {
   virtual void FrameApplied(const std::string& /*path*/) {}
 };
 
+// How a photo is fitted to the frame: covering the frame layer's rectangle
+// (cropped by the frame), or contained in it whole.
+enum class PhotoFit { Cover, Contain };
+
 // The displayed size FitPhoto gives a photo source of the given size in this
-// picture: covering the frame layer's rectangle; the photo's own size when
+// picture: fitted to the frame layer's rectangle; the photo's own size when
 // the picture has no frame.
-base::Size FittedPhotoSize(const Picture* picture, base::Size photo);
+base::Size FittedPhotoSize(const Picture* picture, base::Size photo, PhotoFit fit = PhotoFit::Cover);
 
 // Hit tests in canvas coordinates on the current picture.
 bool OnFramedPicture(int x, int y);

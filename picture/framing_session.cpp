@@ -137,7 +137,7 @@ void FramingSession::FitPhoto(Picture* p) {
   if (!photo || !photo->source) return;
   const imaging::Raster* s = photo->source.get();
   const int pw = s->width, ph = s->height;
-  const base::Size fitted = FittedPhotoSize(p, {pw, ph});
+  const base::Size fitted = FittedPhotoSize(p, {pw, ph}, fit_);
   const int w = fitted.width, h = fitted.height;
   photo->displayed.reset(imaging::NewRGBAPic(w, h));
   if (photo->displayed) imaging::BlockStretch(photo->displayed.get(), 0, 0, w, h, s, 0, 0, pw, ph);

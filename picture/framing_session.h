@@ -29,6 +29,8 @@ class FramingSession {
   void SetClientSize(int width, int height);
   int ClientWidth() const { return clientWidth_; }
   int ClientHeight() const { return clientHeight_; }
+  // How photos inserted from now on are fitted; Cover until it is set.
+  void SetPhotoFit(PhotoFit fit) { fit_ = fit; }
 
   // Applies a frame image (taken over) read from framePath: crops it,
   // replaces the frame layer, fits it into the canvas, renders the group.
@@ -70,6 +72,7 @@ class FramingSession {
   FramingView* view_ = &silentView_;
   int clientWidth_ = 1024;
   int clientHeight_ = 768;
+  PhotoFit fit_ = PhotoFit::Cover;
   DragState drags_[2];
   RebuildWorkers rebuilds_;
 };

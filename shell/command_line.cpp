@@ -2,6 +2,10 @@
 
 #include "base/paths.h"
 
+#ifndef LUMENTA_VERSION
+#define LUMENTA_VERSION "0.0.0"
+#endif
+
 namespace shell {
 
 namespace {
@@ -40,12 +44,33 @@ bool ParseCommandLine(const std::string& line, CommandLine* out) {
   *out = CommandLine{};
   std::string name = NameFromLine(line);
   if (name.empty()) return true;
-  if (!base::FileExists(name)) return false;
+  if (!base::FileExists(name)) {
+    out->missingFile = name;
+    return false;
+  }
   if (EndsWithSfd(name))
     out->packagePath = name;  // kept as given: names are case-sensitive here
   else
     out->startFile = name;
   return true;
+}
+
+int AnswerInformationRequest(int argc, char** argv, std::FILE* out) {
+  if (argc != 2) return -1;
+  const std::string a = argv[1];
+  if (a == "--version") {
+    std::fprintf(out, "lumenta %s\n", LUMENTA_VERSION);
+    return 0;
+  }
+  if (a != "--help" && a != "-h") return -1;
+  std::fprintf(out,
+               "usage: lumenta [FILE]\n\n"
+               "Opens the editing screen. FILE may be a layered picture (.tvd), a frame (.sfm),\n"
+               "a frame package (.sfd, installed into the frame library) or a photo.\n\n"
+               "  --help     this text\n"
+               "  --version  the program version\n\n"
+               "Batch framing, conversion and inspection: lumenta-tool --help\n");
+  return 0;
 }
 
 std::string JoinArguments(int argc, char** argv) {

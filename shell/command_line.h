@@ -2,6 +2,7 @@
 // frame package to install or a start file to open.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 namespace shell {
@@ -9,6 +10,7 @@ namespace shell {
 struct CommandLine {
   std::string startFile;    // a file to open once the editing screen exists
   std::string packagePath;  // a frame package (ending "sfd" in any case)
+  std::string missingFile;  // the named file when it does not exist
 };
 
 // A quoted name wins: the text between the first two double quotes (none
@@ -17,6 +19,10 @@ struct CommandLine {
 // it holds a second "/" or names an existing file (absolute paths begin with
 // "/" here). False when the named file does not exist.
 bool ParseCommandLine(const std::string& line, CommandLine* out);
+
+// The answer to "--help" or "--version" as the only argument: the text
+// printed on out, and 0. -1 (nothing printed) for any other arguments.
+int AnswerInformationRequest(int argc, char** argv, std::FILE* out);
 
 // The process arguments as one line; an argument with blanks or tabs is
 // quoted.

@@ -276,9 +276,16 @@ platform::WindowId CreateMainWindow() {
 }
 
 int RunProgram(int argc, char** argv) {
+  const int answered = AnswerInformationRequest(argc, argv, stdout);
+  if (answered >= 0) return answered;
+  CommandLine named;
+  if (!ParseCommandLine(JoinArguments(argc, argv), &named)) {
+    std::fprintf(stderr, "lumenta: cannot open %s\n", named.missingFile.c_str());
+    return 1;
+  }
   if (!platform::gtk::Install()) {
     std::fprintf(stderr, "lumenta: no display to show the program on\n");
-    return 0;
+    return 1;
   }
   char exe[4096];
   ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);

@@ -6,9 +6,11 @@
 #include <cstdio>
 
 #include "base/atomic_file.h"
+#include "base/paths.h"
 #include "imaging/codecs/graph_file_io.h"
 #include "imaging/codecs/picture_export.h"
 #include "picture/framed_export.h"
+#include "picture/layer_rebuild.h"
 #include "picture/layered_file.h"
 #include "tools/export_args.h"
 #include "tools/tool.h"
@@ -37,38 +39,79 @@ int ConvertLayered(const std::string& in, const std::string& out, const picture:
   return ok ? kOk : Fail("cannot write " + out);
 }
 
+// Any image the codecs read, decoded whole (with progress on a terminal).
+imaging::RasterPtr ReadImage(const std::string& in, codecs::CodecJob job, std::string* error) {
+  std::vector<uint8_t> bytes;
+  if (!base::ReadWholeFile(in, &bytes, size_t(1) << 30)) {
+    *error = "cannot read " + in;
+    return nullptr;
+  }
+  codecs::ImageFormat inFormat;
+  if (!codecs::FormatFromContent(bytes.data(), bytes.size(), &inFormat) &&
+      !codecs::FormatFromPath(in, &inFormat)) {
+    *error = "not a supported image: " + in;
+    return nullptr;
+  }
+  codecs::CodecStatus status;
+  imaging::RasterPtr r(codecs::DecodeImage(inFormat, bytes.data(), bytes.size(), job, &status));
+  if (!r) *error = in + ": " + codecs::CodecStatusText(status);
+  return r;
+}
+
+// An image as a one-photo layered picture: the photo its only layer, at its
+// own size on a canvas of that size.
+int ImageToLayered(const std::string& in, const std::string& out) {
+  std::string error;
+  imaging::RasterPtr image = ReadImage(in, codecs::CodecJob{}, &error);
+  if (!image) return Fail(error);
+  if (image->width > 65535 || image->height > 65535)
+    return Fail(in + ": a layered picture holds at most 65535 x 65535 pixels");
+  if (image->bitsPerPixel != 32) image.reset(imaging::CreateAlphaDIBFromBmp(image.get()));
+  if (!image) return Fail("not enough memory for " + in);
+  std::unique_ptr<picture::Picture> p(picture::NewPicture());
+  p->width = image->width;
+  p->height = image->height;
+  picture::ComputeThumbnailSizes(p.get());
+  std::string folder, name;
+  base::SplitPath(in, &folder, &name);
+  picture::Layer* layer = picture::NewLayerRecord(picture::kImageLayer, name.c_str());
+  picture::InsertLayer(p.get(), nullptr, layer);
+  layer->displayed.reset(imaging::BackupDIB(image.get()));
+  const picture::SizeMeasure measure = picture::LayerSizeMeasure(image->width, image->height);
+  layer->size = uint16_t(measure.byWidth ? image->width : image->height);
+  layer->source = std::move(image);
+  if (!layer->displayed) return Fail("not enough memory for " + in);
+  return picture::WriteLayeredPicture(out, p.get()) ? kOk : Fail("cannot write " + out);
+}
+
 int RunConvert(const Args& args) {
   if (args.size() < 2) return UsageError("convert", "expects IN and OUT");
   const std::string in = args[0], out = args[1];
   picture::SaveOptions options;
+  unsigned given = 0;
   std::string error;
   for (size_t i = 2; i < args.size(); ++i) {
-    const int r = ParseExportOption(args, &i, &options, &error);
+    const int r = ParseExportOption(args, &i, &options, &error, &given);
     if (r == 0) error = "unknown option " + args[i];
     if (r <= 0) return UsageError("convert", error);
   }
-  if (picture::IsLayeredPicturePath(in)) return ConvertLayered(in, out, options);
-  if (picture::IsLayeredPicturePath(out))
-    return Fail("only a layered picture converts to a layered picture");
   codecs::ImageFormat outFormat;
-  if (!codecs::FormatFromPath(out, &outFormat))
+  const bool layeredOut = picture::IsLayeredPicturePath(out);
+  if (!layeredOut && !codecs::FormatFromPath(out, &outFormat))
     return Fail("no image type for the ending of " + out);
+  const std::string conflict = layeredOut ? LayeredOutputConflict(given) : ExportOptionConflict(given, outFormat);
+  if (!conflict.empty()) return UsageError("convert", conflict);
+  if (picture::IsLayeredPicturePath(in)) return ConvertLayered(in, out, options);
+  if (layeredOut) return ImageToLayered(in, out);
   if (!codecs::FormatWritable(outFormat))
     return Fail(std::string(codecs::FormatInfo(outFormat).name) + " files are read, not written: " + out);
   const codecs::ExportSettings settings = picture::ExportSettingsFor(options, outFormat);
-  std::vector<uint8_t> bytes;
-  if (!base::ReadWholeFile(in, &bytes, size_t(1) << 30)) return Fail("cannot read " + in);
-  codecs::ImageFormat inFormat;
-  if (!codecs::FormatFromContent(bytes.data(), bytes.size(), &inFormat) &&
-      !codecs::FormatFromPath(in, &inFormat))
-    return Fail("not a supported image: " + in);
   TerminalProgress terminal;
   codecs::CodecJob job;
   if (isatty(2)) job.progress = &terminal;
-  codecs::CodecStatus status;
-  imaging::RasterPtr r(codecs::DecodeImage(inFormat, bytes.data(), bytes.size(), job, &status));
-  if (!r) return Fail(in + ": " + codecs::CodecStatusText(status));
-  status = codecs::ExportPicture(r.get(), outFormat, out, settings, job);
+  imaging::RasterPtr r = ReadImage(in, job, &error);
+  if (!r) return Fail(error);
+  const codecs::CodecStatus status = codecs::ExportPicture(r.get(), outFormat, out, settings, job);
   if (job.progress) terminal.Stop();
   if (status != codecs::CodecStatus::Ok) return Fail(out + ": " + codecs::CodecStatusText(status));
   return kOk;
@@ -76,7 +119,9 @@ int RunConvert(const Args& args) {
 
 Registrar reg({"convert", "IN OUT [--quality 1-12] [--no-alpha] [--background RRGGBB] "
                           "[--tiff none|lzw|packbits] [--tga-rle] [--gif-interlace]",
-               "convert an image file to the type of OUT's ending; a .tvd/.fft picture is rewritten or its framed photo exported", RunConvert});
+               "convert an image file to the type of OUT's ending; a .tvd/.fft picture is rewritten or "
+               "its framed photo exported; an image to .tvd becomes a one-photo picture",
+               RunConvert, kExportOptionsHelp});
 
 }  // namespace
 }  // namespace tool

@@ -19,6 +19,7 @@ struct Command {
   const char* usage;    // one line: arguments after the name
   const char* summary;  // one line: what it does
   int (*run)(const Args& args);
+  const char* help = nullptr;  // the options with their defaults, for `COMMAND --help`
 };
 
 struct Registrar {

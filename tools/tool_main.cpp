@@ -60,6 +60,11 @@ int main(int argc, char** argv) {
   for (const auto& c : tool::Commands()) {
     if (first == c.name) {
       tool::Args args(argv + 2, argv + argc);
+      if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::printf("usage: lumenta-tool %s %s\n%s\n", c.name, c.usage, c.summary);
+        if (c.help) std::printf("\n%s", c.help);
+        return tool::kOk;
+      }
       // Out of memory or out of threads fails the command, not the process.
       try {
         return c.run(args);

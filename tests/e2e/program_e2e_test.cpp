@@ -153,9 +153,10 @@ TEST_F(LumentaE2E, PackageOnTheCommandLineIsInstalledAndDeleted) {
   EXPECT_EQ(WaitExit(), 0);
 }
 
+// A start file that does not exist is a failure: status 1, no window.
 TEST_F(LumentaE2E, MissingFileEndsAtOnceWithoutAWindow) {
   Start({"/no/such/photo.jpg"});
-  EXPECT_EQ(WaitExit(), 0);
+  EXPECT_EQ(WaitExit(), 1);
   EXPECT_TRUE(Windows().empty());
 }
 

@@ -80,6 +80,11 @@ TEST_F(FilterTool, ListShowsEveryOperationAndRefusalsNameTheRange) {
   EXPECT_EQ(testenv::Run(Tool() + "--list extra", &out), 2);
   EXPECT_EQ(testenv::Run(Tool() + "hls:0,0,1001 " + input_ + " " + dir_ + "/x.bmp", &out), 2);
   EXPECT_NE(out.find("-1000..1000"), std::string::npos) << out;
+  // An unknown name lists the names, a value out of its set the set.
+  EXPECT_EQ(testenv::Run(Tool() + "sparkle " + input_ + " " + dir_ + "/x.bmp", &out), 2);
+  EXPECT_NE(out.find("blur, sharpen"), std::string::npos) << out;
+  EXPECT_EQ(testenv::Run(Tool() + "rank:middle " + input_ + " " + dir_ + "/x.bmp", &out), 2);
+  EXPECT_NE(out.find("min|max|median"), std::string::npos) << out;
   EXPECT_FALSE(base::FileExists(dir_ + "/x.bmp"));
 }
 

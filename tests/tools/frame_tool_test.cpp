@@ -74,7 +74,7 @@ TEST(FrameTool, ImageOutputsOfLargePhotosMatchTheWholeDecodeWithin40dB) {
     SCOPED_TRACE(photo);
     std::string out;
     ASSERT_EQ(testenv::Run(tool() + " frame '" + photo + "' --frame '" + bundledFrame() +
-                               "' --effects outer-shadow -o " + dir + "/framed.png", &out), 0) << out;
+                               "' --effects outer-shadow --overwrite -o " + dir + "/framed.png", &out), 0) << out;
     imaging::RasterPtr png = readPng(dir + "/framed.png");
     ASSERT_TRUE(png);
     imaging::RasterPtr whole = wholeDecodeFramedPhoto(photo, 1024, 768, picture::OuterShadowOn);
@@ -138,7 +138,7 @@ TEST(FrameTool, SeveralPhotosGoToAFolderAndBadOnesAreReported) {
   testenv::WriteFile(dir + "/broken.jpg", {0xFF, 0xD8, 0xFF, 0x00});
   std::string cmd = tool() + " frame";
   for (const auto& p : photos) cmd += " '" + p + "'";
-  cmd += " " + dir + "/broken.jpg --frame '" + bundledFrame() + "' -o " + dir + "/out --type jpg -j 2";
+  cmd += " " + dir + "/broken.jpg --frame '" + bundledFrame() + "' -o " + dir + "/out/ --type jpg -j 2";
   std::string out;
   EXPECT_EQ(testenv::Run(cmd, &out), 1) << out;
   EXPECT_NE(out.find("broken.jpg"), std::string::npos) << out;
