@@ -33,6 +33,7 @@ enum MessageKind : uint32_t {
   kRButtonDown = 24,
   kRButtonUp = 25,
   kCaptureLost = 26,   // sent to the window that held the mouse capture when it loses it
+  kFilesDropped = 27,  // files were dropped on the window: TakeDroppedFiles has them
   // Private messages of the program.
   kDeferredStart = 1034,     // lParam 1: creation failed, 0: succeeded
   kAcquiredImage = 1124,
@@ -68,6 +69,8 @@ enum KeyCode : uint32_t {
   kKeyEnter = 13,
   kKeyEscape = 27,
   kKeySpace = 32,
+  kKeyPlus = '+',   // also '=' and the keypad's +, as on most layouts
+  kKeyMinus = '-',  // also the keypad's -
   kKeyDelete = 127,
   kKeyArrowLeft = 0x100,
   kKeyArrowUp,
@@ -84,6 +87,7 @@ enum KeyCode : uint32_t {
   kKeyF1 = 0x200,  // F1..F12 are kKeyF1 + 0..11
   kKeyF6 = kKeyF1 + 5,
   kKeyF10 = kKeyF1 + 9,
+  kKeyF11 = kKeyF1 + 10,
   kKeyF12 = kKeyF1 + 11,
 };
 

@@ -5,6 +5,8 @@
 #include "base/setting_keys.h"
 #include "base/settings_file.h"
 #include "base/strings.h"
+#include "canvas/adjustment_dialog.h"
+#include "canvas/picture_menus.h"
 #include "picture/picture.h"
 #include "platform/platform.h"
 #include "shell/shell_context.h"
@@ -62,7 +64,8 @@ bool PhotoCheck(uint32_t event, int32_t) {
   const int id = ui::EventId(event);
   if (ui::EventCode(event) != 0) return false;
   if (id != ui::kCommandPhotoToWall && id != ui::kCommandBrightness &&
-      id != ui::kCommandRgbBalance && id != ui::kCommandHls)
+      id != ui::kCommandRgbBalance && id != ui::kCommandHls && id != ui::kCommandSaveImage &&
+      id != ui::kCommandEmail && id != ui::kCommandPrint)
     return false;
   if (picture::HasPhoto()) return false;
   ui::ShowMessageBox(base::LoadString(kStringWarning), base::LoadString(kStringNeedPhoto),
@@ -148,6 +151,9 @@ void RegisterShellCommands() {
   r.Add(ui::CommandGroup::kSettingsShortcuts, DeskOptionsCommand);
   r.Add(ui::CommandGroup::kFileExport, PageCommand);
   r.Add(ui::CommandGroup::kFileExport, PhotoCheck);
+  r.Add(ui::CommandGroup::kFileExport, canvas::AdjustmentCommand);
+  r.Add(ui::CommandGroup::kFramingLayers, canvas::PictureCommand);
+  r.Add(ui::CommandGroup::kTools, canvas::PreparePictureMenus);
   r.Add(ui::CommandGroup::kAcquisitionWindow, WindowCommand);
   r.Add(ui::CommandGroup::kToolSwitching, ToolSwitch);
 }

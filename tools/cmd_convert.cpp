@@ -5,7 +5,6 @@
 
 #include <cstdio>
 
-#include "base/atomic_file.h"
 #include "base/paths.h"
 #include "imaging/codecs/graph_file_io.h"
 #include "imaging/codecs/picture_export.h"
@@ -13,6 +12,7 @@
 #include "picture/layer_rebuild.h"
 #include "picture/layered_file.h"
 #include "tools/export_args.h"
+#include "tools/image_input.h"
 #include "tools/tool.h"
 
 namespace tool {
@@ -39,30 +39,11 @@ int ConvertLayered(const std::string& in, const std::string& out, const picture:
   return ok ? kOk : Fail("cannot write " + out);
 }
 
-// Any image the codecs read, decoded whole (with progress on a terminal).
-imaging::RasterPtr ReadImage(const std::string& in, codecs::CodecJob job, std::string* error) {
-  std::vector<uint8_t> bytes;
-  if (!base::ReadWholeFile(in, &bytes, size_t(1) << 30)) {
-    *error = "cannot read " + in;
-    return nullptr;
-  }
-  codecs::ImageFormat inFormat;
-  if (!codecs::FormatFromContent(bytes.data(), bytes.size(), &inFormat) &&
-      !codecs::FormatFromPath(in, &inFormat)) {
-    *error = "not a supported image: " + in;
-    return nullptr;
-  }
-  codecs::CodecStatus status;
-  imaging::RasterPtr r(codecs::DecodeImage(inFormat, bytes.data(), bytes.size(), job, &status));
-  if (!r) *error = in + ": " + codecs::CodecStatusText(status);
-  return r;
-}
-
 // An image as a one-photo layered picture: the photo its only layer, at its
 // own size on a canvas of that size.
 int ImageToLayered(const std::string& in, const std::string& out) {
   std::string error;
-  imaging::RasterPtr image = ReadImage(in, codecs::CodecJob{}, &error);
+  imaging::RasterPtr image = ReadAnyImage(in, codecs::CodecJob{}, &error);
   if (!image) return Fail(error);
   if (image->width > 65535 || image->height > 65535)
     return Fail(in + ": a layered picture holds at most 65535 x 65535 pixels");
@@ -109,7 +90,7 @@ int RunConvert(const Args& args) {
   TerminalProgress terminal;
   codecs::CodecJob job;
   if (isatty(2)) job.progress = &terminal;
-  imaging::RasterPtr r = ReadImage(in, job, &error);
+  imaging::RasterPtr r = ReadAnyImage(in, job, &error);
   if (!r) return Fail(error);
   const codecs::CodecStatus status = codecs::ExportPicture(r.get(), outFormat, out, settings, job);
   if (job.progress) terminal.Stop();

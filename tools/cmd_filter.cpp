@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "adjust/operation_registry.h"
-#include "base/atomic_file.h"
 #include "base/observers.h"
 #include "base/paths.h"
 #include "base/random.h"
 #include "imaging/codecs/image_format.h"
 #include "imaging/raster.h"
+#include "tools/image_input.h"
 #include "tools/tool.h"
 
 namespace tool {
@@ -43,24 +43,8 @@ class TerminalProgress : public base::ProgressObserver {
 
 // Any picture the codecs read, as RGBA; null with a reason otherwise.
 imaging::RasterPtr ReadPicture(const std::string& path, std::string* error) {
-  std::vector<uint8_t> bytes;
-  if (!base::ReadWholeFile(path, &bytes, size_t(1) << 30)) {
-    *error = "cannot read " + path;
-    return nullptr;
-  }
-  codecs::ImageFormat format;
-  if (!codecs::FormatFromContent(bytes.data(), bytes.size(), &format) &&
-      !codecs::FormatFromPath(path, &format)) {
-    *error = "not a supported image: " + path;
-    return nullptr;
-  }
-  codecs::CodecStatus status = codecs::CodecStatus::Ok;
-  imaging::RasterPtr r(
-      codecs::DecodeImage(format, bytes.data(), bytes.size(), codecs::CodecJob{}, &status));
-  if (!r) {
-    *error = path + ": " + codecs::CodecStatusText(status);
-    return nullptr;
-  }
+  imaging::RasterPtr r = ReadAnyImage(path, codecs::CodecJob{}, error);
+  if (!r) return nullptr;
   if (r->bitsPerPixel == 24) r.reset(imaging::CreateAlphaDIBFromBmp(r.get()));
   if (!r || r->bitsPerPixel != 32) *error = path + ": cannot be processed as RGBA";
   return r && r->bitsPerPixel == 32 ? std::move(r) : nullptr;

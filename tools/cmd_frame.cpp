@@ -255,7 +255,7 @@ const std::string kHelp = std::string(
     "  --effects LIST            comma-separated effects: outer-shadow, inner-shadow,\n"
     "                            outer-glow, inner-glow (default none)\n"
     "  -j N                      photos framed at once (default: the cores the tool may use)\n"
-    "  --quiet                   no progress line on a terminal\n") + tool::kExportOptionsHelp;
+    "  --quiet                   no progress line on a terminal\n\n") + tool::kExportOptionsHelp;
 
 tool::Registrar reg({"frame",
                      "PHOTO... --frame FRAME.sfm -o OUT [--canvas WxH] [--fit cover|contain] [--effects LIST] "

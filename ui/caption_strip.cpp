@@ -21,7 +21,10 @@ void SetCaptionWindow(CaptionWindow* window) { captionWindow = window ? window :
 
 CaptionStrip::CaptionStrip(const base::Rect& r) : Control(r) {
   const StringCommand title{kFileMenuTitleString, kCommandFileMenu};
-  menuBar_ = std::make_unique<MenuBar>(kCaptionMenuBarAt, EntriesFromStrings(&title, 1));
+  std::vector<MenuEntry> titles = EntriesFromStrings(&title, 1);
+  titles.push_back({"图像", kCommandImageMenu});
+  titles.push_back({"图层", kCommandLayerMenu});
+  menuBar_ = std::make_unique<MenuBar>(kCaptionMenuBarAt, titles);
   menuBar_->parent = this;
   const SkinImage* looks[3][2] = {};
   Skins().Minimise(&looks[0][0], &looks[0][1]);

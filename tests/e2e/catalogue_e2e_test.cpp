@@ -57,9 +57,12 @@ TEST_F(CatalogueE2E, OpensPagesAppliesAFrameAndExportsTheGallery) {
   Xdo("key space");
   ASSERT_TRUE(WaitWindow(700, 640, 10000));
   ASSERT_TRUE(WaitTrace("command 50149", 5000));
+  // The album's right edge when open; the desk right of the picture window
+  // when closed (the picture inside it changes with the frame applied).
+  const int probeX = kAlbumLeft + 450, probeY = kAlbumTop + 270;
+  ASSERT_TRUE(WaitChange(probeX, probeY, 0)) << "the desk was not painted";
   imaging::RasterPtr closed = Screenshot();
   ASSERT_NE(closed, nullptr);
-  const int probeX = kAlbumLeft + 100, probeY = kAlbumTop + 200;  // the left page when open
   const uint32_t desk = Pixel(closed.get(), probeX, probeY);
 
   MoveTo(660, 200);  // onto the tab
@@ -98,16 +101,20 @@ TEST_F(CatalogueE2E, OpensPagesAppliesAFrameAndExportsTheGallery) {
   EXPECT_TRUE(base::FileExists(out + "/frame/浪漫风格/redhearts.jpg"));
   Xdo("key Return");
 
-  // The keyboard: Escape slides the album back, F9 brings it out again.
+  // The keyboard: Escape slides the album back, F9 brings it out again. The
+  // desk there now shows the applied frame, so the probe is compared with
+  // the open album's pixel.
+  imaging::RasterPtr before = Screenshot();
+  ASSERT_NE(before, nullptr);
+  const uint32_t album = Pixel(before.get(), probeX, probeY);
   Xdo("key Escape");
-  imaging::RasterPtr shut;
-  for (auto end = Clock::now() + std::chrono::seconds(5); Clock::now() < end;) {
-    shut = Screenshot();
-    if (shut && Pixel(shut.get(), probeX, probeY) == desk) break;
-  }
-  ASSERT_TRUE(shut && Pixel(shut.get(), probeX, probeY) == desk) << "Escape left the album open";
+  ASSERT_TRUE(WaitChange(probeX, probeY, album)) << "Escape left the album open";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the last slide steps
+  imaging::RasterPtr shut = Screenshot();
+  ASSERT_NE(shut, nullptr);
   Xdo("key F9");
-  EXPECT_TRUE(WaitChange(probeX, probeY, desk)) << "F9 did not open the album";
+  EXPECT_TRUE(WaitChange(probeX, probeY, Pixel(shut.get(), probeX, probeY)))
+      << "F9 did not open the album";
 
   kill(pid, SIGTERM);
   EXPECT_EQ(WaitExit(), 0);
