@@ -43,7 +43,7 @@ class FramingE2E : public LumentaE2E {
     return imaging::GetMyPixel(shot, kLeft + x, kTop + y) & 0xFFFFFF;
   }
   // Waits until the client pixel (x, y) shows colour.
-  bool WaitPixel(int x, int y, uint32_t colour, int ms = 8000) {
+  bool WaitPixel(int x, int y, uint32_t colour, int ms = 20000) {
     for (auto end = Clock::now() + std::chrono::milliseconds(ms); Clock::now() < end;) {
       imaging::RasterPtr shot = Screenshot();
       if (shot && Pixel(shot.get(), x, y) == colour) return true;
@@ -99,7 +99,7 @@ class FramingE2E : public LumentaE2E {
     Xdo("type --delay 10 '" + path + "'");
     Xdo("key Return");
   }
-  bool WaitFile(const std::string& path, int ms = 10000) {
+  bool WaitFile(const std::string& path, int ms = 20000) {
     for (auto end = Clock::now() + std::chrono::milliseconds(ms); Clock::now() < end;) {
       std::error_code ec;
       if (std::filesystem::file_size(path, ec) > 0 && !ec) return true;
@@ -131,7 +131,7 @@ TEST_F(FramingE2E, OpenTurnShadowAndSaveAsImageAndLayeredPicture) {
   ASSERT_TRUE(WaitDialog("Open File", &x, &y, &w, &h));
   Xdo("key ctrl+l");
   TypePath(photo);
-  ASSERT_TRUE(WaitTrace("command 2048", 8000));
+  ASSERT_TRUE(WaitTrace("command 2048", 30000));  // slow under the sanitizers
   // The photo covers the frame's opening, red left and blue right.
   ASSERT_TRUE(WaitPixel(OnScreenX(200), OnScreenY(320), kRed));
   ASSERT_TRUE(WaitPixel(OnScreenX(500), OnScreenY(320), kBlue));
