@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/cursors.h"
 #include "platform/message.h"
@@ -77,6 +78,9 @@ void DeliverResized(WindowId window, base::Size client);  // kSize and a full re
 void DeliverExpose(WindowId window, const base::Rect& rect);
 void DeliverTimer(WindowId window, uint32_t timer);   // coalesced: one pending per key
 void DeliverCaptureBroken();                            // the system took the grab away
+// Files dropped on the window (local paths): kept for TakeDroppedFiles, and
+// one kFilesDropped posted.
+void DeliverDroppedFiles(WindowId window, const std::vector<std::string>& paths);
 // Double-click limits used by DeliverMouse (defaults 400 ms, 4 pixels).
 void SetDoubleClickLimits(uint32_t timeMs, int distance);
 

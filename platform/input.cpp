@@ -3,6 +3,9 @@
 #include "platform/platform.h"
 
 #include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "platform/core.h"
 
@@ -57,6 +60,25 @@ void DeliverText(WindowId window, const std::string& utf8) {
     Enqueue(Message{window, kChar, cp, PackUtf8(utf8.substr(i, n)), 0});
     i += n;
   }
+}
+
+namespace {
+std::mutex droppedLock;
+std::vector<std::string> dropped;
+}  // namespace
+
+void DeliverDroppedFiles(WindowId window, const std::vector<std::string>& paths) {
+  if (!IsWindow(window) || paths.empty()) return;
+  {
+    std::lock_guard<std::mutex> g(droppedLock);
+    dropped = paths;
+  }
+  Enqueue(Message{window, kFilesDropped, 0, 0, 0});
+}
+
+std::vector<std::string> TakeDroppedFiles() {
+  std::lock_guard<std::mutex> g(droppedLock);
+  return std::move(dropped);
 }
 
 void DeliverClose(WindowId window) {

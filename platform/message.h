@@ -33,6 +33,7 @@ enum MessageKind : uint32_t {
   kRButtonDown = 24,
   kRButtonUp = 25,
   kCaptureLost = 26,   // sent to the window that held the mouse capture when it loses it
+  kFilesDropped = 27,  // files were dropped on the window: TakeDroppedFiles has them
   // Private messages of the program.
   kDeferredStart = 1034,     // lParam 1: creation failed, 0: succeeded
   kAcquiredImage = 1124,

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/cursors.h"
 #include "platform/message.h"
@@ -145,5 +146,7 @@ uint64_t TickCount();          // milliseconds since Install
 std::string SystemTempFolder();
 // Opens a URI (or an absolute file path) with the desktop's default handler.
 bool OpenUri(const std::string& uri);
+// The files of the last drop on a window (kFilesDropped), handed over once.
+std::vector<std::string> TakeDroppedFiles();
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include "shell/framing_hookup.h"
+
 #include <glib-unix.h>
 #include <unistd.h>
 
@@ -292,6 +294,7 @@ int RunProgram(int argc, char** argv) {
   std::string executable = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string(argv[0]);
   InstallShellServices();
   RegisterShellCommands();
+  RegisterFramingCommands();
   guint term = g_unix_signal_add(SIGTERM, OnTerminate, nullptr);
   guint interrupt = g_unix_signal_add(SIGINT, OnTerminate, nullptr);
   int code;

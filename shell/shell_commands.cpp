@@ -64,7 +64,8 @@ bool PhotoCheck(uint32_t event, int32_t) {
   const int id = ui::EventId(event);
   if (ui::EventCode(event) != 0) return false;
   if (id != ui::kCommandPhotoToWall && id != ui::kCommandBrightness &&
-      id != ui::kCommandRgbBalance && id != ui::kCommandHls)
+      id != ui::kCommandRgbBalance && id != ui::kCommandHls && id != ui::kCommandSaveImage &&
+      id != ui::kCommandEmail && id != ui::kCommandPrint)
     return false;
   if (picture::HasPhoto()) return false;
   ui::ShowMessageBox(base::LoadString(kStringWarning), base::LoadString(kStringNeedPhoto),

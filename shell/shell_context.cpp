@@ -167,7 +167,7 @@ void InstallShellServices() {
   ui::RegisterMode(ui::ModeSlot::kPopupMenu, &ui::MenuHostMode(), ui::CommandGroup::kPanelsView);
   ui::RegisterMode(ui::ModeSlot::kWallpaper, &wall::Wallpaper(), ui::CommandGroup::kWallpaperComposer);
   s.mainScreen.SetFramingSession(&s.framing);
-  ui::RegisterMode(ui::ModeSlot::kMainScreen, &s.mainScreen);
+  ui::RegisterMode(ui::ModeSlot::kMainScreen, &s.mainScreen, ui::CommandGroup::kFramingLayers);
   s.router.SetObserver(TraceCommand);
   s.compositor.SetOverlay([](imaging::Raster* target, const base::Rect& dirty) {
     ui::PaintHint(target, dirty);

@@ -11,6 +11,7 @@
 #include "platform/message.h"
 #include "platform/types.h"
 #include "shell/compositor.h"
+#include "shell/framing_hookup.h"
 #include "shell/sound.h"
 #include "ui/command_chain.h"
 #include "ui/command_ids.h"
@@ -52,7 +53,7 @@ struct ShellContext {
   int tool = kToolNone;
   int cursorId = ui::kNormalPointer;
   int previousCursorId = ui::kNormalPointer;
-  canvas::MainScreen mainScreen;  // until the editing screen takes the slot
+  FramingMainScreen mainScreen;  // until the editing screen takes the slot
 };
 
 // The one context (created on first use, reset by ResetShell).

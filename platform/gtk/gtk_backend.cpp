@@ -193,6 +193,22 @@ gboolean OnFocus(GtkWidget*, GdkEventFocus* e, gpointer data) {
   return FALSE;
 }
 
+// Files dropped from a file manager arrive as a URI list; local files only.
+void OnDragData(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data, guint,
+                guint time, gpointer id) {
+  std::vector<std::string> paths;
+  if (gchar** uris = gtk_selection_data_get_uris(data)) {
+    for (gchar** u = uris; *u; ++u)
+      if (gchar* path = g_filename_from_uri(*u, nullptr, nullptr)) {
+        paths.push_back(path);
+        g_free(path);
+      }
+    g_strfreev(uris);
+  }
+  gtk_drag_finish(context, !paths.empty(), FALSE, time);
+  DeliverDroppedFiles(static_cast<WindowId>(GPOINTER_TO_UINT(id)), paths);
+}
+
 void OnRealize(GtkWidget* widget, gpointer data) {
   if (Win* w = FromWidget(data)) gtk_im_context_set_client_window(w->im, gtk_widget_get_window(widget));
 }
@@ -268,6 +284,9 @@ bool GtkBackend::CreateNative(WindowId id, const WindowClass& cls, const std::st
   g_signal_connect(widget, "focus-in-event", G_CALLBACK(OnFocus), data);
   g_signal_connect(widget, "focus-out-event", G_CALLBACK(OnFocus), data);
   g_signal_connect(widget, "realize", G_CALLBACK(OnRealize), data);
+  gtk_drag_dest_set(widget, GTK_DEST_DEFAULT_ALL, nullptr, 0, GDK_ACTION_COPY);
+  gtk_drag_dest_add_uri_targets(widget);
+  g_signal_connect(widget, "drag-data-received", G_CALLBACK(OnDragData), data);
   g_signal_connect(w.im, "commit", G_CALLBACK(OnCommit), data);
   gtk_widget_realize(widget);
   return true;
@@ -549,6 +568,11 @@ bool GtkBackend::OpenUri(const std::string& uri) {
 
 }  // namespace
 
+GtkWindow* NativeWindow(WindowId id) {
+  Win* w = self ? self->Find(id) : nullptr;
+  return w && w->widget ? GTK_WINDOW(w->widget) : nullptr;
+}
+
 std::unique_ptr<Backend> CreateBackend() {
   if (self || !gtk_init_check(nullptr, nullptr)) return nullptr;
   auto backend = std::make_unique<GtkBackend>();
@@ -563,6 +587,7 @@ bool Install() {
   g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &time, "gtk-double-click-distance",
                &distance, nullptr);
   SetDoubleClickLimits(static_cast<uint32_t>(time), distance);
+  InstallSystemDialogs();
   InstallFolderChooser();
   return true;
 }

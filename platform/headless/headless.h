@@ -42,6 +42,9 @@ class HeadlessBackend : public Backend {
   void Key(uint32_t kind, uint32_t key, uint32_t flags = 0);
   void Text(const std::string& utf8);
   void RequestClose(WindowId window);
+  void DropFiles(WindowId window, const std::vector<std::string>& paths) {
+    DeliverDroppedFiles(window, paths);
+  }
   void SetFocus(WindowId window) { focus_ = window; }
   WindowId Focus() const { return focus_; }
 

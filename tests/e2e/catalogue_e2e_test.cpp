@@ -98,16 +98,20 @@ TEST_F(CatalogueE2E, OpensPagesAppliesAFrameAndExportsTheGallery) {
   EXPECT_TRUE(base::FileExists(out + "/frame/浪漫风格/redhearts.jpg"));
   Xdo("key Return");
 
-  // The keyboard: Escape slides the album back, F9 brings it out again.
+  // The keyboard: Escape slides the album back, F9 brings it out again. The
+  // desk there now shows the applied frame, so the probe is compared with
+  // the open album's pixel.
+  imaging::RasterPtr before = Screenshot();
+  ASSERT_NE(before, nullptr);
+  const uint32_t album = Pixel(before.get(), probeX, probeY);
   Xdo("key Escape");
-  imaging::RasterPtr shut;
-  for (auto end = Clock::now() + std::chrono::seconds(5); Clock::now() < end;) {
-    shut = Screenshot();
-    if (shut && Pixel(shut.get(), probeX, probeY) == desk) break;
-  }
-  ASSERT_TRUE(shut && Pixel(shut.get(), probeX, probeY) == desk) << "Escape left the album open";
+  ASSERT_TRUE(WaitChange(probeX, probeY, album)) << "Escape left the album open";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the last slide steps
+  imaging::RasterPtr shut = Screenshot();
+  ASSERT_NE(shut, nullptr);
   Xdo("key F9");
-  EXPECT_TRUE(WaitChange(probeX, probeY, desk)) << "F9 did not open the album";
+  EXPECT_TRUE(WaitChange(probeX, probeY, Pixel(shut.get(), probeX, probeY)))
+      << "F9 did not open the album";
 
   kill(pid, SIGTERM);
   EXPECT_EQ(WaitExit(), 0);

@@ -53,10 +53,11 @@ TEST_F(LumentaE2E, SplashKeyMainWindowToolbarAndSettingsOnExit) {
   auto screen = [&](int x, int y) {
     return imaging::GetMyPixel(shot.get(), 290 + x, 192 + y) & 0xFFFFFF;
   };
-  // The desk: the tiled pattern, phase from the client origin.
+  // The desk: the tiled pattern, phase from the client origin, seen right of
+  // the framing panel below the framed picture.
   int same = 0, differs = 0;
-  for (int y = 300; y < 340; ++y)
-    for (int x = 300; x < 340; ++x)
+  for (int y = 592; y < 632; ++y)
+    for (int x = 560; x < 600; ++x)
       (screen(x, y) ==
                (imaging::GetMyPixel(pattern.get(), x % pattern->width, y % pattern->height) &
                 0xFFFFFF)

@@ -12,6 +12,7 @@
 #include "base/settings_file.h"
 #include "base/strings.h"
 #include "frames/frame_package.h"
+#include "imaging/codecs/image_format.h"
 #include "imaging/fill.h"
 #include "imaging/pixel_read.h"
 #include "picture/effects.h"
@@ -258,25 +259,43 @@ TEST_F(WholeProgram, AKeyOrAClickOnTheSplashOpensTheMainWindowAtOnce) {
 TEST_F(WholeProgram, FinishedRebuildReachesThePictureThroughTheWindow) {
   std::unique_ptr<picture::Picture> picture;
   const imaging::Raster* preview = nullptr;
+  picture::Picture* shown = nullptr;
   bool rebuilt = false;
+  // The main screen makes its own picture at the deferred start; the frame,
+  // photo and turn go into it once that start is over.
+  constexpr uint32_t kAfterStart = 0xFFFF, kAfterRebuild = 0xFFFE;
   loop.filter = [&](const platform::Message& m) {
-    if (m.kind == platform::kDeferredStart) {
-      picture.reset(picture::NewEmptyPicture());
+    if (m.kind == platform::kDeferredStart)
+      platform::PostMessage(m.window, platform::kCommand, kAfterStart, 0);
+    if (m.kind == platform::kCommand && m.wParam == kAfterStart) {
+      if (!picture::CurrentPicture()) picture.reset(picture::NewEmptyPicture());
+      picture::Picture* current = picture::CurrentPicture();
       imaging::RasterPtr frame(imaging::NewRGBAPic(400, 300));
       imaging::BlockSet(frame.get(), 0, 0, 400, 300, 0xFF604020);
       imaging::BlockSet(frame.get(), 40, 40, 320, 220, 0);
       picture::FramingSession& framing = shell::Shell().framing;
-      framing.ApplyFrameImage(picture.get(), std::move(frame), "f.sfm");
+      framing.ApplyFrameImage(current, std::move(frame), "f.sfm");
       imaging::RasterPtr photo(imaging::NewRGBAPic(1200, 900));
       imaging::BlockSet(photo.get(), 0, 0, 1200, 900, 0xFF2060A0);
       framing.InsertPhoto(std::move(photo));
-      framing.Begin(picture.get(), picture::FrameTarget::Photo, picture::kRotationMode);
-      framing.Change(picture.get(), picture::FrameTarget::Photo, 30);
-      preview = picture::LayerAt(picture.get(), 1)->displayed.get();
-      framing.End(picture.get(), picture::FrameTarget::Photo);
+      framing.Begin(current, picture::FrameTarget::Photo, picture::kRotationMode);
+      framing.Change(current, picture::FrameTarget::Photo, 30);
+      preview = picture::LayerAt(current, 1)->displayed.get();
+      framing.End(current, picture::FrameTarget::Photo);
+      shown = current;
     }
-    if (m.kind == platform::kRebuildFinished) {
+    if (m.kind == platform::kRebuildFinished)  // installed by the window after this look
+      platform::PostMessage(m.window, platform::kCommand, kAfterRebuild, 0);
+    if (m.kind == platform::kCommand && m.wParam == kAfterRebuild) {
       rebuilt = true;
+      picture::Layer* photo = picture::LayerAt(shown, 1);
+      EXPECT_EQ(photo->angle, 30);
+      EXPECT_EQ(photo->scaledCache, nullptr);
+      EXPECT_FALSE(shell::Shell().framing.Rebuilds().Running(picture::FrameTarget::Photo));
+      // The full-quality raster replaced the fast preview (both exist at
+      // once while it is installed, so their addresses differ).
+      EXPECT_TRUE(photo->displayed);
+      EXPECT_NE(photo->displayed.get(), preview);
       platform::PostMessage(m.window, platform::kClose);
     }
     return false;
@@ -284,17 +303,47 @@ TEST_F(WholeProgram, FinishedRebuildReachesThePictureThroughTheWindow) {
   shell::Program program("", "/usr/bin/lumenta");
   EXPECT_EQ(shell::RunStartup(program), 0);
   ASSERT_TRUE(rebuilt);
-  picture::Layer* photo = picture::LayerAt(picture.get(), 1);
-  EXPECT_EQ(photo->angle, 30);
-  EXPECT_EQ(photo->scaledCache, nullptr);
-  EXPECT_FALSE(shell::Shell().framing.Rebuilds().Running(picture::FrameTarget::Photo));
-  // The full-quality raster replaced the fast preview (both exist at once
-  // while it is installed, so their addresses differ).
-  ASSERT_TRUE(photo->displayed);
-  EXPECT_NE(photo->displayed.get(), preview);
   // The effect switches are kept in BRIVEL.INI.
   picture::Switch(picture::EffectKind::OuterShadow, true);
   picture::StoreEffectSwitches();
   EXPECT_EQ(base::OptionsFile().GetInt(base::keys::kOptionsSection, "outshadowon", -1), 1);
   picture::SetCurrentPicture(nullptr);
+}
+
+TEST_F(WholeProgram, AnImageDroppedOnTheWindowOpensAsThePhoto) {
+  const std::string folder = testenv::NewTempDir();
+  const std::string png = folder + "/dropped photo.png";
+  imaging::RasterPtr image(imaging::NewRGBAPic(320, 200));
+  imaging::BlockSet(image.get(), 0, 0, 320, 200, 0xFF30A050);
+  ASSERT_EQ(codecs::WriteImageFile(codecs::ImageFormat::Png, image.get(), png, {}, {}),
+            codecs::CodecStatus::Ok);
+  constexpr uint32_t kAfterStart = 0xFFFF, kAfterDrop = 0xFFFE;
+  bool checked = false;
+  loop.filter = [&](const platform::Message& m) {
+    if (m.kind == platform::kDeferredStart)
+      platform::PostMessage(m.window, platform::kCommand, kAfterStart, 0);
+    if (m.kind == platform::kCommand && m.wParam == kAfterStart) {
+      EXPECT_FALSE(picture::HasPhoto());
+      // The first file cannot be read; the next one opens.
+      hb->DropFiles(m.window, {folder + "/notes.txt", png});
+    }
+    if (m.kind == platform::kFilesDropped)  // opened by the window after this look
+      platform::PostMessage(m.window, platform::kCommand, kAfterDrop, 0);
+    if (m.kind == platform::kCommand && m.wParam == kAfterDrop) {
+      checked = true;
+      EXPECT_TRUE(picture::HasPhoto());
+      const picture::Layer* photo = picture::PhotoLayer();
+      const bool hasSource = photo && photo->source;
+      EXPECT_TRUE(hasSource);
+      if (hasSource) {
+        EXPECT_EQ(photo->source->width, 320);
+        EXPECT_EQ(photo->source->height, 200);
+      }
+      platform::PostMessage(m.window, platform::kClose);
+    }
+    return false;
+  };
+  shell::Program program("", "/usr/bin/lumenta");
+  EXPECT_EQ(shell::RunStartup(program), 0);
+  EXPECT_TRUE(checked);
 }

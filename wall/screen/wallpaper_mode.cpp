@@ -109,7 +109,7 @@ std::string WallpaperMode::Folder() const {
 
 bool WallpaperMode::PutCurrentPictureOnWall() {
   picture::Picture* p = picture::CurrentPicture();
-  if (!p) {
+  if (!p || !picture::HasPhoto()) {  // a frame alone is not put on the wall
     ui::ShowMessageBox(base::LoadString(kStringWarning), base::LoadString(1030), ui::kBoxOk);
     return false;
   }
