@@ -34,6 +34,9 @@ class FramingScreen : public picture::PictureObserver {
   // own it; it must outlive this screen's use of it.
   FramingPanel* TakePanel() { return ownedPanel_.release(); }
   void SetWindow(platform::WindowId window) { window_ = window; }
+  // Hands the picture Build made to its picture window, which owns it from
+  // then on.
+  picture::Picture* ReleasePicture() { return picture_.release(); }
 
   // The commands this screen handles; true when taken.
   bool Command(uint32_t event, int32_t value);

@@ -40,9 +40,12 @@ void SaveFailed(const std::string& path) {
 
 // The whole picture as a layered picture file, its ending appended unless
 // the name has it in any case.
-bool SaveLayered(picture::Picture* picture, std::string path) {
+bool SaveLayered(picture::Picture* picture, std::string path, std::string* written) {
   if (!base::EndsWithNoCase(path, ".tvd")) path += ".tvd";
-  if (picture::WriteLayeredPicture(path, picture)) return true;
+  if (picture::WriteLayeredPicture(path, picture)) {
+    if (written) *written = path;
+    return true;
+  }
   SaveFailed(path);
   return false;
 }
@@ -157,7 +160,8 @@ picture::SaveOptions SaveOptionsOf(const platform::SaveOptionsState& s) {
   return o;
 }
 
-bool SaveFramedPhotoAs(picture::Picture* picture, platform::WindowId owner) {
+bool SaveFramedPhotoAs(picture::Picture* picture, platform::WindowId owner,
+                       std::string* writtenPath) {
   base::Options& options = base::CurrentOptions();
   picture::SaveOptions& remembered = picture::RememberedSaveOptions();
   platform::SaveFileRequest request;
@@ -172,11 +176,14 @@ bool SaveFramedPhotoAs(picture::Picture* picture, platform::WindowId owner) {
   if (!platform::Dialogs().SaveFile(owner, request, &path, &chosen)) return false;
   ApplySaveRules(chosen);
   options.outputWorkingDir = FolderOf(path);
-  if (chosen.type == kLayeredSaveType) return SaveLayered(picture, path);
+  if (chosen.type == kLayeredSaveType) return SaveLayered(picture, path, writtenPath);
   const picture::SaveOptions saved = SaveOptionsOf(chosen);
   remembered = saved;
   std::string written;
-  if (picture::SaveFramedPhoto(picture, path, saved, &written)) return true;
+  if (picture::SaveFramedPhoto(picture, path, saved, &written)) {
+    if (writtenPath) *writtenPath = written;
+    return true;
+  }
   SaveFailed(picture::WithSaveExtension(path, saved.type));
   return false;
 }

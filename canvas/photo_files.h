@@ -50,6 +50,8 @@ picture::SaveOptions SaveOptionsOf(const platform::SaveOptionsState& s);
 // The save dialog in the output folder, then the export (or, for the last
 // type, the layered picture). False when
 // cancelled or when the export failed (the failure is shown).
-bool SaveFramedPhotoAs(picture::Picture* picture, platform::WindowId owner);
+// written, when given, receives the path of the file written.
+bool SaveFramedPhotoAs(picture::Picture* picture, platform::WindowId owner,
+                       std::string* written = nullptr);
 
 }  // namespace canvas

@@ -150,6 +150,7 @@ bool FramingSession::InsertPhotoInto(Picture* p, imaging::RasterPtr raster) {
   if (!p || !raster) return false;
   rebuilds_.Stop(FrameTarget::Photo);
   p->hasFile = 0;
+  p->modified = 1;  // closing asks before the photo is lost
   if (p->layerCount > 1) {
     Layer* old = LayerAt(p, 1);
     const base::Rect was = LayerBounds(old);
@@ -223,6 +224,7 @@ void FramingSession::Change(Picture* p, FrameTarget t, int value) {
   Layer* l = targetLayer(p, t);
   DragState& d = drags_[int(t)];
   if (!l || !l->scaledCache || !l->source) return;
+  p->modified = 1;
   const bool alpha2 = t == FrameTarget::Frame;
   const base::Rect before = GroupBounds(p).Union(LayerBounds(l));
   int cx = d.centreX, cy = d.centreY;

@@ -69,6 +69,8 @@ enum KeyCode : uint32_t {
   kKeyEnter = 13,
   kKeyEscape = 27,
   kKeySpace = 32,
+  kKeyPlus = '+',   // also '=' and the keypad's +, as on most layouts
+  kKeyMinus = '-',  // also the keypad's -
   kKeyDelete = 127,
   kKeyArrowLeft = 0x100,
   kKeyArrowUp,
@@ -85,6 +87,7 @@ enum KeyCode : uint32_t {
   kKeyF1 = 0x200,  // F1..F12 are kKeyF1 + 0..11
   kKeyF6 = kKeyF1 + 5,
   kKeyF10 = kKeyF1 + 9,
+  kKeyF11 = kKeyF1 + 10,
   kKeyF12 = kKeyF1 + 11,
 };
 

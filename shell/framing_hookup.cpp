@@ -10,21 +10,28 @@
 namespace shell {
 
 bool FramingMainScreen::OnCommand(uint32_t event, int32_t value) {
+  if (editing_ && editing_->Command(event, value)) return true;
   return framing_ && framing_->Command(event, value);
 }
 
 bool FramingMainScreen::OnMessage(const platform::Message& m) {
-  if (m.kind != platform::kFilesDropped) return MainScreen::OnMessage(m);
+  if (m.kind != platform::kFilesDropped) {
+    if (MainScreen::OnMessage(m)) return true;
+    return editing_ && editing_->Message(m);
+  }
+  // A dropped layered picture opens in its window, an image as the photo.
   std::vector<std::string> files = platform::TakeDroppedFiles();
   if (!framing_) return true;
   for (const std::string& path : files)
-    if (framing_->OpenDropped(path)) break;
+    if (editing_ ? editing_->OpenFile(path) : framing_->OpenDropped(path)) break;
   return true;
 }
 
 void FramingMainScreen::Paint(imaging::Raster* target, const base::Rect& dirty) {
-  if (framing_) framing_->PaintPicture(target, dirty);
+  if (editing_) editing_->Paint(target, dirty);
 }
+
+bool FramingMainScreen::Close() { return !editing_ || editing_->CloseAll(); }
 
 void FramingMainScreen::Start(const std::string& startFile) {
   MainScreen::Start(startFile);
@@ -33,7 +40,9 @@ void FramingMainScreen::Start(const std::string& startFile) {
   ShellContext& s = Shell();
   framing_ = std::make_unique<canvas::FramingScreen>(s.framing, &s.framing.View());
   framing_->SetWindow(s.mainWindow);
-  framing_->Build(std::string(), PreviousFrame(), s.compositor.ScreenRect().size());
+  editing_ = std::make_unique<canvas::EditingScreen>(s.framing, *framing_);
+  editing_->SetWindow(s.mainWindow);
+  editing_->Start(startFile, PreviousFrame(), s.compositor.ScreenRect().size());
   panel_ = framing_->TakePanel();
   objects().PushTop(panel_);
 }
@@ -41,9 +50,11 @@ void FramingMainScreen::Start(const std::string& startFile) {
 void FramingMainScreen::Relayout() {
   MainScreen::Relayout();
   if (framing_) framing_->Relayout(ui::Screen().ScreenRect().size());
+  if (editing_) editing_->Relayout(ui::Screen().ScreenRect().size());
 }
 
 void FramingMainScreen::Release() {
+  editing_.reset();  // the windows and their pictures go first
   framing_.reset();  // the session forgets the panel before it goes
   if (panel_) objects().Remove(panel_);
   panel_ = nullptr;
@@ -53,8 +64,12 @@ void FramingMainScreen::Release() {
 void RegisterFramingCommands() {
   ui::Commands().Add(ui::CommandGroup::kFileExport, [](uint32_t event, int32_t value) {
     const int id = ui::EventId(event);
-    if (id != ui::kCommandOpenPhoto && id != ui::kCommandSaveImage && id != ui::kCommandEmail)
-      return false;
+    const bool ours = id == ui::kCommandOpenPhoto || id == ui::kCommandSaveImage ||
+                      id == ui::kCommandEmail || id == ui::kCommandSaveLayered ||
+                      (id >= canvas::kCommandRecentFirst && id <= canvas::kCommandRecentLast) ||
+                      id == canvas::kCommandPreviousWindow || id == canvas::kCommandNextWindow ||
+                      (id >= canvas::kCommandCloseWindow && id <= canvas::kCommandZoomActual);
+    if (!ours) return false;
     return Shell().mainScreen.OnCommand(event, value);
   });
 }

@@ -19,6 +19,12 @@ uint32_t KeyCodeFromKeyval(unsigned keyval) {
     case GDK_KEY_BackSpace: return kKeyBackspace;
     case GDK_KEY_Tab:
     case GDK_KEY_ISO_Left_Tab: return kKeyTab;
+    case GDK_KEY_plus:
+    case GDK_KEY_equal:
+    case GDK_KEY_KP_Add: return kKeyPlus;
+    case GDK_KEY_minus:
+    case GDK_KEY_underscore:
+    case GDK_KEY_KP_Subtract: return kKeyMinus;
     case GDK_KEY_space:
     case GDK_KEY_KP_Space: return kKeySpace;
     case GDK_KEY_Delete:

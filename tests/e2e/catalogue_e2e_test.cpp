@@ -57,9 +57,12 @@ TEST_F(CatalogueE2E, OpensPagesAppliesAFrameAndExportsTheGallery) {
   Xdo("key space");
   ASSERT_TRUE(WaitWindow(700, 640, 10000));
   ASSERT_TRUE(WaitTrace("command 50149", 5000));
+  // The album's right edge when open; the desk right of the picture window
+  // when closed (the picture inside it changes with the frame applied).
+  const int probeX = kAlbumLeft + 450, probeY = kAlbumTop + 270;
+  ASSERT_TRUE(WaitChange(probeX, probeY, 0)) << "the desk was not painted";
   imaging::RasterPtr closed = Screenshot();
   ASSERT_NE(closed, nullptr);
-  const int probeX = kAlbumLeft + 100, probeY = kAlbumTop + 200;  // the left page when open
   const uint32_t desk = Pixel(closed.get(), probeX, probeY);
 
   MoveTo(660, 200);  // onto the tab

@@ -23,6 +23,11 @@ using e2e::LumentaE2E;
 
 // The main window's client starts at (290, 192) on the 1280 x 1024 screen.
 constexpr int kLeft = 290, kTop = 192;
+// The picture (the 700 x 640 canvas) opens in its window at 50 %, centred in
+// the view: canvas point (x, y) shows at client (149 + x / 2, 124 + y / 2).
+constexpr int kViewLeft = 149, kViewTop = 124;
+int OnScreenX(int canvasX) { return kViewLeft + canvasX / 2; }
+int OnScreenY(int canvasY) { return kViewTop + canvasY / 2; }
 constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF;
 
 class FramingE2E : public LumentaE2E {
@@ -127,8 +132,8 @@ TEST_F(FramingE2E, OpenTurnShadowAndSaveAsImageAndLayeredPicture) {
   TypePath(photo);
   ASSERT_TRUE(WaitTrace("command 2048", 8000));
   // The photo covers the frame's opening, red left and blue right.
-  ASSERT_TRUE(WaitPixel(200, 320, kRed));
-  ASSERT_TRUE(WaitPixel(500, 320, kBlue));
+  ASSERT_TRUE(WaitPixel(OnScreenX(200), OnScreenY(320), kRed));
+  ASSERT_TRUE(WaitPixel(OnScreenX(500), OnScreenY(320), kBlue));
   KeepScreenshot("framing-opened");
 
   // The photo knob (centre 50, 534 on the panel) turned a quarter clockwise
@@ -142,8 +147,8 @@ TEST_F(FramingE2E, OpenTurnShadowAndSaveAsImageAndLayeredPicture) {
   Xdo("mouseup 1");
   ASSERT_TRUE(WaitTrace("command 142 104", 5000));
   // The left half turned to the top; the worker's result is on screen.
-  EXPECT_TRUE(WaitPixel(350, 200, kRed));
-  EXPECT_TRUE(WaitPixel(350, 450, kBlue));
+  EXPECT_TRUE(WaitPixel(OnScreenX(350), OnScreenY(200), kRed));
+  EXPECT_TRUE(WaitPixel(OnScreenX(350), OnScreenY(450), kBlue));
 
   // The outer shadow's box.
   Click(22, 608);
@@ -213,7 +218,7 @@ TEST_F(FramingE2E, MailHandsTheFramedPhotoToTheMailProgram) {
   ASSERT_TRUE(WaitDialog("Open File", &x, &y, &w, &h));
   Xdo("key ctrl+l");
   TypePath(photo);
-  ASSERT_TRUE(WaitPixel(200, 320, kRed));
+  ASSERT_TRUE(WaitPixel(OnScreenX(200), OnScreenY(320), kRed));
 
   Click(130, 58);  // the toolbar's mail button
   ASSERT_TRUE(WaitTrace("command 60012", 5000));
@@ -225,7 +230,10 @@ TEST_F(FramingE2E, MailHandsTheFramedPhotoToTheMailProgram) {
   ASSERT_EQ(testenv::Run("/usr/bin/identify -format '%m %w %h' '" + copy + "'", &format), 0);
   EXPECT_EQ(format, "JPEG 700 525");
 
+  // The picture was never saved: closing asks, No ends the program.
   kill(pid, SIGTERM);
+  ASSERT_TRUE(WaitTrace("messagebox 2", 5000));
+  Xdo("key n");
   EXPECT_EQ(WaitExit(), 0);
 }
 

@@ -296,6 +296,7 @@ TEST_F(WholeProgram, FinishedRebuildReachesThePictureThroughTheWindow) {
       // once while it is installed, so their addresses differ).
       EXPECT_TRUE(photo->displayed);
       EXPECT_NE(photo->displayed.get(), preview);
+      shown->modified = 0;  // closes without the save question (tested on its own)
       platform::PostMessage(m.window, platform::kClose);
     }
     return false;
@@ -339,6 +340,7 @@ TEST_F(WholeProgram, AnImageDroppedOnTheWindowOpensAsThePhoto) {
         EXPECT_EQ(photo->source->width, 320);
         EXPECT_EQ(photo->source->height, 200);
       }
+      picture::CurrentPicture()->modified = 0;  // closes without the save question
       platform::PostMessage(m.window, platform::kClose);
     }
     return false;
