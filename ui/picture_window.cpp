@@ -136,15 +136,24 @@ bool PictureWindow::InTitle(base::Point p) const {
 void PictureWindow::Paint(imaging::Raster* target, const base::Rect& dirty, bool front) const {
   const base::Rect clip = dirty.Intersect(bounds_);
   if (clip.empty()) return;
+  const imaging::Raster* c = picture_ ? picture_->composite.get() : nullptr;
   if (!frameless_) {
-    imaging::alphaBlockSet(target, bounds_.left, bounds_.top, bounds_.width(), bounds_.height(),
-                           kBodyColour, 0);
+    // The body around the view (under it too while there is no picture).
+    const base::Rect& b = bounds_;
+    const base::Rect v = c ? view_ : base::Rect{b.left, b.bottom, b.left, b.bottom};
+    const base::Rect around[] = {{b.left, b.top, b.right, v.top},
+                                 {b.left, v.top, v.left, v.bottom},
+                                 {v.right, v.top, b.right, v.bottom},
+                                 {b.left, std::max(v.bottom, v.top), b.right, b.bottom}};
+    for (const base::Rect& a : around) {
+      const base::Rect r = a.Intersect(clip);
+      if (!r.empty()) imaging::alphaBlockSet(target, r.left, r.top, r.width(), r.height(), kBodyColour, 0);
+    }
     imaging::BlockSet(target, bounds_.left, bounds_.top, bounds_.width(), kTitleStrip,
                       front ? kTitleColour : kGreyTitle);
     DrawTextIntoRaster(target, bounds_.left + 10, bounds_.top + 2, Title(), ToolkitFont(12),
                        kTitleText, clip);
   }
-  const imaging::Raster* c = picture_ ? picture_->composite.get() : nullptr;
   if (!c) return;
   const base::Rect a = CanvasArea();
   const base::Size z = ZoomedSize();

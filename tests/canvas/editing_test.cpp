@@ -8,12 +8,17 @@
 #include <sys/stat.h>
 
 #include "base/paths.h"
+#include "base/recent_files.h"
 #include "canvas/canvas_input.h"
+#include "canvas/editing_screen.h"
 #include "canvas/picture_save.h"
 #include "imaging/fill.h"
 #include "picture/framing.h"
 #include "picture/layered_file.h"
 #include "tests/support/testenv.h"
+#include "tests/ui/fakes.h"
+#include "ui/control.h"
+#include "ui/skin.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -352,6 +357,103 @@ TEST_F(CanvasInputTest, PressesOutsideTheViewOrPictureAreNotTaken) {
   picture::SetCurrentPicture(nullptr);
   EXPECT_FALSE(input.Press({10, 10}));
   EXPECT_FALSE(input.pressed());
+}
+
+}  // namespace
+
+// ---- The editing screen's windows, recent files and closing -----------------
+
+namespace {
+
+class EditingScreenTest : public uitest::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ui::Skins().Load(base::ProgramFolder());
+    screen.screen = {0, 0, 1024, 768};
+    framing = std::make_unique<canvas::FramingScreen>(session, nullptr);
+    editing = std::make_unique<canvas::EditingScreen>(session, *framing);
+    editing->SetAsker(&asker);
+    editing->Relayout({1024, 768});
+    folder = base::TempFolder() + "/Recent";
+    ASSERT_TRUE(base::MakeFolders(folder));
+  }
+  void TearDown() override {
+    editing.reset();
+    framing.reset();
+    base::RecentFiles().clear();
+    UiTest::TearDown();
+  }
+  // A framed picture written to the folder, and a new one shown in a window.
+  std::string SavedPicture(const std::string& name) {
+    std::unique_ptr<picture::Picture> p(picture::NewEmptyPicture());
+    session.SetClientSize(400, 300);
+    EXPECT_TRUE(session.ApplyFrameImage(p.get(), Solid(400, 300, 0xFF604020), "f.sfm"));
+    session.Rebuilds().StopAll();
+    const std::string path = folder + "/" + name;
+    EXPECT_TRUE(picture::WriteLayeredPicture(path, p.get()));
+    return path;
+  }
+  picture::FramingSession session;
+  std::unique_ptr<canvas::FramingScreen> framing;
+  std::unique_ptr<canvas::EditingScreen> editing;
+  ScriptedAsker asker;
+  std::string folder;
+};
+
+TEST_F(EditingScreenTest, RecentFilesOpenAndUnreadableOnesLeaveTheList) {
+  const std::string good = SavedPicture("Good.tvd");
+  std::ofstream(folder + "/Broken.tvd") << "not a picture";
+  base::RecentFiles() = {{folder, "Missing.tvd"}, {folder, "Broken.tvd"}, {folder, "Good.tvd"}};
+  EXPECT_TRUE(editing->Command(ui::MakeEvent(0, canvas::kCommandRecentFirst), 0));
+  EXPECT_TRUE(editing->Command(ui::MakeEvent(0, canvas::kCommandRecentFirst), 0));
+  ASSERT_EQ(base::RecentFiles().size(), 1u);
+  EXPECT_EQ(editing->windows().size(), 0u);
+  EXPECT_TRUE(editing->Command(ui::MakeEvent(0, canvas::kCommandRecentFirst), 0));
+  ASSERT_EQ(editing->windows().size(), 1u);
+  picture::Picture* opened = editing->windows().Front()->picture();
+  EXPECT_EQ(picture::CurrentPicture(), opened);
+  EXPECT_EQ(opened->fileName, "Good.tvd");
+  EXPECT_EQ(opened->modified, 0);
+  EXPECT_EQ(base::RecentFiles().front().name, "Good.tvd");
+  // Beyond the list: nothing happens.
+  EXPECT_TRUE(editing->Command(ui::MakeEvent(0, canvas::kCommandRecentLast), 0));
+  EXPECT_EQ(editing->windows().size(), 1u);
+}
+
+TEST_F(EditingScreenTest, ARefusedQuestionStopsClosingAll) {
+  const std::string path = SavedPicture("a.tvd");
+  ASSERT_TRUE(editing->OpenFile(path));
+  ASSERT_TRUE(editing->OpenFile(path));
+  ASSERT_EQ(editing->windows().size(), 2u);
+  editing->windows().at(1)->picture()->modified = 1;  // the one behind
+  asker.answer = ui::kBoxCancel;
+  EXPECT_FALSE(editing->CloseAll());
+  EXPECT_EQ(editing->windows().size(), 1u);  // the front one closed without a question
+  EXPECT_EQ(asker.questions, 1);
+  EXPECT_EQ(picture::CurrentPicture(), editing->windows().Front()->picture());
+  asker.answer = ui::kBoxNo;
+  EXPECT_TRUE(editing->CloseAll());
+  EXPECT_EQ(editing->windows().size(), 0u);
+  EXPECT_EQ(picture::CurrentPicture(), nullptr);
+}
+
+TEST_F(EditingScreenTest, ZoomCommandsAndLayoutAtTheSmallestAndLargestWindows) {
+  ASSERT_TRUE(editing->OpenFile(SavedPicture("z.tvd")));
+  ui::PictureWindow* w = editing->windows().Front();
+  EXPECT_EQ(w->zoomPercent(), 100);  // 400 x 300 fits
+  EXPECT_TRUE(editing->Command(ui::MakeEvent(0, canvas::kCommandZoomIn), 0));
+  EXPECT_EQ(w->zoomPercent(), 150);
+  EXPECT_TRUE(editing->Command(ui::MakeEvent(0, canvas::kCommandZoomActual), 0));
+  EXPECT_EQ(w->zoomPercent(), 100);
+  for (base::Size client : {base::Size{670, 500}, base::Size{1920, 1080}}) {
+    editing->Relayout(client);
+    EXPECT_LE(w->bounds().right, client.width);
+    EXPECT_LE(w->bounds().bottom, client.height);
+    EXPECT_GT(w->viewRect().width(), 0);
+    const canvas::ViewMapping m = editing->Mapping();
+    EXPECT_EQ(m.MapToA(m.MapToB({10, 20})).x, 10);
+  }
 }
 
 }  // namespace
