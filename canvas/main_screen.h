@@ -26,6 +26,9 @@ class MainScreen : public ui::ScreenMode {
  public:
   // The session the catalogue applies frames through (before Start).
   void SetFramingSession(picture::FramingSession* session) { session_ = session; }
+  // Hidden while another screen (the print preview) takes the whole window.
+  bool Active() const override { return shown_; }
+  void SetShown(bool shown) { shown_ = shown; }
   bool OnMessage(const platform::Message& message) override;
   // Puts the caption and the toolbar on the screen and switches to the
   // pointer tool.
@@ -44,6 +47,7 @@ class MainScreen : public ui::ScreenMode {
   ui::CaptionStrip* caption_ = nullptr;  // owned by the objects
   CataloguePanel* catalogue_ = nullptr;  // owned by the objects
   picture::FramingSession* session_ = nullptr;
+  bool shown_ = true;
 };
 
 }  // namespace canvas

@@ -21,6 +21,8 @@
 #include "frames/frame_package.h"
 #include "imaging/codecs/graph_file_io.h"
 #include "picture/layer_effect.h"
+#include "output/print_preview.h"
+#include "platform/gtk/printing_gtk.h"
 #include "platform/gtk/gtk_backend.h"
 #include "platform/platform.h"
 #include "shell/associations.h"
@@ -293,6 +295,8 @@ int RunProgram(int argc, char** argv) {
   ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
   std::string executable = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string(argv[0]);
   InstallShellServices();
+  static std::unique_ptr<platform::PrintService> printing = platform::gtk::CreatePrintService();
+  output::Preview().SetService(printing.get());
   RegisterShellCommands();
   RegisterFramingCommands();
   guint term = g_unix_signal_add(SIGTERM, OnTerminate, nullptr);

@@ -7,6 +7,7 @@
 #include "base/options.h"
 #include "base/setting_keys.h"
 #include "base/settings_file.h"
+#include "output/print_preview.h"
 #include "picture/compose.h"
 #include "picture/effects.h"
 #include "picture/rebuild_worker.h"
@@ -108,6 +109,10 @@ struct SettingsImpl : ui::UiSettings {
   bool FontSmoothing() override { return base::CurrentOptions().niceTextOn != 0; }
 };
 
+struct PreviewHostImpl : output::PreviewHost {
+  void ShowMainScreen(bool shown) override { Shell().mainScreen.SetShown(shown); }
+};
+
 }  // namespace
 
 ShellContext::ShellContext() : sound(std::make_unique<SoundEffects>(CreateMixerLibrary())) {}
@@ -145,6 +150,7 @@ void InstallShellServices() {
   static RebuildPosterImpl rebuildPoster;
   static EffectSwitchHostImpl effectSwitches;
   static HintImageImpl hintImage;
+  static PreviewHostImpl previewHost;
   static CaptionWindowImpl captionWindow;
   ui::SetCaptionWindow(&captionWindow);
   picture::SetEffectSwitchHost(&effectSwitches);
@@ -165,6 +171,8 @@ void InstallShellServices() {
                    ui::CommandGroup::kAcquisitionWindow);
   ui::RegisterMode(ui::ModeSlot::kDialogPanel, &ui::DialogHostMode());
   ui::RegisterMode(ui::ModeSlot::kPopupMenu, &ui::MenuHostMode(), ui::CommandGroup::kPanelsView);
+  ui::RegisterMode(ui::ModeSlot::kPrintPreview, &output::Preview(), ui::CommandGroup::kPrinting);
+  output::Preview().SetHost(&previewHost);
   ui::RegisterMode(ui::ModeSlot::kWallpaper, &wall::Wallpaper(), ui::CommandGroup::kWallpaperComposer);
   s.mainScreen.SetFramingSession(&s.framing);
   ui::RegisterMode(ui::ModeSlot::kMainScreen, &s.mainScreen, ui::CommandGroup::kFramingLayers);
