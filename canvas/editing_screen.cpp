@@ -65,6 +65,7 @@ base::Rect EditingScreen::Placement() const {
 ui::PictureWindow* EditingScreen::Show(picture::Picture* picture) {
   ui::PictureWindow* w = windows_.Open(picture, Placement());
   w->Fit();
+  ui::Screen().Recompose(w->bounds());
   return w;
 }
 

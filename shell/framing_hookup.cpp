@@ -45,6 +45,7 @@ void FramingMainScreen::Start(const std::string& startFile) {
   editing_->Start(startFile, PreviousFrame(), s.compositor.ScreenRect().size());
   panel_ = framing_->TakePanel();
   objects().PushTop(panel_);
+  ui::Screen().Recompose(panel_->bounds);
 }
 
 void FramingMainScreen::Relayout() {

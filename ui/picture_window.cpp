@@ -149,8 +149,11 @@ void PictureWindow::Paint(imaging::Raster* target, const base::Rect& dirty, bool
       const base::Rect r = a.Intersect(clip);
       if (!r.empty()) imaging::alphaBlockSet(target, r.left, r.top, r.width(), r.height(), kBodyColour, 0);
     }
-    imaging::BlockSet(target, bounds_.left, bounds_.top, bounds_.width(), kTitleStrip,
-                      front ? kTitleColour : kGreyTitle);
+    const base::Rect strip =
+        base::Rect::Sized(bounds_.left, bounds_.top, bounds_.width(), kTitleStrip).Intersect(clip);
+    if (!strip.empty())
+      imaging::BlockSet(target, strip.left, strip.top, strip.width(), strip.height(),
+                        front ? kTitleColour : kGreyTitle);
     DrawTextIntoRaster(target, bounds_.left + 10, bounds_.top + 2, Title(), ToolkitFont(12),
                        kTitleText, clip);
   }

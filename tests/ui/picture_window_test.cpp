@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "imaging/fill.h"
+#include "imaging/pixel_read.h"
 #include "ui/picture_window.h"
 
 namespace {
@@ -116,6 +117,24 @@ TEST(PictureWindowListTest, FramelessClicksReachOnlyTheFront) {
   EXPECT_EQ(list.WindowAt({400, 20}), nullptr);  // a's frameless place, behind
   list.BringToFront(a);
   EXPECT_EQ(list.WindowAt({400, 20}), a);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PictureWindowTest, PaintsTheBodyAroundTheViewAndThePictureInIt) {
+  picture::Picture* p = Sized(200, 100);
+  imaging::BlockSet(p->composite.get(), 0, 0, 200, 100, 0xFF2060A0);
+  ui::PictureWindow w(p, base::Rect::Sized(10, 10, 400, 300));
+  imaging::RasterPtr target(imaging::NewRGBPic(500, 400));
+  imaging::BlockSet(target.get(), 0, 0, 500, 400, 0xFF000000);
+  w.Paint(target.get(), base::Rect::Sized(0, 0, 500, 400), true);
+  const base::Rect& v = w.viewRect();
+  EXPECT_EQ(imaging::GetMyPixel(target.get(), v.left + 5, v.top + 5) & 0xFFFFFF, 0x2060A0u);
+  for (base::Point at : {base::Point{v.left - 2, v.top + 5}, base::Point{v.left + 5, v.top - 2},
+                         base::Point{v.right + 1, v.top + 5}, base::Point{v.left + 5, v.bottom + 1}})
+    EXPECT_NE(imaging::GetMyPixel(target.get(), at.x, at.y) & 0xFFFFFF, 0u) << at.x << "," << at.y;
 }
 
 }  // namespace
