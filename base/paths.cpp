@@ -50,6 +50,12 @@ std::string DataFolder() {
   return f;
 }
 
+std::string CacheFolder() {
+  std::string f = envOr("XDG_CACHE_HOME", homeFolder() + "/.cache") + "/lumenta";
+  MakeFolders(f);
+  return f;
+}
+
 std::string FrameFolder() { return DataFolder() + "/frame"; }
 std::string LayoutFolder() { return DataFolder() + "/layout"; }
 std::string TempFolder() { return envOr("TMPDIR", "/tmp"); }

@@ -17,6 +17,7 @@ std::string ResourcePath(const std::string& relative);
 
 std::string ConfigFolder();  // $XDG_CONFIG_HOME/lumenta (default ~/.config/lumenta), created
 std::string DataFolder();    // $XDG_DATA_HOME/lumenta (default ~/.local/share/lumenta), created
+std::string CacheFolder();   // $XDG_CACHE_HOME/lumenta (default ~/.cache/lumenta), created
 std::string FrameFolder();   // DataFolder() + "/frame"
 std::string LayoutFolder();  // DataFolder() + "/layout"
 std::string TempFolder();    // $TMPDIR or /tmp

@@ -169,14 +169,14 @@ bool AppIcons(const std::string& share) {
 }
 
 // The paste library's thumbnail cache, made as the library makes it on first
-// use (fit 66 x 60 by the longer side, smooth shrink) so that the installed
-// folder never needs writing: the clip's name with "THA" for its last three
-// characters.
+// use (the largest size that fits 66 x 60 with the clip's aspect, smooth
+// shrink) so that the installed folder never needs writing: the clip's name
+// with "THA" for its last three characters.
 bool SaveThumbnail(const imaging::Raster* clip, const std::string& clipPath) {
-  const bool wide = clip->width >= clip->height;
-  const int w = wide ? 66 : clip->width * 60 / clip->height;
-  const int h = wide ? clip->height * 66 / clip->width : 60;
-  imaging::RasterPtr thumb(imaging::BlockOrgStretch(clip, w, h));
+  base::Size size{66, 60};
+  base::FitSize(&size, size, {clip->width, clip->height});
+  imaging::RasterPtr thumb(
+      imaging::BlockOrgStretch(clip, std::max(1, size.width), std::max(1, size.height)));
   const std::string path = clipPath.substr(0, clipPath.size() - 3) + "THA";
   return thumb && imaging::NU_PutBITMAPFile(path.c_str(), thumb.get());
 }

@@ -72,7 +72,8 @@ TEST(Resources, PasteLibraryHasClipsInEveryCategory) {
       thumbPath.replace(thumbPath.size() - 3, 3, "THA");
       imaging::RasterPtr thumb(imaging::NU_GetBITMAPFile(thumbPath.c_str()));
       ASSERT_TRUE(thumb) << thumbPath;
-      if (r->width >= r->height) {
+      // The largest size within 66 x 60 with the clip's aspect.
+      if (int64_t(r->width) * 60 >= int64_t(r->height) * 66) {
         EXPECT_EQ(thumb->width, 66);
         EXPECT_EQ(thumb->height, r->height * 66 / r->width);
       } else {

@@ -1,5 +1,5 @@
-// GoogleTest entry point: points XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR
-// and TMPDIR at fresh folders of this process, removed again at the end.
+// GoogleTest entry point: points XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME,
+// XDG_RUNTIME_DIR and TMPDIR at fresh folders of this process, removed again at the end.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,10 +14,11 @@ int main(int argc, char** argv) {
   char* root = mkdtemp(templ.data());
   if (!root) return 3;
   std::string r(root);
-  for (const char* sub : {"config", "data", "tmp", "run"}) mkdir((r + "/" + sub).c_str(), 0700);
+  for (const char* sub : {"config", "data", "cache", "tmp", "run"}) mkdir((r + "/" + sub).c_str(), 0700);
   setenv("LUMENTA_TEST_ROOT", root, 1);
   setenv("XDG_CONFIG_HOME", (r + "/config").c_str(), 1);
   setenv("XDG_DATA_HOME", (r + "/data").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (r + "/cache").c_str(), 1);
   setenv("XDG_RUNTIME_DIR", (r + "/run").c_str(), 1);
   setenv("TMPDIR", (r + "/tmp").c_str(), 1);
   setenv("GSETTINGS_BACKEND", "memory", 1);
