@@ -90,7 +90,10 @@ TEST_F(WallE2E, DraggedPhotoBecomesTheWallpaperAndStaysAfterARestart) {
   ASSERT_TRUE(WaitScreenPixel(700, 575, kRed)) << "the photo where it was left";
   EXPECT_TRUE(WaitScreenPixel(150, 150, imaging::GetMyPixel(wallpaper.get(), 150, 150) & 0xFFFFFF))
       << "the saved background";
-  Xdo("key Escape");
+  // The panel's "discard and quit" button (top right) leaves the wall.
+  Xdo("mousemove --sync 1238 37");
+  Xdo("click 1");
+  ASSERT_TRUE(WaitTrace("command 50160", 5000));
   ASSERT_TRUE(WaitWindow(700, 640, 10000));
   EXPECT_TRUE(base::FileExists(folder + "/5.dcx"));
   EXPECT_TRUE(base::FileExists(folder + "/5.fft"));
