@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "shell/previous_frame.h"
 #include "shell/trace.h"
+#include "shell/wall_hookup.h"
 #include "ui/dialog_host.h"
 #include "ui/hint.h"
 #include "ui/menu_host.h"
@@ -22,7 +23,6 @@
 #include "ui/screen_mode.h"
 #include "ui/services.h"
 #include "ui/skin.h"
-#include "wall/screen/wallpaper_mode.h"
 
 namespace shell {
 
@@ -173,7 +173,7 @@ void InstallShellServices() {
   ui::RegisterMode(ui::ModeSlot::kPopupMenu, &ui::MenuHostMode(), ui::CommandGroup::kPanelsView);
   ui::RegisterMode(ui::ModeSlot::kPrintPreview, &output::Preview(), ui::CommandGroup::kPrinting);
   output::Preview().SetHost(&previewHost);
-  ui::RegisterMode(ui::ModeSlot::kWallpaper, &wall::Wallpaper(), ui::CommandGroup::kWallpaperComposer);
+  RegisterWallpaperMode();
   s.mainScreen.SetFramingSession(&s.framing);
   ui::RegisterMode(ui::ModeSlot::kMainScreen, &s.mainScreen, ui::CommandGroup::kFramingLayers);
   s.router.SetObserver(TraceCommand);
