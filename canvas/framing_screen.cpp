@@ -1,5 +1,7 @@
 #include "canvas/framing_screen.h"
 
+#include "base/setting_keys.h"
+#include "base/settings_file.h"
 #include "canvas/effect_dialog.h"
 #include "canvas/mail_photo.h"
 #include "canvas/photo_files.h"
@@ -29,6 +31,11 @@ FramingScreen::FramingScreen(picture::FramingSession& session, picture::FramingV
 }
 
 FramingScreen::~FramingScreen() {
+  // The panel closes: its rectangle, that it was open, and the switches.
+  const base::SettingsFile options = base::OptionsFile();
+  options.PutRect(base::keys::kOptionsSection, base::keys::kLayerTransOrg, panel_->bounds);
+  options.PutFlag(base::keys::kOptionsSection, base::keys::kLayerTransOpen, true);
+  picture::StoreEffectSwitches();
   session_.Rebuilds().StopAll();
   if (picture::CurrentPicture() == picture_.get()) picture::SetCurrentPicture(nullptr);
   picture::SetPictureObserver(nullptr);

@@ -53,9 +53,9 @@ bool SaveLayered(picture::Picture* picture, std::string path, std::string* writt
 }  // namespace
 
 std::vector<platform::FileFilter> OpenTypeList() {
-  return {{"All Type", "*.bmp;*.tif;*.jpg;*.tga;*.gif;*.pcx;*.png"},
-          {"BITMAP", "*.bmp"}, {"TIFF", "*.tif"}, {"JPG", "*.jpg"}, {"TGA", "*.tga"},
-          {"GIF", "*.gif"}, {"PCX", "*.pcx"}, {"PNG", "*.png"}};
+  std::vector<platform::FileFilter> list;
+  for (const codecs::OpenFileType& t : codecs::OpenFileTypes()) list.push_back({t.name, t.patterns});
+  return list;
 }
 
 std::vector<platform::FileFilter> SaveTypeList() {

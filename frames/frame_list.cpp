@@ -49,7 +49,7 @@ SharedRaster PreviewCache::Get(const std::string& path) {
   if (e.size != st.st_size || e.mtime != mtime) {
     e.size = st.st_size;
     e.mtime = mtime;
-    e.preview = SharedRaster(ReadFramePreview(path).release());
+    e.preview = SharedRaster(ReadFramePreview(path).release(), imaging::RasterDeleter{});
   }
   return e.preview;
 }

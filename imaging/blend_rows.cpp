@@ -21,8 +21,8 @@ using imaging::kBlendSaturation;
 namespace sse2 {
 typedef float F __attribute__((vector_size(16)));
 typedef int32_t I __attribute__((vector_size(16)));
-typedef uint16_t H __attribute__((vector_size(16)));
 inline bool Any(I m) { return _mm_movemask_ps(_mm_castsi128_ps(__m128i(m))) != 0; }
+inline I Mul16(I a, I b) { return I(_mm_mullo_epi16(__m128i(a), __m128i(b))); }
 #include "imaging/blend_rows_impl.h"
 }  // namespace sse2
 
@@ -35,8 +35,8 @@ inline bool Any(I m) { return _mm_movemask_ps(_mm_castsi128_ps(__m128i(m))) != 0
 namespace avx2 {
 typedef float F __attribute__((vector_size(32)));
 typedef int32_t I __attribute__((vector_size(32)));
-typedef uint16_t H __attribute__((vector_size(32)));
 inline bool Any(I m) { return _mm256_movemask_ps(_mm256_castsi256_ps(__m256i(m))) != 0; }
+inline I Mul16(I a, I b) { return I(_mm256_mullo_epi16(__m256i(a), __m256i(b))); }
 #include "imaging/blend_rows_impl.h"
 }  // namespace avx2
 #if defined(__clang__)

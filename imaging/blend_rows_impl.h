@@ -1,6 +1,6 @@
 // The body of the non-separable row kernel for one vector width, included
 // once per instruction set with F (float lanes), I (int32 lanes of the same
-// count), H (uint16 lanes of the same size) and Any (whether any lane of a
+// count), Mul16 (a 16-bit multiply of the lanes' halves) and Any (whether any lane of a
 // mask is set) defined. Each step is the scalar one of imaging/blend.cpp on
 // all lanes at once; branches become selections, so lanes that do not take
 // a branch compute values that are then dropped.
@@ -57,8 +57,9 @@ inline I Round255(F v) {
 inline I Div255(I x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 
 // a x b for lanes of 0..255: one 16-bit multiply per lane pair (the upper
-// halves are zero and the product fits the lower one, unsigned: up to 65025).
-inline I Mul8(I a, I b) { return I(H(a) * H(b)); }
+// halves are zero and the product fits the lower one, unsigned: up to
+// 65025), through the instruction set's Mul16.
+inline I Mul8(I a, I b) { return Mul16(a, b); }
 
 inline Rgb Channels(I w) {
   return {__builtin_convertvector((w >> 16) & 255, F), __builtin_convertvector((w >> 8) & 255, F),

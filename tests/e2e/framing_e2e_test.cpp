@@ -85,12 +85,13 @@ class FramingE2E : public LumentaE2E {
   void NameField(int x, int y, int w) {
     Xdo("mousemove --sync " + std::to_string(x + w / 2) + " " + std::to_string(y + 26));
     Xdo("click 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Xdo("key ctrl+a BackSpace");
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
   // The chooser's Save button, at its bottom right.
   void ClickSave(int x, int y, int w, int h) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     Xdo("mousemove --sync " + std::to_string(x + w - 50) + " " + std::to_string(y + h - 25));
     Xdo("click 1");
   }
@@ -172,10 +173,12 @@ TEST_F(FramingE2E, OpenTurnShadowAndSaveAsImageAndLayeredPicture) {
   ASSERT_TRUE(WaitDialog("Save File", &x, &y, &w, &h));
   Xdo("mousemove --sync " + std::to_string(x + w - 50) + " " + std::to_string(y + h - 70));
   Xdo("click 1");
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the list pops up
   KeepScreenshot("framing-type-list");
-  Xdo("key Down Return");
+  Xdo("key Down");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Xdo("key Return");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
   NameField(x, y, w);
   KeepScreenshot("framing-type-chosen");
   Xdo("type --delay 10 '" + folder + "/framed'");
