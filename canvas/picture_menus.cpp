@@ -21,10 +21,12 @@ struct Named {
   int command;
   const char* text;
 };
+constexpr Named kColourNames[] = {{ui::kCommandBrightness, "亮度和对比度..."},
+                                  {ui::kCommandRgbBalance, "RGB 色彩..."},
+                                  {ui::kCommandHls, "HLS 色彩..."}};
 constexpr Named kPlainNames[] = {{2022, "灰度"},         {2025, "反相"},        {2042, "轮廓"},
                                  {60006, "拉普拉斯浮雕"}, {50095, "画布纹理"}};
-constexpr Named kTransforms[] = {{ui::kCommandCanvasSize, "图片尺寸..."},
-                                 {kCommandFlipHorizontal, "水平翻转"},
+constexpr Named kTransforms[] = {{kCommandFlipHorizontal, "水平翻转"},
                                  {kCommandFlipVertical, "垂直翻转"},
                                  {kCommandRotate90, "顺时针旋转 90°"},
                                  {kCommandRotate180, "旋转 180°"}};
@@ -60,11 +62,18 @@ bool LayerOperation(int id, picture::Picture* p) {
 
 std::vector<ui::MenuEntry> ImageMenuEntries() {
   std::vector<ui::MenuEntry> e;
-  for (const AdjustmentDialogSpec& d : AdjustmentDialogs()) e.push_back({base::LoadString(d.title), d.command});
-  e.push_back({});
-  for (const Named& n : kPlainNames) e.push_back({n.text, n.command});
+  for (const Named& n : kColourNames) e.push_back({n.text, n.command});
   e.push_back({});
   for (const Named& n : kTransforms) e.push_back({n.text, n.command});
+  return e;
+}
+
+std::vector<ui::MenuEntry> FilterMenuEntries() {
+  std::vector<ui::MenuEntry> e;
+  for (const AdjustmentDialogSpec& d : AdjustmentDialogs())
+    if (!d.colour) e.push_back({base::LoadString(d.title) + "...", d.command});
+  e.push_back({});
+  for (const Named& n : kPlainNames) e.push_back({n.text, n.command});
   return e;
 }
 
@@ -75,18 +84,21 @@ std::vector<ui::MenuEntry> LayerMenuEntries() {
 }
 
 void InstallPictureMenus() {
-  static std::unique_ptr<ui::Menu> image, layer;
-  std::unique_ptr<ui::Menu> oldImage = std::move(image), oldLayer = std::move(layer);
-  image = std::make_unique<ui::Menu>(base::Point{0, 0}, ImageMenuEntries());
-  layer = std::make_unique<ui::Menu>(base::Point{0, 0}, LayerMenuEntries());
-  ui::SetPreparedMenu(ui::kImageMenu, image.get());
-  ui::SetPreparedMenu(ui::kLayerMenu, layer.get());
+  static std::unique_ptr<ui::Menu> menus[3];
+  const int numbers[3] = {ui::kImageMenu, ui::kLayerMenu, ui::kFilterMenu};
+  const std::vector<ui::MenuEntry> entries[3] = {ImageMenuEntries(), LayerMenuEntries(), FilterMenuEntries()};
+  for (int i = 0; i < 3; ++i) {
+    std::unique_ptr<ui::Menu> old = std::move(menus[i]);
+    menus[i] = std::make_unique<ui::Menu>(base::Point{0, 0}, entries[i]);
+    ui::SetPreparedMenu(numbers[i], menus[i].get());
+  }
 }
 
 bool PreparePictureMenus(uint32_t event, int32_t) {
   const int id = ui::EventId(event);
-  if (ui::EventCode(event) == ui::kEventClick && (id == ui::kCommandImageMenu || id == ui::kCommandLayerMenu) &&
-      ui::OpenMenuNumber() != ui::kImageMenu && ui::OpenMenuNumber() != ui::kLayerMenu)
+  const int open = ui::MenuOpen() ? ui::OpenMenuNumber() : -1;
+  if (ui::EventCode(event) == ui::kEventClick && id >= ui::kCommandImageMenu && id <= ui::kCommandFilterMenu &&
+      open != ui::kImageMenu && open != ui::kLayerMenu && open != ui::kFilterMenu)
     InstallPictureMenus();
   return false;
 }

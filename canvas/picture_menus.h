@@ -21,13 +21,15 @@ enum PictureCommandId : int {
   kCommandRotate180 = 2052,
 };
 
-// Every adjustment, filter and effect by its dialog title, then the
-// whole-picture transforms.
+// The colour adjustments and the whole-picture flips and turns.
 std::vector<ui::MenuEntry> ImageMenuEntries();
+// Every filter and effect dialog by its title, then the parameterless
+// effects.
+std::vector<ui::MenuEntry> FilterMenuEntries();
 std::vector<ui::MenuEntry> LayerMenuEntries();
-// Prepares both menus for the menu host (again, in the current strings).
+// Prepares the three menus for the menu host (again, in the current strings).
 void InstallPictureMenus();
-// Before the menu bar shows the Image or Layer menu: prepares it. Never
+// Before the menu bar shows one of them: prepares them. Never
 // takes the command.
 bool PreparePictureMenus(uint32_t event, int32_t value);
 

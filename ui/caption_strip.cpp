@@ -24,6 +24,7 @@ CaptionStrip::CaptionStrip(const base::Rect& r) : Control(r) {
   std::vector<MenuEntry> titles = EntriesFromStrings(&title, 1);
   titles.push_back({"图像", kCommandImageMenu});
   titles.push_back({"图层", kCommandLayerMenu});
+  titles.push_back({"滤镜", kCommandFilterMenu});
   menuBar_ = std::make_unique<MenuBar>(kCaptionMenuBarAt, titles);
   menuBar_->parent = this;
   const SkinImage* looks[3][2] = {};

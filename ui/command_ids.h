@@ -38,8 +38,9 @@ enum CommandId : int {
   kCommandCanvasSize = 2036,
   kCommandHelpTopic = 2043,
   kCommandOpenPhoto = 2048,
-  kCommandImageMenu = 2061,  // the menu bar's Image and Layer titles
+  kCommandImageMenu = 2061,  // the menu bar's Image, Layer and Filter titles
   kCommandLayerMenu = 2062,
+  kCommandFilterMenu = 2063,
   kCommandPrint = 50009,
   kCommandMakerSite = 50112,
   kCommandPhotoToWall = 50147,

@@ -172,7 +172,8 @@ bool MenuBarCommand(uint32_t event, int32_t) {
   static const std::map<int, int> menus = {
       {kCommandFileMenu, kFileMenu}, {kCommandShowMenu2, 2}, {kCommandShowMenu5, 5},
       {kCommandShowMenu6, 6},        {kCommandShowMenu7, 7},
-      {kCommandImageMenu, kImageMenu}, {kCommandLayerMenu, kLayerMenu}};
+      {kCommandImageMenu, kImageMenu}, {kCommandLayerMenu, kLayerMenu},
+      {kCommandFilterMenu, kFilterMenu}};
   auto it = menus.find(EventId(event));
   if (it == menus.end()) return false;
   ShowMenu(MenuAnchor(), it->second);

@@ -17,7 +17,7 @@ namespace ui {
 
 enum MenuNumber : int {
   kFileMenu = 4, kWallItemMenu = 10, kWallItemShortMenu = 11,
-  kImageMenu = 20, kLayerMenu = 21,  // prepared by the picture screens
+  kImageMenu = 20, kLayerMenu = 21, kFilterMenu = 22,  // prepared by the picture screens
 };
 constexpr int kFileMenuTitleString = 23;
 
@@ -42,7 +42,7 @@ void PaintMenus(imaging::Raster* target, const base::Rect& dirty);
 // Down move the highlight, Enter chooses, Esc closes.
 bool MenuHostInput(const platform::Message& message);
 // The menu bars' commands: 2001 shows menu 4, 2002 menu 2, 2003 menu 5,
-// 2004 menu 6, 2015 menu 7, 2061 the Image and 2062 the Layer menu, each below the title clicked last.
+// 2004 menu 6, 2015 menu 7, 2061 the Image, 2062 the Layer and 2063 the Filter menu, each below the title clicked last.
 bool MenuBarCommand(uint32_t event, int32_t value);
 
 // The host as the kPopupMenu mode: active while a menu is open; its commands

@@ -22,9 +22,11 @@ std::set<int> Commands(const std::vector<ui::MenuEntry>& entries) {
 
 TEST(PictureMenus, EveryAdjustmentEffectAndTransformHasAnEntry) {
   const std::set<int> image = Commands(canvas::ImageMenuEntries());
-  for (const canvas::AdjustmentDialogSpec& d : canvas::AdjustmentDialogs()) EXPECT_TRUE(image.count(d.command));
-  for (const canvas::PlainEffect& e : canvas::PlainEffects()) EXPECT_TRUE(image.count(e.command));
-  for (int c : {2036, 2049, 2050, 2051, 2052}) EXPECT_TRUE(image.count(c)) << c;
+  const std::set<int> filter = Commands(canvas::FilterMenuEntries());
+  for (const canvas::AdjustmentDialogSpec& d : canvas::AdjustmentDialogs())
+    EXPECT_TRUE((d.colour ? image : filter).count(d.command)) << d.command;
+  for (const canvas::PlainEffect& e : canvas::PlainEffects()) EXPECT_TRUE(filter.count(e.command));
+  for (int c : {2049, 2050, 2051, 2052}) EXPECT_TRUE(image.count(c)) << c;
   EXPECT_EQ(Commands(canvas::LayerMenuEntries()), (std::set<int>{137, 138, 139, 140}));
 }
 

@@ -86,4 +86,43 @@ TEST_F(CaptionE2E, CloseButtonEndsTheProgramWithTheSettingsStored) {
   EXPECT_NE(brivel.find("NICETEXT ON=0"), std::string::npos) << brivel;
 }
 
+// The Image, Layer and Filter titles beside File open their menus; the
+// keyboard chooses an entry, which goes to the router.
+TEST_F(CaptionE2E, PictureMenusOpenBesideTheFileMenu) {
+  StartMainScreen();
+  struct Title {
+    int x;
+    const char* command;
+    const char* shot;
+  };
+  const Title titles[] = {{138, "command 2061 0 0", "image-menu"},
+                          {206, "command 2062 0 0", "layer-menu"},
+                          {274, "command 2063 0 0", "filter-menu"}};
+  ASSERT_TRUE(WaitPixel(82, 58, 0, false));
+  imaging::RasterPtr before = Screenshot();
+  ASSERT_NE(before, nullptr);
+  for (const Title& t : titles) {
+    Click(t.x, 20);
+    ASSERT_TRUE(WaitTrace(t.command, 5000)) << t.shot;
+    // The menu opens below its title, over the toolbar.
+    ASSERT_TRUE(WaitPixel(t.x + 20, 60, Pixel(before.get(), t.x + 20, 60), false)) << t.shot;
+    KeepScreenshot(t.shot);
+    Xdo("key Escape");
+    ASSERT_TRUE(WaitPixel(t.x + 20, 60, Pixel(before.get(), t.x + 20, 60), true)) << t.shot;
+  }
+  // Image menu: brightness, RGB, HLS, then the horizontal flip.
+  Click(138, 20);
+  ASSERT_TRUE(WaitPixel(158, 60, Pixel(before.get(), 158, 60), false));
+  for (int i = 0; i < 4; ++i) Xdo("key Down");
+  Xdo("key Return");
+  EXPECT_TRUE(WaitTrace("command 2049 0 0", 5000));
+  // Layer menu: the first entry makes a new layer.
+  Click(206, 20);
+  ASSERT_TRUE(WaitPixel(226, 60, Pixel(before.get(), 226, 60), false));
+  Xdo("key Down");
+  Xdo("key Return");
+  EXPECT_TRUE(WaitTrace("command 137 0 0", 5000));
+  // The picture is now modified: closing would ask whether to save it.
+}
+
 }  // namespace

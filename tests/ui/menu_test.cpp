@@ -126,11 +126,11 @@ TEST_F(MenuTest, CaptionMovesTheWindowUnlessFullScreenAndItsButtonsSendTheirComm
   SetCaptionWindow(&window);
   CaptionStrip caption({3, 3, 637, 99});
   EXPECT_EQ(caption.bounds, (base::Rect{3, 3, 637, 3 + kCaptionHeight}));
-  EXPECT_EQ(caption.OnLButtonDown(nullptr, 0, At(300, 10)), 1);
-  caption.OnLButtonUp(nullptr, 0, At(300, 10));
-  EXPECT_EQ(window.moves, (std::vector<base::Point>{{300, 10}}));
+  EXPECT_EQ(caption.OnLButtonDown(nullptr, 0, At(400, 10)), 1);
+  caption.OnLButtonUp(nullptr, 0, At(400, 10));
+  EXPECT_EQ(window.moves, (std::vector<base::Point>{{400, 10}}));
   window.full = true;
-  caption.OnLButtonDown(nullptr, 0, At(300, 10));
+  caption.OnLButtonDown(nullptr, 0, At(400, 10));
   EXPECT_EQ(window.moves.size(), 1u);
   EXPECT_EQ(caption.OnLButtonDown(nullptr, 0, At(300, 200)), 0);  // below the strip
   // Buttons: minimise, full screen, close, from the left.
