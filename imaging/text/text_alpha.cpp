@@ -206,10 +206,12 @@ int LineHeight(const FontDescription& font) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
-// Fontconfig and Pango keep process-wide caches for the life of the process;
-// the leak checker is told not to report them.
+// Fontconfig, Pango, libgphoto2 and libusb keep process-wide caches for the
+// life of the process; the leak checker is told not to report them.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\nleak:libglib-2.0.so\n";
+  return "leak:libfontconfig.so\nleak:libpango-1.0.so\nleak:libpangoft2-1.0.so\nleak:libglib-2.0.so\n"
+         // libgphoto2 and libusb keep their device lists after a camera search
+         "leak:libusb-1.0.so\nleak:libusb_get_device_list\nleak:libgphoto2_port.so\nleak:libgphoto2.so\n";
 }
 #endif
 
